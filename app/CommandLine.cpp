@@ -1,0 +1,109 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <functional>
+#include <sstream>
+
+namespace app {
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* argument; // nullptr: a flag
+    const char* help;
+    std::function<std::optional<std::string>(Options&, const std::string&)> apply;
+};
+
+std::optional<std::string> ParseInt(const std::string& text, int min, int& out, const char* what) {
+    int value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size() || value < min)
+        return std::string(what) + " needs a whole number of at least " + std::to_string(min) + ", not \"" + text + "\"";
+    out = value;
+    return std::nullopt;
+}
+
+const std::vector<OptionSpec>& Specs() {
+    static const std::vector<OptionSpec> specs = {
+        {"--help", nullptr, "show this help and exit",
+         [](Options& o, const std::string&) { o.help = true; return std::nullopt; }},
+        {"--headless", nullptr, "run without a window or renderer (logic, physics and sound only)",
+         [](Options& o, const std::string&) { o.headless = true; return std::nullopt; }},
+        {"--offscreen", nullptr, "render into an offscreen buffer, needs no display",
+         [](Options& o, const std::string&) { o.offscreen = true; return std::nullopt; }},
+        {"--frames", "N", "run N frames, print a summary line and exit",
+         [](Options& o, const std::string& v) { return ParseInt(v, 0, o.frames, "--frames"); }},
+        {"--data-dir", "DIR", "keep saves and settings under DIR instead of the XDG data home",
+         [](Options& o, const std::string& v) { o.dataDir = v; return std::nullopt; }},
+        {"--screenshot", "FILE", "write the last rendered frame to FILE as PNG",
+         [](Options& o, const std::string& v) { o.screenshot = v; return std::nullopt; }},
+        {"--demo", "NAME", "start a demo scene instead of the game (--demo list shows them)",
+         [](Options& o, const std::string& v) { o.demo = v; return std::nullopt; }},
+        {"--audio-wave", "FILE", "write the sound mix to FILE (WAV) instead of the sound card",
+         [](Options& o, const std::string& v) { o.audioWave = v; return std::nullopt; }},
+        {"--mute", nullptr, "start with all sound muted",
+         [](Options& o, const std::string&) { o.mute = true; return std::nullopt; }},
+        {"--dump-save", nullptr, "print every stored key as key, type and value, then exit",
+         [](Options& o, const std::string&) { o.dumpSave = true; return std::nullopt; }},
+        {"--autopilot", nullptr, "let the autopilot drive the bus along its route, then exit",
+         [](Options& o, const std::string&) { o.autopilot = true; return std::nullopt; }},
+        {"--width", "PIXELS", "window or offscreen width (default 1280)",
+         [](Options& o, const std::string& v) { return ParseInt(v, 16, o.width, "--width"); }},
+        {"--height", "PIXELS", "window or offscreen height (default 720)",
+         [](Options& o, const std::string& v) { return ParseInt(v, 16, o.height, "--height"); }},
+        {"--seed", "N", "seed the random generator (deterministic runs)",
+         [](Options& o, const std::string& v) -> std::optional<std::string> {
+             unsigned long long value = 0;
+             auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
+             if (error != std::errc() || end != v.data() + v.size()) return "--seed needs a whole number, not \"" + v + "\"";
+             o.seed = value;
+             return std::nullopt;
+         }},
+    };
+    return specs;
+}
+
+} // namespace
+
+std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool hasInlineValue = false;
+        if (auto eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            hasInlineValue = true;
+        }
+        const OptionSpec* spec = nullptr;
+        for (const auto& s : Specs())
+            if (arg == s.name) spec = &s;
+        if (!spec) return "unknown option \"" + arg + "\" (try --help)";
+        if (spec->argument) {
+            if (!hasInlineValue) {
+                if (i + 1 >= argc) return arg + " needs a value: " + spec->argument;
+                value = argv[++i];
+            }
+        } else if (hasInlineValue) {
+            return arg + " takes no value";
+        }
+        if (auto error = spec->apply(options, value)) return error;
+    }
+    if (options.headless && options.offscreen) return "--headless and --offscreen exclude each other";
+    if (options.headless && !options.screenshot.empty()) return "--screenshot needs rendering; drop --headless";
+    return std::nullopt;
+}
+
+std::string HelpText() {
+    std::ostringstream out;
+    out << "Usage: lintas [options]\n\nOptions:\n";
+    for (const auto& s : Specs()) {
+        std::string left = std::string("  ") + s.name + (s.argument ? std::string(" ") + s.argument : "");
+        if (left.size() < 24) left.resize(24, ' ');
+        else left += "  ";
+        out << left << s.help << "\n";
+    }
+    return out.str();
+}
+
+} // namespace app

@@ -1,0 +1,33 @@
+#pragma once
+// The game's command line: a table of options, each with its help text, so
+// that --help always lists every option there is.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+    bool help = false;
+    bool headless = false;   // logic and physics only, no window
+    bool offscreen = false;  // renders into a buffer, no window
+    int frames = -1;         // stop after this many frames (-1: run until quit)
+    std::string dataDir;     // empty: the default data directory
+    std::string screenshot;  // PNG of the last frame
+    std::string demo;        // a demo scene to start instead of the game
+    std::string audioWave;   // write the sound mix to this WAV file
+    bool mute = false;
+    bool dumpSave = false;
+    bool autopilot = false;
+    int width = 1280;
+    int height = 720;
+    std::optional<unsigned long long> seed;
+};
+
+// Parses argv into `options`; on a bad command line returns the message to
+// print and leaves nothing half-set that matters.
+std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, Options& options);
+std::string HelpText();
+
+} // namespace app

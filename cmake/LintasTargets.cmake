@@ -1,0 +1,36 @@
+# Shared flags and helpers for every target of the project.
+
+add_library(lintas_flags INTERFACE)
+target_compile_options(lintas_flags INTERFACE -Wall -Wextra -Wpedantic)
+if(LINTAS_WERROR)
+  target_compile_options(lintas_flags INTERFACE -Werror)
+endif()
+if(LINTAS_SANITIZE)
+  target_compile_options(lintas_flags INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(lintas_flags INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all)
+endif()
+
+# lintas_library(NAME <target> SOURCES ... DEPS ...)
+# Declares one engine/game/content library and records it so that the
+# benchmark executable and the app can link every library that exists.
+function(lintas_library)
+  cmake_parse_arguments(L "" "NAME" "SOURCES;DEPS;PUBLIC_INCLUDE" ${ARGN})
+  add_library(${L_NAME} STATIC ${L_SOURCES})
+  target_link_libraries(${L_NAME} PUBLIC lintas_flags ${L_DEPS})
+  target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  set_property(GLOBAL APPEND PROPERTY LINTAS_LIBRARIES ${L_NAME})
+endfunction()
+
+# lintas_test_suite(<name> LIBS ...): one test executable from every .cpp of
+# the calling folder, each test case registered with CTest on its own so
+# that ctest -j spreads them across cores.
+function(lintas_test_suite name)
+  cmake_parse_arguments(T "" "" "LIBS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(test_${name} ${sources})
+  target_link_libraries(test_${name} PRIVATE lintas_flags lintas_testkit ${T_LIBS} GTest::gmock GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
+    PROPERTIES LABELS "${name};${T_LABELS}"
+    ENVIRONMENT "LINTAS_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output;SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+endfunction()

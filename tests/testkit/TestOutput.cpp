@@ -1,0 +1,24 @@
+#include "tests/testkit/TestOutput.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace testkit {
+
+std::filesystem::path OutputDir() {
+    std::filesystem::path dir;
+    if (const char* env = std::getenv("LINTAS_TEST_OUTPUT"); env && *env) dir = env;
+    else dir = std::filesystem::temp_directory_path() / "lintas-test-output";
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+std::filesystem::path FreshDir(const std::string& name) {
+    // The pid keeps tests that run in parallel processes apart.
+    const auto dir = OutputDir() / (name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+} // namespace testkit
