@@ -1,0 +1,117 @@
+#pragma once
+// Drives a bus or a car on wheel colliders: engine, automatic gearbox,
+// brakes and steering limited by speed. Sits on the vehicle's body object,
+// next to its RigidBody; the wheels are WheelColliders on child objects.
+//
+// Inputs come from the player's devices (keyboard, gamepad, the on-screen
+// dashboard, tilt) while `canControl` is set and `aiMode` is not; with
+// `aiMode` a driver component writes gasInput, brakeInput and steerInput
+// itself; with `canControl` cleared nothing the player does reaches the
+// inputs, so game code may hold the vehicle (brakeInput 1 with
+// throttleCut stops it and keeps it standing, without creeping).
+//
+// Direction: 1 forward, -1 reverse. In reverse the gas input drives
+// backwards; the brake input always brakes. Driving against the way the
+// vehicle is still rolling brakes it first.
+//
+// Without a RigidBody or without wheels (game tests that move a bus by its
+// transform) the speed is measured from the object's motion over the last
+// physics step and the gearbox still picks gears from it.
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/vehicle/AutomaticGearbox.h"
+#include "engine/vehicle/InputRamp.h"
+#include "engine/vehicle/SteeringLimiter.h"
+#include "engine/vehicle/VehicleEngine.h"
+#include "engine/vehicle/VehicleWheel.h"
+
+#include <vector>
+
+namespace engine {
+
+class RigidBody;
+class WheelCollider;
+
+class VehicleController : public Component {
+public:
+    // ---- inputs ----
+    float gasInput = 0.f;       // 0..1
+    float brakeInput = 0.f;     // 0..1
+    float steerInput = 0.f;     // -1..1, positive right
+    float handbrakeInput = 0.f; // 0..1
+    bool throttleCut = false;   // no throttle while set
+    bool canControl = true;     // the player's devices reach the inputs
+    bool aiMode = false;        // a driver component writes the inputs
+    int direction = 1;          // 1 forward, -1 reverse
+    bool neutral = false;       // gear lever at N: no drive reaches the wheels
+
+    // ---- read-outs, refreshed every physics step ----
+    // km/h, never negative: how fast the vehicle moves whichever way.
+    float speed = 0.f;
+    // km/h along the body's forward axis: negative while rolling backwards.
+    float forwardSpeed = 0.f;
+    int currentGear = 0;        // 0 the lowest forward gear; reverse is direction -1
+    bool changingGear = false;  // a shift is in progress (no drive)
+    float engineRPM = 0.f;
+    bool engineRunning = false;
+    bool engineStarting = false; // cranking: from StartEngine until it runs
+    float steerAngle = 0.f;      // degrees at the steered wheels now
+
+    // ---- tuning (bus values by default; UseCarTuning for a small car) ----
+    std::vector<VehicleWheel> wheels;
+    VehicleEngine engine;
+    AutomaticGearbox gearbox;
+    SteeringLimiter steering;
+    float maxSpeed = 100.f;          // km/h; the drive fades out towards it
+    float brakeTorque = 9000.f;      // newton metres per braked wheel at full brake
+    float handbrakeTorque = 12000.f; // per handbrake wheel
+    // Below this speed (km/h) with the brake held and no drive, the
+    // vehicle is held still instead of left to creep on tyre friction.
+    float holdSpeed = 1.5f;
+    float steerSpeed = 55.f;         // degrees per second the wheels turn at most
+    float downforce = 2.f;           // newtons per (m/s)^2, pressing it to the road
+    float antiRoll = 0.f;            // newtons per metre of suspension difference on an axle
+    Vector3 centerOfMass{0.f, 0.6f, 0.f}; // local to the body, applied at start
+    bool applyCenterOfMass = true;
+    bool runEngineAtStart = true;    // the engine runs from the first step, without cranking
+    InputRamp keySteer;              // smooths digital steering (keys, buttons)
+
+    // Loaded intercity bus (~12 t): these are the defaults.
+    void UseBusTuning();
+    // A small car for traffic.
+    void UseCarTuning();
+
+    // ---- operations ----
+    void StartEngine();
+    void KillEngine();
+    void ToggleEngine();
+    void ToggleDirection();          // the gear key: drive and reverse
+    // Zeroes inputs and the gearbox (after placing the vehicle).
+    void ResetInputs();
+
+    WheelCollider* FrontLeftWheel() const;
+    RigidBody* Body() const;
+    // Average spin of the powered wheels, revolutions per minute.
+    float DrivenWheelRpm() const;
+
+    void OnCreate() override;
+    void OnStart() override;
+    void OnFixedUpdate() override;
+    void OnUpdate() override;
+
+private:
+    void ReadPlayerInput(float dt);
+    void MeasureSpeed(float dt);
+    void ApplyToWheels(float dt, float driveTorque);
+    void UpdateVisuals();
+    int FindFrontLeft() const;
+
+    Vector3 lastPosition_{0.f};
+    bool havePosition_ = false;
+    int frontLeft_ = -1;
+    bool gearKeyLatch_ = false;
+    bool engineKeyLatch_ = false;
+};
+
+} // namespace engine
