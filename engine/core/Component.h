@@ -7,7 +7,8 @@
 //   OnFixedUpdate every fixed step, OnUpdate every frame, OnLateUpdate after all OnUpdates
 //   OnDisable     each time it stops being enabled and active (also before destruction)
 //   OnDestroy     once, when destroyed, if OnCreate ran
-// and OnTriggerEnter/Exit and OnCollisionEnter from the physics step.
+// and OnTriggerEnter/Exit and OnCollisionEnter from the physics step,
+// OnBecameVisible/Invisible from the renderer.
 // The frame order as a whole is written down in docs/frame.md.
 
 #include "engine/core/MethodKey.h"
@@ -81,6 +82,10 @@ public:
     virtual void OnTriggerEnter(Collider& /*other*/) {}
     virtual void OnTriggerExit(Collider& /*other*/) {}
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+    // A renderer of this object came into the view of some camera, or left
+    // the view of every camera (reported after the frame is drawn).
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
 
 private:
     friend class SceneObject;

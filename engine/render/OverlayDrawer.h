@@ -1,0 +1,20 @@
+#pragma once
+// Something drawn over the finished 3D frame, such as the HUD.
+//
+// When DrawOverlay runs, the frame's framebuffer is bound with a viewport of
+// (0, 0, width, height); depth test, face culling and scissor are off;
+// blending is on with (SRC_ALPHA, ONE_MINUS_SRC_ALPHA); texture unit 0 is
+// active; no program and no vertex array are bound. An overlay may change
+// any state while it draws; it must leave the frame's framebuffer bound
+// (rebind it if it drew elsewhere) and unbind its vertex array. The renderer
+// sets the state above again before each overlay.
+
+namespace engine {
+
+class OverlayDrawer {
+public:
+    virtual ~OverlayDrawer() = default;
+    virtual void DrawOverlay(int width, int height) = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,262 @@
+#include "engine/render/ShaderSources.h"
+
+namespace engine::ShaderSources {
+
+const char* const LIT_VERTEX = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iNormal0;
+layout(location = 9) in vec4 iNormal1;
+layout(location = 10) in vec4 iNormal2;
+layout(location = 11) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec4 uMainTexST;
+uniform mat4 uShadowMatrix;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+uniform int uBillboard;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShadow;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world;
+    if (uBillboard == 1) {
+        // Particles: the quad turns to the camera; column 0 holds the
+        // stretch direction (length 0 when square) and w the size.
+        vec3 centre = iModel3.xyz;
+        float size = iModel3.w;
+        vec3 stretch = iModel0.xyz;
+        vec3 right = uCameraRight * size;
+        vec3 up = uCameraUp * size + stretch;
+        if (dot(stretch, stretch) > 0.0) {
+            vec3 along = normalize(stretch);
+            vec3 side = normalize(cross(along, normalize(cross(uCameraRight, uCameraUp))));
+            right = side * size;
+            up = along * size + stretch;
+        }
+        world = vec4(centre + right * aPosition.x + up * aPosition.y, 1.0);
+        vNormal = -normalize(cross(uCameraRight, uCameraUp));
+    } else {
+        world = model * vec4(aPosition, 1.0);
+        vNormal = mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal;
+    }
+    vWorld = world.xyz;
+    vUV = aUV * uMainTexST.xy + uMainTexST.zw;
+    vColor = aColor * iColor;
+    vShadow = uShadowMatrix * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+#define LINTAS_FOG_GLSL                                                           \
+    "uniform vec4 uFogColor;\n"                                                   \
+    "uniform vec4 uFogParams;\n" /* mode, density, start, end */                  \
+    "uniform vec3 uCameraPos;\n"                                                  \
+    "vec3 ApplyFog(vec3 colour, vec3 world) {\n"                                  \
+    "    float mode = uFogParams.x;\n"                                            \
+    "    if (mode < 0.5) return colour;\n"                                        \
+    "    float d = length(world - uCameraPos);\n"                                 \
+    "    float f = 1.0;\n"                                                        \
+    "    if (mode < 1.5) f = clamp((uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 0.001), 0.0, 1.0);\n" \
+    "    else if (mode < 2.5) f = exp(-uFogParams.y * d);\n"                      \
+    "    else f = exp(-(uFogParams.y * d) * (uFogParams.y * d));\n"               \
+    "    return mix(uFogColor.rgb, colour, f);\n"                                 \
+    "}\n"
+
+const char* const LIT_FRAGMENT = "#version 300 es\n"
+                                 "precision highp float;\n"
+                                 "precision highp sampler2DShadow;\n" LINTAS_FOG_GLSL R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShadow;
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uCutoff;
+uniform int uAlphaTest;
+uniform vec3 uAmbient;
+uniform vec3 uSunDirection;   // the way the sunlight travels
+uniform vec3 uSunColor;       // colour times intensity
+uniform int uShadows;
+uniform float uShadowTexel;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8]; // xyz, range
+uniform vec4 uLightColor[8];    // rgb times intensity, 1 for spots
+uniform vec4 uLightSpot[8];     // forward xyz, cos of the half angle
+out vec4 fragColor;
+
+float SunShadow(vec3 n) {
+    if (uShadows == 0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+    float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(n, -uSunDirection), 0.0, 1.0));
+    float z = p.z - bias;
+    float s = 0.0;
+    for (int x = -1; x <= 1; ++x)
+        for (int y = -1; y <= 1; ++y)
+            s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, z));
+    return s / 9.0;
+}
+
+void main() {
+    vec4 albedo = texture(uMainTex, vUV) * uColor * vColor;
+    if (uAlphaTest == 1 && albedo.a < uCutoff) discard;
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    // A soft sky-and-ground ambient: faces turned up catch more of the sky.
+    vec3 light = uAmbient * (0.72 + 0.28 * n.y);
+    float sun = max(dot(n, -uSunDirection), 0.0);
+    light += uSunColor * sun * SunShadow(n);
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount) break;
+        vec3 toLight = uLightPosition[i].xyz - vWorld;
+        float d = length(toLight);
+        float range = uLightPosition[i].w;
+        if (d >= range) continue;
+        vec3 l = toLight / max(d, 1e-4);
+        float q = d / range;
+        float fall = clamp(1.0 - q * q, 0.0, 1.0);
+        fall *= fall;
+        if (uLightColor[i].w > 0.5) {
+            float c = dot(-l, uLightSpot[i].xyz);
+            float edge = uLightSpot[i].w;
+            fall *= smoothstep(edge, mix(edge, 1.0, 0.25), c);
+        }
+        light += uLightColor[i].rgb * fall * max(dot(n, l), 0.0);
+    }
+    vec3 colour = albedo.rgb * light + uEmission;
+    fragColor = vec4(ApplyFog(colour, vWorld), albedo.a);
+}
+)";
+
+const char* const UNLIT_FRAGMENT = "#version 300 es\n"
+                                   "precision highp float;\n" LINTAS_FOG_GLSL R"(
+in vec3 vWorld;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform float uCutoff;
+uniform int uAlphaTest;
+out vec4 fragColor;
+void main() {
+    vec4 c = texture(uMainTex, vUV) * uColor * vColor;
+    if (uAlphaTest == 1 && c.a < uCutoff) discard;
+    fragColor = vec4(ApplyFog(c.rgb, vWorld), c.a);
+}
+)";
+
+const char* const PARTICLE_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec2 vUV;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform int uHasTexture;
+out vec4 fragColor;
+void main() {
+    vec4 c = uColor * vColor;
+    if (uHasTexture == 1) {
+        c *= texture(uMainTex, vUV);
+    } else {
+        float r = length(vUV * 2.0 - 1.0);
+        c.a *= smoothstep(1.0, 0.15, r);
+    }
+    if (c.a <= 0.002) discard;
+    fragColor = c;
+}
+)";
+
+const char* const SKY_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+uniform mat4 uInverseViewProj;
+out vec3 vDirection;
+void main() {
+    vec4 farPoint = uInverseViewProj * vec4(aPosition, 1.0, 1.0);
+    vec4 nearPoint = uInverseViewProj * vec4(aPosition, -1.0, 1.0);
+    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
+    gl_Position = vec4(aPosition, 1.0, 1.0);
+}
+)";
+
+const char* const SKY_FRAGMENT = R"(#version 300 es
+precision highp float;
+in vec3 vDirection;
+uniform float uBlend;
+uniform float uThickness;
+uniform float uSunSize;
+uniform float uExposure;
+uniform vec3 uDayTop;
+uniform vec3 uDayHorizon;
+uniform vec3 uNightTop;
+uniform vec3 uNightHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDirection; // towards the sun
+uniform vec3 uSunColor;
+out vec4 fragColor;
+
+float Hash(vec3 p) {
+    p = fract(p * 0.3183099 + 0.1);
+    p *= 17.0;
+    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
+}
+
+void main() {
+    vec3 d = normalize(vDirection);
+    float h = d.y;
+    float thick = max(uThickness, 0.05);
+    // A thicker atmosphere widens the pale band at the horizon and dims the zenith.
+    float up = pow(clamp(h, 0.0, 1.0), 0.45 / thick);
+    vec3 dayTop = uDayTop / (0.6 + 0.4 * thick);
+    vec3 day = mix(uDayHorizon, dayTop, up);
+    vec3 night = mix(uNightHorizon, uNightTop, pow(clamp(h, 0.0, 1.0), 0.6));
+    float sunDot = dot(d, normalize(uSunDirection));
+    // Sun disc and its glow, warmer the thicker the air.
+    float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.8), sunDot);
+    float glow = pow(max(sunDot, 0.0), 24.0) * 0.35 + pow(max(sunDot, 0.0), 4.0) * 0.12 * thick;
+    vec3 warm = mix(vec3(1.0), vec3(1.0, 0.7, 0.45), clamp(thick - 1.0, 0.0, 1.0));
+    day += (disc * 2.0 + glow) * uSunColor * warm;
+    // Stars, only where the night shows.
+    vec3 cell = floor(d * 180.0);
+    float star = step(0.9975, Hash(cell)) * clamp(h * 3.0, 0.0, 1.0);
+    night += vec3(star) * 0.9;
+    vec3 sky = mix(day, night, clamp(uBlend, 0.0, 1.0));
+    if (h < 0.0) {
+        vec3 ground = uGround * mix(1.0, 0.25, clamp(uBlend, 0.0, 1.0));
+        sky = mix(sky, ground, smoothstep(0.0, 0.08, -h));
+    }
+    fragColor = vec4(sky * uExposure, 1.0);
+}
+)";
+
+const char* const SHADOW_VERTEX = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+uniform mat4 uViewProj;
+void main() {
+    gl_Position = uViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const SHADOW_FRAGMENT = R"(#version 300 es
+precision mediump float;
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+} // namespace engine::ShaderSources
