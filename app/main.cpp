@@ -1,22 +1,49 @@
 // lintas: the game's executable.
 
 #include "app/CommandLine.h"
+#include "app/EventPump.h"
+#include "app/RenderDemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ScreenCapture.h"
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <thread>
 
 namespace {
 
 constexpr float FRAME_SECONDS = 1.f / 60.f;
 constexpr int HEADLESS_DEFAULT_FRAMES = 300;
+constexpr int EXIT_NO_DISPLAY = 3;
+constexpr int EXIT_NO_GRAPHICS = 4;
 
-int RunHeadless(const app::Options& options) {
+engine::EngineConfig MakeConfig(const app::Options& options) {
     engine::EngineConfig config;
     if (options.seed) config.randomSeed = *options.seed;
-    engine::Engine engine(config);
+    return config;
+}
+
+// The scene a rendered run starts in. The game's own scenes take over here
+// once they exist; until then the renderer's demo stands in.
+std::string StartScene(engine::Engine& engine, const app::Options& options) {
+    app::RegisterRenderDemoScene(engine.Scenes());
+    if (options.demo.empty() || options.demo == "render") return app::RENDER_DEMO_SCENE;
+    return "";
+}
+
+void PrintDemos() {
+    std::puts("demo scenes:");
+    std::puts("  render   the renderer's roadside: sky, sun and shadows, fog, textures, particles, a 3D label");
+}
+
+int RunHeadless(const app::Options& options) {
+    engine::Engine engine(MakeConfig(options));
     engine.Scenes().Register("Empty", [](engine::SceneBuild&) {});
     engine.Scenes().Load("Empty");
 
@@ -27,6 +54,75 @@ int RunHeadless(const app::Options& options) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("lintas: %d frames, %.2f s of game time, %.3f s wall, %zu scene(s) loaded\n", ran,
                 engine.TimeData().gameTime, wall, engine.Scenes().LoadedScenes().size());
+    return 0;
+}
+
+// Offscreen: fixed 1/60 s frames, so a run is the same every time. In a
+// window: real elapsed time, paced to 60 frames a second (vsync usually
+// does the waiting; the clock makes up for a missing one).
+int RunRendered(const app::Options& options) {
+    const bool offscreen = options.offscreen;
+    std::unique_ptr<engine::GraphicsDevice> device;
+    if (offscreen) {
+        device = engine::GraphicsDevice::CreateOffscreen(options.width, options.height);
+        if (!device) {
+            std::fprintf(stderr, "lintas: cannot render offscreen: %s\n", engine::GraphicsDevice::LastError().c_str());
+            return EXIT_NO_GRAPHICS;
+        }
+    } else {
+        // One clear line instead of the graphics layer's own report.
+        engine::Log::SetConsoleEnabled(false);
+        device = engine::GraphicsDevice::CreateWindowed("Lintas", options.width, options.height);
+        engine::Log::SetConsoleEnabled(true);
+        if (!device) {
+            std::fprintf(stderr, "lintas: cannot open a window: %s; run with --offscreen to render without a display\n",
+                         engine::GraphicsDevice::LastError().c_str());
+            return EXIT_NO_DISPLAY;
+        }
+    }
+
+    engine::Engine engine(MakeConfig(options));
+    auto& renderer = engine.AddSystem<engine::Renderer>(*device);
+    const std::string scene = StartScene(engine, options);
+    if (scene.empty()) {
+        std::fprintf(stderr, "lintas: no demo \"%s\" (try --demo list)\n", options.demo.c_str());
+        return 2;
+    }
+    if (!engine.Scenes().Load(scene)) return 1;
+
+    app::EventPump pump;
+    const int frames = options.frames;
+    const auto start = std::chrono::steady_clock::now();
+    auto last = start;
+    auto nextFrame = start;
+    int ran = 0;
+    while ((frames < 0 || ran < frames) && !engine.QuitRequested()) {
+        float dt = FRAME_SECONDS;
+        if (!offscreen) {
+            pump.Pump(engine, device.get());
+            const auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        engine.Frame(dt);
+        device->Present();
+        ++ran;
+        if (!offscreen) {
+            nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                std::chrono::duration<double>(FRAME_SECONDS));
+            const auto now = std::chrono::steady_clock::now();
+            if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
+            else if (now - nextFrame > std::chrono::milliseconds(100)) nextFrame = now; // a hitch: start pacing afresh
+        }
+    }
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!options.screenshot.empty()) {
+        if (!engine::ScreenCapture::CaptureToPng(options.screenshot)) return 1;
+        std::printf("lintas: wrote %s (%dx%d)\n", options.screenshot.c_str(), device->Width(), device->Height());
+    }
+    const auto& stats = renderer.Stats();
+    std::printf("lintas: %d frames, %.2f s of game time, %.3f s wall, %d draw calls, %d triangles in the last frame (%s)\n",
+                ran, engine.TimeData().gameTime, wall, stats.drawCalls, stats.triangles, device->RendererName().c_str());
     return 0;
 }
 
@@ -42,11 +138,13 @@ int main(int argc, char** argv) {
         std::fputs(app::HelpText().c_str(), stdout);
         return 0;
     }
+    if (options.demo == "list") {
+        PrintDemos();
+        return 0;
+    }
     if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
     if (!engine::Paths::EnsureDataDir()) return 1;
 
-    if (!options.headless) {
-        std::puts("lintas: this build has no window yet; running headless");
-    }
-    return RunHeadless(options);
+    if (options.headless) return RunHeadless(options);
+    return RunRendered(options);
 }
