@@ -1,0 +1,1159 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BodyRecord.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ColliderRecord.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+using bullet::FromBt;
+using bullet::ToBt;
+
+namespace {
+
+// A new contact or overlap needs the shapes to touch; an existing contact
+// lasts while Bullet keeps its manifold points, so that resting bodies do
+// not flicker in and out of contact.
+constexpr float TOUCH_DISTANCE = 1e-3f;
+constexpr float KEEP_CONTACT_DISTANCE = 0.02f;
+constexpr float MAX_RAY_DISTANCE = 1e5f;
+constexpr float MAX_WHEEL_SPEED = 400.f; // rad/s, a wheel spinning in the air stops there
+constexpr float SLIP_REFERENCE_SPEED = 1.f;
+
+struct Owner {
+    ColliderRecord* standalone = nullptr;
+    BodyRecord* body = nullptr;
+};
+
+Owner OwnerOf(const btCollisionObject* object) {
+    if (!object) return {};
+    if (object->getUserIndex() == ColliderRecord::KIND)
+        return {static_cast<ColliderRecord*>(object->getUserPointer()), nullptr};
+    if (object->getUserIndex() == BodyRecord::KIND) return {nullptr, static_cast<BodyRecord*>(object->getUserPointer())};
+    return {};
+}
+
+std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
+    if (a > b) std::swap(a, b);
+    return (std::uint64_t(a) << 32) | b;
+}
+
+Vector3 AbsScale(const Vector3& s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
+
+// Which colliders of `other` touch `self`; `self` is a standalone object,
+// `other` a standalone object or a body compound (its child indices).
+struct TouchTest : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* other = nullptr;
+    std::vector<int>* children = nullptr;
+    bool any = false;
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                             const btCollisionObjectWrapper* w1, int, int index1) override {
+        if (cp.getDistance() > TOUCH_DISTANCE) return 0;
+        any = true;
+        if (children) {
+            const int index = w0->getCollisionObject() == other ? index0 : index1;
+            (void)w1;
+            if (std::find(children->begin(), children->end(), index) == children->end()) children->push_back(index);
+        }
+        return 0;
+    }
+};
+
+struct Gather : btBroadphaseAabbCallback {
+    std::vector<btCollisionObject*>& out;
+    explicit Gather(std::vector<btCollisionObject*>& o) : out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        out.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+        return true;
+    }
+};
+
+} // namespace
+
+// What a ray or sphere query lets through.
+struct QueryFilter {
+    const PhysicsWorld* world = nullptr;
+    LayerMask mask = Layers::ALL;
+    bool triggers = true;
+    const BodyRecord* exclude = nullptr;
+    int collideLayer = -1; // when set, the layer matrix decides instead of the mask
+};
+
+struct PhysicsWorld::Event {
+    enum eKind { TriggerEnter, TriggerExit, CollisionEnter } kind;
+    Ref<Collider> self;
+    Ref<Collider> other;
+    Vector3 point{0, 0, 0};
+    Vector3 normal{0, 1, 0};
+    Vector3 relativeVelocity{0, 0, 0};
+};
+
+struct PhysicsWorld::Bullet {
+    struct Filter : btOverlapFilterCallback {
+        PhysicsWorld* world = nullptr;
+        bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+            return world->SolidPairAllowed(static_cast<const btCollisionObject*>(p0->m_clientObject),
+                                           static_cast<const btCollisionObject*>(p1->m_clientObject));
+        }
+    };
+
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    Filter filter;
+    std::vector<btCollisionObject*> candidates;
+    std::vector<int> children;
+};
+
+namespace {
+
+bool Accept(const QueryFilter& f, const ColliderRecord& r, int layer) {
+    if (r.excluded) return false;
+    if (r.trigger && !f.triggers) return false;
+    if (f.exclude && r.body == f.exclude) return false;
+    if (f.collideLayer >= 0) return f.world->LayersCollide(f.collideLayer, layer);
+    return (f.mask & Layers::Bit(layer)) != 0;
+}
+
+} // namespace
+
+// Ray callbacks that filter per collider, compound children included.
+struct PhysicsWorld::ClosestRay : btCollisionWorld::ClosestRayResultCallback {
+    QueryFilter filter;
+    const PhysicsWorld* world;
+    ColliderRecord* record = nullptr;
+    ClosestRay(const btVector3& from, const btVector3& to, QueryFilter f)
+        : ClosestRayResultCallback(from, to), filter(f), world(f.world) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return world->RayMayHit(filter, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        ColliderRecord* rec =
+            world->ResolveChild(r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+        if (!rec || !Accept(filter, *rec, world->LayerOf(*rec))) return m_closestHitFraction;
+        record = rec;
+        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+
+struct PhysicsWorld::AllRays : btCollisionWorld::RayResultCallback {
+    struct Hit {
+        float fraction;
+        btVector3 normal;
+        ColliderRecord* record;
+    };
+    QueryFilter filter;
+    const PhysicsWorld* world;
+    std::vector<Hit> hits;
+    explicit AllRays(QueryFilter f) : filter(f), world(f.world) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return world->RayMayHit(filter, static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        ColliderRecord* rec =
+            world->ResolveChild(r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
+        if (!rec || !Accept(filter, *rec, world->LayerOf(*rec))) return m_closestHitFraction;
+        m_collisionObject = r.m_collisionObject;
+        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        // One entry per collider: a mesh reports each triangle it crosses.
+        for (Hit& h : hits)
+            if (h.record == rec) {
+                if (r.m_hitFraction < h.fraction) h = {r.m_hitFraction, n, rec};
+                return m_closestHitFraction;
+            }
+        hits.push_back({r.m_hitFraction, n, rec});
+        return m_closestHitFraction;
+    }
+};
+
+// ---------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
+    for (auto& row : layerMatrix_) row = 0xFFFFFFFFu;
+    bt_->filter.world = this;
+    bt_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bt_->filter);
+    bt_->world.setGravity(ToBt(gravity_));
+    // Static objects never need their bounds refreshed unless moved, and
+    // moved ones are refreshed one by one.
+    bt_->world.setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& b : bodies_) {
+        RemoveBodyFromWorld(*b);
+        b->rigidBody->record_ = nullptr;
+        b->rigidBody->world_ = nullptr;
+    }
+    for (auto& c : colliders_) {
+        if (c->object) bt_->world.removeCollisionObject(c->object.get());
+        c->collider->record_ = nullptr;
+        c->collider->world_ = nullptr;
+    }
+    for (auto& b : bodies_)
+        for (WheelCollider* w : b->wheels) w->world_ = nullptr;
+    for (WheelCollider* w : looseWheels_) w->world_ = nullptr;
+    bodies_.clear();
+    colliders_.clear();
+}
+
+PhysicsWorld* PhysicsWorld::Find() {
+    Engine* engine = Engine::TryCurrent();
+    PhysicsWorld* world = engine ? engine->GetSystem<PhysicsWorld>() : nullptr;
+    if (!world) {
+        static bool logged = false;
+        if (!logged) Log::Error("physics: the engine has no PhysicsWorld system; physics calls do nothing");
+        logged = true;
+    }
+    return world;
+}
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+    gravity_ = gravity;
+    bt_->world.setGravity(ToBt(gravity));
+    for (auto& b : bodies_) {
+        if (!b->body || !b->rigidBody->UseGravity()) continue;
+        b->body->setGravity(ToBt(gravity));
+        b->body->activate(true);
+        b->loadsDirty = true;
+    }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= Layers::COUNT || b < 0 || b >= Layers::COUNT) {
+        Log::Error("physics: IgnoreLayerCollision with a layer out of range (", a, ", ", b, ")");
+        return;
+    }
+    if (ignore) {
+        layerMatrix_[a] &= ~(1u << b);
+        layerMatrix_[b] &= ~(1u << a);
+        CleanIgnoredPairs();
+    } else {
+        layerMatrix_[a] |= 1u << b;
+        layerMatrix_[b] |= 1u << a;
+    }
+}
+
+bool PhysicsWorld::LayersCollide(int a, int b) const {
+    if (a < 0 || a >= Layers::COUNT || b < 0 || b >= Layers::COUNT) return false;
+    return (layerMatrix_[a] >> b) & 1u;
+}
+
+int PhysicsWorld::LayerOf(const ColliderRecord& record) const { return record.collider->Owner().Layer(); }
+
+void PhysicsWorld::CleanIgnoredPairs() {
+    struct Clean : btOverlapCallback {
+        const PhysicsWorld* world;
+        bool processOverlap(btBroadphasePair& pair) override {
+            return !world->SolidPairAllowed(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                                            static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+        }
+    } clean;
+    clean.world = this;
+    bt_->broadphase.getOverlappingPairCache()->processAllOverlappingPairs(&clean, &bt_->dispatcher);
+    // Overlaps of triggers are measured afresh each step; drop those the
+    // matrix now forbids without exit calls, as if the colliders had gone.
+    std::erase_if(overlaps_, [this](const Pair& p) { return !LayersCollide(LayerOf(*p.a), LayerOf(*p.b)); });
+    std::erase_if(contacts_, [this](const Pair& p) { return !LayersCollide(LayerOf(*p.a), LayerOf(*p.b)); });
+}
+
+bool PhysicsWorld::SolidPairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
+    const Owner oa = OwnerOf(a), ob = OwnerOf(b);
+    // Triggers are measured by FindOverlaps, not by Bullet's contacts.
+    if ((oa.standalone && oa.standalone->trigger) || (ob.standalone && ob.standalone->trigger)) return false;
+    if (!oa.body && !ob.body) return false;
+    if (oa.body == ob.body) return false;
+    const bool dynamicA = oa.body && !oa.body->rigidBody->IsKinematic();
+    const bool dynamicB = ob.body && !ob.body->rigidBody->IsKinematic();
+    if (!dynamicA && !dynamicB) return false;
+    const int la = oa.body ? oa.body->rigidBody->Owner().Layer() : (oa.standalone ? LayerOf(*oa.standalone) : -1);
+    const int lb = ob.body ? ob.body->rigidBody->Owner().Layer() : (ob.standalone ? LayerOf(*ob.standalone) : -1);
+    return LayersCollide(la, lb);
+}
+
+bool PhysicsWorld::RayMayHit(const QueryFilter& filter, const btCollisionObject* object) const {
+    const Owner o = OwnerOf(object);
+    if (o.standalone) return Accept(filter, *o.standalone, LayerOf(*o.standalone));
+    if (o.body) return o.body != filter.exclude && o.body->inWorld && !o.body->solids.empty();
+    return false;
+}
+
+ColliderRecord* PhysicsWorld::ResolveChild(const btCollisionObject* object, int childIndex) const {
+    const Owner o = OwnerOf(object);
+    if (o.standalone) return o.standalone;
+    if (!o.body) return nullptr;
+    for (ColliderRecord* s : o.body->solids)
+        if (s->childIndex == childIndex) return s;
+    // A single child may be reported without an index.
+    return o.body->solids.size() == 1 && o.body->solids[0]->childIndex >= 0 ? o.body->solids[0] : nullptr;
+}
+
+// --- registration ----------------------------------------------------------
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+    if (collider.record_) return;
+    auto record = std::make_unique<ColliderRecord>();
+    record->id = nextId_++;
+    record->collider = &collider;
+    collider.record_ = record.get();
+    collider.world_ = this;
+    colliders_.push_back(std::move(record));
+    dirty_ = true;
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+    ColliderRecord* record = collider.record_;
+    if (!record) return;
+    DropPairsOf(record);
+    if (record->object) bt_->world.removeCollisionObject(record->object.get());
+    if (record->body) DetachFromBody(*record);
+    collider.record_ = nullptr;
+    std::erase_if(colliders_, [record](const std::unique_ptr<ColliderRecord>& c) { return c.get() == record; });
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+    if (!collider.record_) return;
+    collider.record_->needsBuild = true;
+    dirty_ = true;
+}
+
+void PhysicsWorld::AddBody(RigidBody& body) {
+    if (body.record_) return;
+    auto record = std::make_unique<BodyRecord>();
+    record->rigidBody = &body;
+    body.record_ = record.get();
+    body.world_ = this;
+    bodies_.push_back(std::move(record));
+    // Colliders and wheels below it may have belonged elsewhere until now.
+    for (Collider* c : body.Owner().GetComponentsInChildren<Collider>(true))
+        if (c->record_) c->record_->needsBuild = true;
+    for (WheelCollider* w : body.Owner().GetComponentsInChildren<WheelCollider>(true))
+        if (w->world_ == this) {
+            RemoveWheel(*w);
+            AddWheel(*w);
+        }
+    dirty_ = true;
+}
+
+void PhysicsWorld::RemoveBody(RigidBody& body) {
+    BodyRecord* record = body.record_;
+    if (!record) return;
+    RemoveBodyFromWorld(*record);
+    std::vector<ColliderRecord*> members = record->solids;
+    members.insert(members.end(), record->triggers.begin(), record->triggers.end());
+    for (ColliderRecord* c : members) {
+        DropPairsOf(c);
+        if (c->object) {
+            bt_->world.removeCollisionObject(c->object.get());
+            c->object.reset();
+        }
+        c->body = nullptr;
+        c->childIndex = -1;
+        c->needsBuild = true;
+    }
+    for (WheelCollider* w : record->wheels) {
+        w->body_ = nullptr;
+        w->grounded_ = false;
+        looseWheels_.push_back(w);
+    }
+    body.record_ = nullptr;
+    std::erase_if(bodies_, [record](const std::unique_ptr<BodyRecord>& b) { return b.get() == record; });
+    dirty_ = true;
+}
+
+void PhysicsWorld::BodyChanged(RigidBody& body, bool rebuild) {
+    if (!body.record_) return;
+    body.record_->loadsDirty = true;
+    if (rebuild) {
+        body.record_->needsBuild = true;
+        dirty_ = true;
+    }
+}
+
+void PhysicsWorld::AddWheel(WheelCollider& wheel) {
+    wheel.world_ = this;
+    looseWheels_.push_back(&wheel);
+    dirty_ = true;
+}
+
+void PhysicsWorld::RemoveWheel(WheelCollider& wheel) {
+    if (RigidBody* rb = wheel.body_.Get(); rb && rb->record_) {
+        std::erase(rb->record_->wheels, &wheel);
+        rb->record_->loadsDirty = true;
+    }
+    std::erase(looseWheels_, &wheel);
+    wheel.body_ = nullptr;
+    wheel.grounded_ = false;
+}
+
+void PhysicsWorld::DetachFromBody(ColliderRecord& record) {
+    BodyRecord& body = *record.body;
+    if (record.trigger) {
+        std::erase(body.triggers, &record);
+    } else {
+        if (record.childIndex >= 0 && body.compound) {
+            // Bullet moves the last child into the freed slot.
+            const int last = body.compound->getNumChildShapes() - 1;
+            body.compound->removeChildShapeByIndex(record.childIndex);
+            for (ColliderRecord* s : body.solids)
+                if (s->childIndex == last) s->childIndex = record.childIndex;
+        }
+        std::erase(body.solids, &record);
+        body.needsBuild = true;
+        dirty_ = true;
+    }
+    record.body = nullptr;
+    record.childIndex = -1;
+}
+
+void PhysicsWorld::DropPairsOf(const ColliderRecord* record) {
+    auto involves = [record](const Pair& p) { return p.a == record || p.b == record; };
+    std::erase_if(overlaps_, involves);
+    std::erase_if(contacts_, involves);
+}
+
+// --- building --------------------------------------------------------------
+
+void PhysicsWorld::Flush() {
+    if (!dirty_) return;
+    dirty_ = false;
+    for (auto& c : colliders_)
+        if (c->needsBuild) BuildCollider(*c);
+    if (!looseWheels_.empty()) {
+        std::vector<WheelCollider*> loose = std::move(looseWheels_);
+        looseWheels_.clear();
+        for (WheelCollider* w : loose) {
+            BodyRecord* found = nullptr;
+            for (SceneObject* o = &w->Owner(); o && !found; o = o->Parent())
+                if (RigidBody* rb = o->GetComponent<RigidBody>(); rb && rb->record_) found = rb->record_;
+            if (!found) {
+                looseWheels_.push_back(w);
+                continue;
+            }
+            found->wheels.push_back(w);
+            found->loadsDirty = true;
+            w->body_ = found->rigidBody;
+            if (found->body) found->body->setActivationState(DISABLE_DEACTIVATION);
+        }
+    }
+    for (auto& b : bodies_)
+        if (b->needsBuild) RebuildBody(*b);
+}
+
+void PhysicsWorld::BuildCollider(ColliderRecord& record) {
+    Collider& collider = *record.collider;
+    if (record.object) {
+        bt_->world.removeCollisionObject(record.object.get());
+        record.object.reset();
+    }
+    if (record.body) DetachFromBody(record);
+    DropPairsOf(&record);
+    record.shape.reset();
+    record.needsBuild = false;
+    record.excluded = false;
+
+    BodyRecord* body = nullptr;
+    for (SceneObject* o = &collider.Owner(); o && !body; o = o->Parent())
+        if (RigidBody* rb = o->GetComponent<RigidBody>(); rb && rb->record_) body = rb->record_;
+    if (body && collider.IsStaticOnly()) {
+        Log::Error("physics: the triangle mesh of '", collider.Owner().Name(),
+                   "' is under a RigidBody; meshes can only be static, so it is left out");
+        record.excluded = true;
+        return;
+    }
+    const Vector3 scale = AbsScale(collider.GetTransform().LossyScale());
+    record.shape = collider.CreateShape(scale);
+    if (!record.shape) {
+        record.excluded = true;
+        return;
+    }
+    record.volume = collider.Volume(scale);
+    record.trigger = collider.IsTrigger();
+    record.body = body;
+    if (body && !record.trigger) {
+        body->solids.push_back(&record);
+        body->needsBuild = true;
+        return;
+    }
+    if (body) body->triggers.push_back(&record);
+    record.object = std::make_unique<btCollisionObject>();
+    record.object->setCollisionShape(record.shape.get());
+    record.object->setUserPointer(&record);
+    record.object->setUserIndex(ColliderRecord::KIND);
+    int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (record.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    record.object->setCollisionFlags(flags);
+    record.object->setFriction(0.6f);
+    PlaceStandalone(record);
+    bt_->world.addCollisionObject(record.object.get(), btBroadphaseProxy::DefaultFilter,
+                                  btBroadphaseProxy::AllFilter);
+    // Its bounds are refreshed by hand when it moves.
+    record.object->forceActivationState(ISLAND_SLEEPING);
+}
+
+void PhysicsWorld::PlaceStandalone(ColliderRecord& record) {
+    const Collider& collider = *record.collider;
+    const Transform& t = collider.GetTransform();
+    const Quaternion rotation = t.Rotation();
+    const Vector3 position = t.Position() + rotation * (collider.Center() * AbsScale(t.LossyScale()));
+    const btTransform pose = bullet::ToBt(position, rotation);
+    record.object->setWorldTransform(pose);
+    record.object->setInterpolationWorldTransform(pose);
+    if (record.object->getBroadphaseHandle()) bt_->world.updateSingleAabb(record.object.get());
+    record.version = t.Version();
+}
+
+void PhysicsWorld::RemoveBodyFromWorld(BodyRecord& record) {
+    if (record.inWorld && record.body) bt_->world.removeRigidBody(record.body.get());
+    record.inWorld = false;
+}
+
+void PhysicsWorld::RebuildBody(BodyRecord& record) {
+    RigidBody& rb = *record.rigidBody;
+    Vector3 linear = rb.pendingVelocity_, angular = rb.pendingAngularVelocity_;
+    if (record.body) {
+        linear = FromBt(record.body->getLinearVelocity());
+        angular = FromBt(record.body->getAngularVelocity());
+    }
+    RemoveBodyFromWorld(record);
+    record.body.reset();
+    record.compound.reset();
+
+    const Transform& t = rb.GetTransform();
+    const Vector3 position = t.Position();
+    const Quaternion rotation = t.Rotation();
+    const Quaternion inverse = glm::inverse(rotation);
+
+    struct Child {
+        Vector3 position;
+        Quaternion rotation;
+    };
+    std::vector<Child> children;
+    Vector3 weighted{0, 0, 0};
+    float volume = 0.f;
+    for (ColliderRecord* s : record.solids) {
+        const Transform& ct = s->collider->GetTransform();
+        const Quaternion cr = ct.Rotation();
+        const Vector3 centre = ct.Position() + cr * (s->collider->Center() * AbsScale(ct.LossyScale()));
+        children.push_back({inverse * (centre - position), glm::normalize(inverse * cr)});
+        const float v = std::max(s->volume, 1e-6f);
+        weighted += children.back().position * v;
+        volume += v;
+    }
+    if (rb.customCenterOfMass_) record.comOffset = rb.centerOfMass_ * AbsScale(t.LossyScale());
+    else record.comOffset = volume > 0.f ? weighted / volume : Vector3(0, 0, 0);
+
+    btCollisionShape* shape = &record.empty;
+    if (!record.solids.empty()) {
+        record.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(record.solids.size()));
+        for (std::size_t i = 0; i < record.solids.size(); ++i) {
+            record.solids[i]->childIndex = static_cast<int>(i);
+            record.compound->addChildShape(
+                bullet::ToBt(children[i].position - record.comOffset, children[i].rotation), record.solids[i]->shape.get());
+        }
+        shape = record.compound.get();
+    }
+    const bool kinematic = rb.IsKinematic();
+    const float mass = kinematic ? 0.f : std::max(rb.Mass(), 1e-3f);
+    btVector3 inertia(0, 0, 0);
+    if (!kinematic) {
+        if (record.compound) record.compound->calculateLocalInertia(mass, inertia);
+        else inertia = btVector3(1, 1, 1) * (0.1f * mass);
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = bullet::ToBt(position + rotation * record.comOffset, rotation);
+    info.m_friction = 0.6f;
+    info.m_restitution = 0.f;
+    record.body = std::make_unique<btRigidBody>(info);
+    btRigidBody& body = *record.body;
+    body.setUserPointer(&record);
+    body.setUserIndex(BodyRecord::KIND);
+    if (kinematic) body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (kinematic || !record.wheels.empty()) body.setActivationState(DISABLE_DEACTIVATION);
+    if (!rb.UseGravity()) body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    if (rb.FreezeRotation()) body.setAngularFactor(0.f);
+    if (rb.ContinuousCollision() && record.compound) {
+        btVector3 mn, mx;
+        record.compound->getAabb(btTransform::getIdentity(), mn, mx);
+        const btVector3 extent = (mx - mn) * 0.5f;
+        const float smallest = std::min({extent.x(), extent.y(), extent.z()});
+        body.setCcdMotionThreshold(smallest * 0.5f);
+        body.setCcdSweptSphereRadius(smallest * 0.8f);
+    }
+    bt_->world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
+    if (!rb.UseGravity()) body.setGravity(btVector3(0, 0, 0));
+    else body.setGravity(ToBt(gravity_));
+    if (!kinematic) {
+        body.setLinearVelocity(ToBt(linear));
+        body.setAngularVelocity(ToBt(angular));
+    }
+    rb.pendingVelocity_ = rb.pendingAngularVelocity_ = Vector3(0, 0, 0);
+    record.inWorld = true;
+    record.needsBuild = false;
+    record.loadsDirty = true;
+    record.version = t.Version();
+}
+
+// --- stepping --------------------------------------------------------------
+
+btTransform PhysicsWorld::BodyFrame(const BodyRecord& record, const Vector3& position, const Quaternion& rotation) {
+    return bullet::ToBt(position + rotation * record.comOffset, rotation);
+}
+
+void PhysicsWorld::SyncTransforms() {
+    Flush();
+    SyncIn(false);
+}
+
+void PhysicsWorld::SyncIn(bool stepping) {
+    for (auto& bp : bodies_) {
+        BodyRecord& b = *bp;
+        if (!b.inWorld) continue;
+        Transform& t = b.rigidBody->GetTransform();
+        const bool kinematic = b.rigidBody->IsKinematic();
+        if (const std::uint64_t version = t.Version(); version != b.version) {
+            const btTransform pose = BodyFrame(b, t.Position(), t.Rotation());
+            b.body->setWorldTransform(pose);
+            b.body->setInterpolationWorldTransform(pose);
+            if (kinematic) {
+                b.body->setLinearVelocity(btVector3(0, 0, 0));
+                b.body->setAngularVelocity(btVector3(0, 0, 0));
+            }
+            b.body->activate(true);
+            bt_->world.updateSingleAabb(b.body.get());
+            b.version = version;
+        }
+        if (stepping && (b.moveTo || b.turnTo)) {
+            const Vector3 position = b.moveTo ? b.movePosition : t.Position();
+            const Quaternion rotation = b.turnTo ? glm::normalize(b.moveRotation) : t.Rotation();
+            const btTransform pose = BodyFrame(b, position, rotation);
+            b.body->setWorldTransform(pose);
+            // A kinematic body keeps its old interpolation pose, so that
+            // Bullet gives it the velocity of the move and it pushes what
+            // it meets; a dynamic one is placed.
+            if (!kinematic) b.body->setInterpolationWorldTransform(pose);
+            b.body->activate(true);
+            t.SetPositionAndRotation(position, rotation);
+            b.version = t.Version();
+            b.moveTo = b.turnTo = false;
+        }
+    }
+    UpdateStandalone();
+}
+
+void PhysicsWorld::UpdateStandalone() {
+    for (auto& c : colliders_)
+        if (c->object && c->collider->GetTransform().Version() != c->version) PlaceStandalone(*c);
+}
+
+void PhysicsWorld::WriteBack() {
+    for (auto& bp : bodies_) {
+        BodyRecord& b = *bp;
+        if (!b.inWorld || b.rigidBody->IsKinematic() || !b.body->isActive()) continue;
+        const btTransform& pose = b.body->getWorldTransform();
+        const Quaternion rotation = glm::normalize(FromBt(pose.getRotation()));
+        const Vector3 position = FromBt(pose.getOrigin()) - rotation * b.comOffset;
+        Transform& t = b.rigidBody->GetTransform();
+        t.SetPositionAndRotation(position, rotation);
+        b.version = t.Version();
+    }
+}
+
+void PhysicsWorld::OnFixedStep(float dt) {
+    if (!(dt > 0.f)) return;
+    Flush();
+    SyncIn(true);
+    for (auto& bp : bodies_) {
+        BodyRecord& b = *bp;
+        if (!b.inWorld) continue;
+        btRigidBody& body = *b.body;
+        if (!b.rigidBody->IsKinematic()) {
+            const float linear = std::max(0.f, 1.f - b.rigidBody->Drag() * dt);
+            const float angular = std::max(0.f, 1.f - b.rigidBody->AngularDrag() * dt);
+            if (linear < 1.f) body.setLinearVelocity(body.getLinearVelocity() * linear);
+            if (angular < 1.f) body.setAngularVelocity(body.getAngularVelocity() * angular);
+        }
+        if (!b.wheels.empty()) StepVehicle(b, dt);
+        b.lastLinear = FromBt(body.getLinearVelocity());
+        b.lastAngular = FromBt(body.getAngularVelocity());
+        b.lastCenter = FromBt(body.getWorldTransform().getOrigin());
+    }
+    inStep_ = true;
+    bt_->world.stepSimulation(dt, 0, dt);
+    inStep_ = false;
+    WriteBack();
+    UpdateStandalone();
+    bt_->world.updateAabbs();
+
+    std::vector<Pair> overlaps;
+    FindOverlaps(overlaps);
+    // Both lists are sorted by key: walk them together.
+    std::size_t i = 0, j = 0;
+    auto emit = [this](Event::eKind kind, const Pair& p) {
+        events_.push_back({kind, p.a->collider, p.b->collider});
+        events_.push_back({kind, p.b->collider, p.a->collider});
+    };
+    while (i < overlaps_.size() || j < overlaps.size()) {
+        if (j == overlaps.size() || (i < overlaps_.size() && overlaps_[i].key < overlaps[j].key)) {
+            emit(Event::TriggerExit, overlaps_[i++]);
+        } else if (i == overlaps_.size() || overlaps[j].key < overlaps_[i].key) {
+            emit(Event::TriggerEnter, overlaps[j++]);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    overlaps_ = std::move(overlaps);
+    FindContacts();
+    Dispatch();
+}
+
+// --- wheels ----------------------------------------------------------------
+
+void PhysicsWorld::ComputeWheelLoads(BodyRecord& record) {
+    record.loadsDirty = false;
+    const std::size_t n = record.wheels.size();
+    if (n == 0 || !record.body) return;
+    const RigidBody& rb = *record.rigidBody;
+    const float weight = rb.IsKinematic() || !rb.UseGravity() ? 0.f : rb.Mass() * glm::length(gravity_);
+    const Transform& t = rb.GetTransform();
+    const Quaternion inverse = glm::inverse(t.Rotation());
+    const Vector3 com = t.Position() + t.Rotation() * record.comOffset;
+    // The loads of least squares that carry the weight without tipping:
+    // sum F = W, sum F x = 0, sum F z = 0 about the centre of mass.
+    std::vector<float> xs(n), zs(n), loads(n, weight / float(n));
+    glm::dmat3 a(0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector3 local = inverse * (record.wheels[i]->GetTransform().Position() - com);
+        xs[i] = local.x;
+        zs[i] = local.z;
+        const glm::dvec3 row(1.0, local.x, local.z);
+        a += glm::outerProduct(row, row);
+    }
+    if (std::fabs(glm::determinant(a)) > 1e-6) {
+        const glm::dvec3 lambda = glm::inverse(a) * glm::dvec3(weight, 0.0, 0.0);
+        float sum = 0.f;
+        for (std::size_t i = 0; i < n; ++i) {
+            loads[i] = std::max(0.f, float(lambda.x + lambda.y * xs[i] + lambda.z * zs[i]));
+            sum += loads[i];
+        }
+        if (sum > 0.f)
+            for (float& l : loads) l *= weight / sum;
+    }
+    for (std::size_t i = 0; i < n; ++i) record.wheels[i]->preload_ = loads[i];
+}
+
+void PhysicsWorld::StepVehicle(BodyRecord& b, float dt) {
+    RigidBody& rb = *b.rigidBody;
+    btRigidBody& body = *b.body;
+    if (b.loadsDirty) ComputeWheelLoads(b);
+    const bool simulate = !rb.IsKinematic();
+    const btTransform& pose = body.getWorldTransform();
+    const Quaternion bodyRotation = FromBt(pose.getRotation());
+    const Vector3 up = bodyRotation * Math::UP;
+    const Vector3 com = FromBt(pose.getOrigin());
+    const float invMass = body.getInvMass();
+    const btMatrix3x3& invInertia = body.getInvInertiaTensorWorld();
+    const Vector3 angularFactor = FromBt(body.getAngularFactor());
+    // Gravity is added here first and taken out again at the end, where
+    // Bullet adds it: the tyres then cancel what gravity would make the
+    // vehicle slide by during this step, and a held vehicle does not creep.
+    const Vector3 gravityStep = rb.UseGravity() ? gravity_ * dt : Vector3(0, 0, 0);
+    Vector3 v = FromBt(body.getLinearVelocity()) + gravityStep;
+    Vector3 w = FromBt(body.getAngularVelocity());
+
+    auto impulse = [&](const Vector3& j, const Vector3& r) {
+        v += j * invMass;
+        w += FromBt(invInertia * ToBt(glm::cross(r, j))) * angularFactor;
+    };
+    auto effectiveMass = [&](const Vector3& r, const Vector3& d) {
+        const Vector3 rd = glm::cross(r, d);
+        const float k = invMass + glm::dot(rd, FromBt(invInertia * ToBt(rd)) * angularFactor);
+        return k > 1e-12f ? 1.f / k : 0.f;
+    };
+
+    QueryFilter filter;
+    filter.world = this;
+    filter.triggers = false;
+    filter.exclude = &b;
+    filter.collideLayer = rb.Owner().Layer();
+
+    for (WheelCollider* wheel : b.wheels) {
+        WheelCollider& wc = *wheel;
+        const float travel = std::max(wc.suspensionDistance, 0.f);
+        const float radius = std::max(wc.radius, 0.01f);
+        const Vector3 origin = wc.GetTransform().Position();
+        const float length = travel + radius;
+        const btVector3 from = ToBt(origin), to = ToBt(origin - up * length);
+        ClosestRay ray(from, to, filter);
+        bt_->world.rayTest(from, to, ray);
+        wc.grounded_ = ray.hasHit() && ray.record;
+        if (!wc.grounded_) {
+            wc.compression_ = 0.f;
+            wc.ground_ = nullptr;
+            wc.hit_ = WheelHit{};
+            continue;
+        }
+        const float raw = travel + radius - ray.m_closestHitFraction * length;
+        const float compression = std::clamp(raw, 0.f, travel);
+        const float bump = std::max(0.f, raw - travel);
+        const Vector3 point = FromBt(ray.m_hitPointWorld);
+        const Vector3 normal = glm::normalize(FromBt(ray.m_hitNormalWorld));
+        const Vector3 r = point - com;
+        // The damper reads the motion the step starts with, before gravity's share.
+        const float compressionSpeed = -glm::dot(v - gravityStep + glm::cross(w, r), up);
+        float force = wc.preload_ + wc.spring * (compression - std::clamp(wc.targetPosition, 0.f, 1.f) * travel) +
+                      wc.damper * compressionSpeed + 10.f * wc.spring * bump;
+        force = std::max(force, 0.f);
+        wc.compression_ = compression;
+        wc.ground_ = ray.record->collider;
+        wc.hit_.point = point;
+        wc.hit_.normal = normal;
+        wc.hit_.collider = ray.record->collider;
+        wc.hit_.force = force;
+        if (simulate) impulse(normal * (force * dt), r);
+    }
+
+    const int steps = std::clamp(rb.VehicleSubsteps(), 1, 32);
+    const float h = dt / float(steps);
+    for (int step = 0; step < steps; ++step) {
+        for (WheelCollider* wheel : b.wheels) {
+            WheelCollider& wc = *wheel;
+            const float radius = std::max(wc.radius, 0.01f);
+            const float inertia = 0.5f * std::max(wc.mass, 0.1f) * radius * radius;
+            const float brake = std::max(wc.brakeTorque, 0.f) * h;
+            float omega = wc.angularVelocity_ + wc.motorTorque * h / inertia;
+            if (wc.grounded_ && simulate) {
+                const Vector3 normal = wc.hit_.normal;
+                const Quaternion wheelRotation = wc.GetTransform().Rotation();
+                Vector3 forward = wheelRotation * (Math::AngleAxis(wc.steerAngle, Math::UP) * Math::FORWARD);
+                forward = Math::SafeNormalize(forward - normal * glm::dot(forward, normal));
+                const Vector3 side = glm::normalize(glm::cross(normal, forward));
+                const Vector3 r = wc.hit_.point - com;
+                const Vector3 pointVelocity = v + glm::cross(w, r);
+                const float vLong = glm::dot(pointVelocity, forward);
+                const float vLat = glm::dot(pointVelocity, side);
+                const float mLong = effectiveMass(r, forward);
+                const float mLat = effectiveMass(r, side);
+
+                // Wheel and ground locked together: their common speed
+                // after the brake has taken what it can.
+                const float joint = mLong + inertia / (radius * radius);
+                const float momentum = mLong * vLong + inertia * omega / radius;
+                const float brakeMomentum = brake / radius;
+                const float common = std::fabs(momentum) <= brakeMomentum
+                                         ? 0.f
+                                         : (momentum - std::copysign(brakeMomentum, momentum)) / joint;
+                float jLong = mLong * (common - vLong);
+                float jLat = -mLat * vLat;
+
+                const float load = wc.hit_.force;
+                const float reference = std::max(std::fabs(vLong), SLIP_REFERENCE_SPEED);
+                const float forwardSlip = (omega * radius - vLong) / reference;
+                const float sidewaysSlip = vLat / reference;
+                const float peakLong = wc.forwardFriction.Peak() * load * h;
+                const float peakLat = wc.sidewaysFriction.Peak() * load * h;
+                if (std::fabs(jLong) > peakLong)
+                    jLong = std::copysign(wc.forwardFriction.Sliding(forwardSlip) * load * h, jLong);
+                if (std::fabs(jLat) > peakLat)
+                    jLat = std::copysign(wc.sidewaysFriction.Sliding(sidewaysSlip) * load * h, jLat);
+                if (peakLong > 0.f && peakLat > 0.f) {
+                    const float e = (jLong / peakLong) * (jLong / peakLong) + (jLat / peakLat) * (jLat / peakLat);
+                    if (e > 1.f) {
+                        const float s = 1.f / std::sqrt(e);
+                        jLong *= s;
+                        jLat *= s;
+                    }
+                } else {
+                    jLong = jLat = 0.f;
+                }
+                impulse(forward * jLong + side * jLat, r);
+                omega -= jLong * radius / inertia;
+                wc.hit_.forwardDir = forward;
+                wc.hit_.sidewaysDir = side;
+                wc.hit_.forwardSlip = forwardSlip;
+                wc.hit_.sidewaysSlip = sidewaysSlip;
+            }
+            // The brake stops the wheel but never turns it backwards.
+            if (std::fabs(omega) * inertia <= brake) omega = 0.f;
+            else omega -= std::copysign(brake / inertia, omega);
+            wc.angularVelocity_ = std::clamp(omega, -MAX_WHEEL_SPEED, MAX_WHEEL_SPEED);
+            wc.spinAngle_ = std::fmod(wc.spinAngle_ + wc.angularVelocity_ * h * Math::RAD2DEG, 360.f);
+        }
+    }
+    if (simulate) {
+        body.setLinearVelocity(ToBt(v - gravityStep));
+        body.setAngularVelocity(ToBt(w));
+    }
+}
+
+// --- overlaps and contacts -------------------------------------------------
+
+bool PhysicsWorld::OverlapAllowed(const ColliderRecord& a, const ColliderRecord& b) const {
+    if (a.excluded || b.excluded) return false;
+    if (!a.body && !b.body) return false;
+    if (a.body == b.body) return false;
+    return LayersCollide(LayerOf(a), LayerOf(b));
+}
+
+void PhysicsWorld::FindOverlaps(std::vector<Pair>& out) {
+    std::vector<btCollisionObject*>& candidates = bt_->candidates;
+    for (auto& cp : colliders_) {
+        ColliderRecord& trigger = *cp;
+        if (!trigger.trigger || !trigger.object) continue;
+        btVector3 mn, mx;
+        trigger.object->getCollisionShape()->getAabb(trigger.object->getWorldTransform(), mn, mx);
+        candidates.clear();
+        Gather gather(candidates);
+        bt_->broadphase.aabbTest(mn, mx, gather);
+        for (btCollisionObject* object : candidates) {
+            if (object == trigger.object.get()) continue;
+            const Owner o = OwnerOf(object);
+            if (o.standalone) {
+                ColliderRecord& other = *o.standalone;
+                // Two triggers see each other; test the pair once.
+                if (other.trigger && other.id < trigger.id) continue;
+                if (!OverlapAllowed(trigger, other)) continue;
+                TouchTest test;
+                test.other = object;
+                bt_->world.contactPairTest(trigger.object.get(), object, test);
+                if (test.any) out.push_back({PairKey(trigger.id, other.id), &trigger, &other});
+            } else if (o.body && o.body->inWorld && o.body != trigger.body && !o.body->solids.empty()) {
+                bt_->children.clear();
+                TouchTest test;
+                test.other = object;
+                test.children = &bt_->children;
+                bt_->world.contactPairTest(trigger.object.get(), object, test);
+                for (int index : bt_->children) {
+                    ColliderRecord* child = ResolveChild(object, index);
+                    if (child && OverlapAllowed(trigger, *child))
+                        out.push_back({PairKey(trigger.id, child->id), &trigger, child});
+                }
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+              out.end());
+}
+
+void PhysicsWorld::FindContacts() {
+    struct Found {
+        Pair pair;
+        bool touching;
+        Vector3 point, normalOnB;
+    };
+    std::vector<Found> found;
+    const int count = bt_->dispatcher.getNumManifolds();
+    for (int m = 0; m < count; ++m) {
+        const btPersistentManifold* manifold = bt_->dispatcher.getManifoldByIndexInternal(m);
+        for (int c = 0; c < manifold->getNumContacts(); ++c) {
+            const btManifoldPoint& point = manifold->getContactPoint(c);
+            const float distance = point.getDistance();
+            if (distance > KEEP_CONTACT_DISTANCE) continue;
+            ColliderRecord* a = ResolveChild(manifold->getBody0(), point.m_index0);
+            ColliderRecord* b = ResolveChild(manifold->getBody1(), point.m_index1);
+            if (!a || !b || a == b) continue;
+            found.push_back({{PairKey(a->id, b->id), a, b},
+                             distance <= TOUCH_DISTANCE,
+                             FromBt(point.getPositionWorldOnB()),
+                             FromBt(point.m_normalWorldOnB)});
+        }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const Found& x, const Found& y) { return x.pair.key < y.pair.key; });
+    std::vector<Pair> contacts;
+    for (std::size_t i = 0; i < found.size();) {
+        std::size_t end = i;
+        bool touching = false;
+        std::size_t first = i;
+        for (; end < found.size() && found[end].pair.key == found[i].pair.key; ++end)
+            if (found[end].touching && !touching) {
+                touching = true;
+                first = end;
+            }
+        const Found& f = found[first];
+        const bool known = std::binary_search(contacts_.begin(), contacts_.end(), f.pair);
+        if (touching || known) {
+            contacts.push_back(f.pair);
+            if (!known) {
+                auto velocityOf = [](const ColliderRecord* r, const Vector3& at) {
+                    if (!r->body) return Vector3(0, 0, 0);
+                    return r->body->lastLinear + glm::cross(r->body->lastAngular, at - r->body->lastCenter);
+                };
+                const Vector3 relative = velocityOf(f.pair.a, f.point) - velocityOf(f.pair.b, f.point);
+                events_.push_back({Event::CollisionEnter, f.pair.a->collider, f.pair.b->collider, f.point, f.normalOnB,
+                                   relative});
+                events_.push_back({Event::CollisionEnter, f.pair.b->collider, f.pair.a->collider, f.point,
+                                   -f.normalOnB, -relative});
+            }
+        }
+        i = end;
+    }
+    contacts_ = std::move(contacts);
+}
+
+void PhysicsWorld::Dispatch() {
+    if (events_.empty()) return;
+    std::vector<Event> events = std::move(events_);
+    events_.clear();
+    std::vector<Ref<Component>> targets;
+    for (const Event& e : events) {
+        Collider* self = e.self.Get();
+        Collider* other = e.other.Get();
+        // A collider that left the world during this dispatch ends its
+        // overlaps silently, like one disabled before the step.
+        if (!self || !other || !self->InWorld() || !other->InWorld()) continue;
+        targets.clear();
+        for (const auto& c : self->Owner().Components()) targets.emplace_back(c.get());
+        RigidBody* body = self->AttachedRigidBody();
+        if (body && &body->Owner() != &self->Owner())
+            for (const auto& c : body->Owner().Components()) targets.emplace_back(c.get());
+        Collision collision;
+        if (e.kind == Event::CollisionEnter) {
+            collision.collider = other;
+            collision.object = &other->Owner();
+            collision.rigidBody = other->AttachedRigidBody();
+            collision.point = e.point;
+            collision.normal = e.normal;
+            collision.relativeVelocity = e.relativeVelocity;
+        }
+        for (const Ref<Component>& ref : targets) {
+            Component* c = ref.Get();
+            if (!c || !c->IsActiveAndEnabled()) continue;
+            if (!e.other.Get()) break;
+            switch (e.kind) {
+            case Event::TriggerEnter: c->OnTriggerEnter(*other); break;
+            case Event::TriggerExit: c->OnTriggerExit(*other); break;
+            case Event::CollisionEnter: c->OnCollisionEnter(collision); break;
+            }
+        }
+    }
+}
+
+// --- queries ---------------------------------------------------------------
+
+bool PhysicsWorld::ResolveTriggers(eTriggerQuery triggers) const {
+    switch (triggers) {
+    case eTriggerQuery::Ignore: return false;
+    case eTriggerQuery::Collide: return true;
+    case eTriggerQuery::UseGlobal: break;
+    }
+    return queriesHitTriggers_;
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance,
+                           LayerMask mask, eTriggerQuery triggers) {
+    const float length = std::min(maxDistance, MAX_RAY_DISTANCE);
+    if (!(length > 0.f) || glm::dot(direction, direction) < 1e-12f) return false;
+    Flush();
+    const Vector3 dir = glm::normalize(direction);
+    QueryFilter filter;
+    filter.world = this;
+    filter.mask = mask;
+    filter.triggers = ResolveTriggers(triggers);
+    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
+    ClosestRay ray(from, to, filter);
+    bt_->world.rayTest(from, to, ray);
+    if (!ray.hasHit() || !ray.record) return false;
+    hit.point = FromBt(ray.m_hitPointWorld);
+    hit.normal = glm::normalize(FromBt(ray.m_hitNormalWorld));
+    hit.distance = ray.m_closestHitFraction * length;
+    hit.collider = ray.record->collider;
+    hit.rigidBody = ray.record->body ? ray.record->body->rigidBody : nullptr;
+    hit.object = &ray.record->collider->Owner();
+    return true;
+}
+
+std::vector<RayHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                             LayerMask mask, eTriggerQuery triggers) {
+    std::vector<RayHit> out;
+    const float length = std::min(maxDistance, MAX_RAY_DISTANCE);
+    if (!(length > 0.f) || glm::dot(direction, direction) < 1e-12f) return out;
+    Flush();
+    const Vector3 dir = glm::normalize(direction);
+    QueryFilter filter;
+    filter.world = this;
+    filter.mask = mask;
+    filter.triggers = ResolveTriggers(triggers);
+    AllRays rays(filter);
+    bt_->world.rayTest(ToBt(origin), ToBt(origin + dir * length), rays);
+    std::sort(rays.hits.begin(), rays.hits.end(),
+              [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
+    for (const AllRays::Hit& h : rays.hits) {
+        RayHit hit;
+        hit.distance = h.fraction * length;
+        hit.point = origin + dir * hit.distance;
+        hit.normal = glm::normalize(FromBt(h.normal));
+        hit.collider = h.record->collider;
+        hit.rigidBody = h.record->body ? h.record->body->rigidBody : nullptr;
+        hit.object = &h.record->collider->Owner();
+        out.push_back(hit);
+    }
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::SphereQuery(const Vector3& center, float radius, LayerMask mask,
+                                                 eTriggerQuery triggers, bool firstOnly) {
+    std::vector<Collider*> out;
+    if (!(radius >= 0.f)) return out;
+    Flush();
+    QueryFilter filter;
+    filter.world = this;
+    filter.mask = mask;
+    filter.triggers = ResolveTriggers(triggers);
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
+    std::vector<btCollisionObject*> candidates;
+    Gather gather(candidates);
+    const btVector3 extent(radius, radius, radius);
+    bt_->broadphase.aabbTest(ToBt(center) - extent, ToBt(center) + extent, gather);
+    std::vector<int> children;
+    for (btCollisionObject* object : candidates) {
+        const Owner o = OwnerOf(object);
+        if (o.standalone) {
+            if (!Accept(filter, *o.standalone, LayerOf(*o.standalone))) continue;
+            TouchTest test;
+            test.other = object;
+            bt_->world.contactPairTest(&probe, object, test);
+            if (test.any) out.push_back(o.standalone->collider);
+        } else if (o.body && o.body->inWorld && !o.body->solids.empty()) {
+            children.clear();
+            TouchTest test;
+            test.other = object;
+            test.children = &children;
+            bt_->world.contactPairTest(&probe, object, test);
+            for (int index : children) {
+                ColliderRecord* child = ResolveChild(object, index);
+                if (child && Accept(filter, *child, LayerOf(*child))) out.push_back(child->collider);
+            }
+        }
+        if (firstOnly && !out.empty()) break;
+    }
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMask mask,
+                                                   eTriggerQuery triggers) {
+    return SphereQuery(center, radius, mask, triggers, false);
+}
+
+bool PhysicsWorld::CheckSphere(const Vector3& center, float radius, LayerMask mask, eTriggerQuery triggers) {
+    return !SphereQuery(center, radius, mask, triggers, true).empty();
+}
+
+} // namespace engine
