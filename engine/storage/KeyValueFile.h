@@ -1,0 +1,94 @@
+#pragma once
+// One SQLite file holding typed values by key: the common ground of the
+// save store and the stored settings. Not for game code; use those two.
+//
+// Every write is one statement in autocommit mode, so it is its own
+// transaction: committed when the call returns, visible to the next read,
+// and never half there after a crash (WAL journal).
+//
+// A file that is not a readable database of ours (truncated, overwritten,
+// another program's) is never deleted: it is renamed aside under a dated
+// name, with its WAL beside it, the log says so, and a fresh file starts.
+// When even that fails, the values live in memory for the rest of the run
+// and the log says they will not be kept.
+
+#include "engine/storage/StoredValue.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class KeyValueFile {
+public:
+    enum class eMode {
+        ReadWrite, // creates the file when missing, recovers from damage
+        ReadOnly,  // looks only: reports damage through OpenError, moves nothing
+    };
+
+    // `label` names the store in log lines ("save store").
+    KeyValueFile(std::filesystem::path file, std::string label, eMode mode = eMode::ReadWrite);
+    ~KeyValueFile();
+    KeyValueFile(const KeyValueFile&) = delete;
+    KeyValueFile& operator=(const KeyValueFile&) = delete;
+
+    bool IsOpen() const { return db_ != nullptr; }
+    // True when the file could not be used and values only last this run.
+    bool InMemory() const { return inMemory_; }
+    // Why a read-only open found nothing usable; empty when it is open.
+    const std::string& OpenError() const { return openError_; }
+    const std::filesystem::path& File() const { return file_; }
+    // The name the damaged file was moved to, the last time that happened.
+    const std::filesystem::path& MovedAsideTo() const { return movedAsideTo_; }
+
+    // False (and a logged error) when nothing was stored; non-finite reals
+    // are refused, so that no load ever returns one.
+    bool Put(std::string_view key, const StoredValue& value, eDurability durability);
+    // Empty when the key is absent, or when its row is unreadable (logged).
+    std::optional<StoredValue> Get(std::string_view key);
+    // As Get, and a key holding another type reads as absent, with a logged
+    // error naming both types.
+    std::optional<StoredValue> GetAs(std::string_view key, eStoredType type);
+    bool Has(std::string_view key);
+    bool Remove(std::string_view key, eDurability durability);
+    bool RemoveAll();
+    // Every key in byte order.
+    std::vector<StoredEntry> All();
+
+private:
+    enum class eOpenResult { Ok, Damaged, Failed };
+    void Open();
+    eOpenResult TryOpen(const std::string& target, bool readOnly, std::string& why);
+    void CloseDatabase();
+    bool MoveAside(const std::string& why);
+    void OpenInMemory(const std::string& why);
+    // After a statement reported damage mid-run: move aside, start fresh.
+    bool Recover(const std::string& why);
+    bool SetDurability(eDurability durability);
+    std::string LastError() const;
+    std::optional<StoredValue> Decode(std::string_view key, sqlite3_stmt* statement, int typeColumn);
+
+    std::filesystem::path file_;
+    std::string label_;
+    eMode mode_;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* put_ = nullptr;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* has_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
+    sqlite3_stmt* removeAll_ = nullptr;
+    sqlite3_stmt* all_ = nullptr;
+    std::optional<eDurability> durability_;
+    bool inMemory_ = false;
+    bool emptyReadOnly_ = false;
+    std::string openError_;
+    std::filesystem::path movedAsideTo_;
+};
+
+} // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+// The save store: typed values by key (32-bit integer, 32-bit real,
+// boolean, text, 3D vector, rotation) that survive restarts and crashes.
+//
+//     engine::SaveStore::SaveInt("Money", 10500);
+//     int money = engine::SaveStore::LoadInt("Money", 10000);
+//
+// One store per process, reached through static operations. It opens on
+// first use at Paths::DataDir()/save.db. Open(file) points it at another
+// file at once; Close() closes it, and the next use opens the data
+// directory's file again, so tests can give each case a fresh store. Tools
+// that only look (--dump-save) open a KeyValueFile read-only instead.
+//
+// Every save is its own committed transaction: when the call returns the
+// value is on disk and the next load, from this process or another, sees
+// it. A load of an absent key returns the default; so does a load of a key
+// stored as another type, with a logged error, so a text never reads as a
+// number. A damaged file is moved aside, the log says where, and a fresh
+// store starts with every default (see KeyValueFile.h).
+//
+// Main thread only, like the rest of the game.
+
+#include "engine/storage/StoredValue.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class SaveStore {
+public:
+    static constexpr const char* FILE_NAME = "save.db";
+
+    SaveStore() = delete;
+
+    // Each returns false, with a logged error, when the value was not stored
+    // (the disk is full, a real is not finite...).
+    static bool SaveInt(std::string_view key, std::int32_t value);
+    static bool SaveFloat(std::string_view key, float value);
+    static bool SaveBool(std::string_view key, bool value);
+    static bool SaveBool(std::string_view key, const char* value) = delete; // a text would turn into true
+    static bool SaveString(std::string_view key, std::string_view value);
+    static bool SaveVector3(std::string_view key, const Vector3& value);
+    static bool SaveQuaternion(std::string_view key, const Quaternion& value);
+    static bool Save(std::string_view key, const StoredValue& value);
+
+    static std::int32_t LoadInt(std::string_view key, std::int32_t fallback = 0);
+    static float LoadFloat(std::string_view key, float fallback = 0.f);
+    static bool LoadBool(std::string_view key, bool fallback = false);
+    static std::string LoadString(std::string_view key, std::string_view fallback = {});
+    static Vector3 LoadVector3(std::string_view key, const Vector3& fallback = Vector3(0.f));
+    static Quaternion LoadQuaternion(std::string_view key,
+                                     const Quaternion& fallback = Quaternion(1.f, 0.f, 0.f, 0.f));
+    // The value as stored, whatever its type; empty when absent.
+    static std::optional<StoredValue> Load(std::string_view key);
+
+    static bool Exists(std::string_view key);
+    static bool Delete(std::string_view key);
+    static bool DeleteAll();
+    // Every key in byte order, for dumps and support.
+    static std::vector<StoredEntry> Entries();
+
+    static void Open(const std::filesystem::path& file);
+    static void Close();
+    static std::filesystem::path DefaultFile();
+    // The file in use (opening the store if it is not yet), and whether its
+    // values only last this run because no file could be used.
+    static std::filesystem::path File();
+    static bool InMemory();
+
+    // Key classes: writes and deletions of these keys are flushed as
+    // `durability` says; every other key is Normal. Setting a key or prefix
+    // again replaces its class; the last matching class set wins. Classes
+    // outlive Close() and Open().
+    static void SetDurability(std::string_view key, eDurability durability);
+    static void SetDurabilityForPrefix(std::string_view prefix, eDurability durability);
+    static eDurability DurabilityOf(std::string_view key);
+};
+
+} // namespace engine
