@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/EventPump.h"
 #include "app/RenderDemoScene.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -82,6 +83,7 @@ int RunRendered(const app::Options& options) {
     }
 
     engine::Engine engine(MakeConfig(options));
+    engine.AddSystem<engine::AnimationSystem>();
     auto& renderer = engine.AddSystem<engine::Renderer>(*device);
     const std::string scene = StartScene(engine, options);
     if (scene.empty()) {
