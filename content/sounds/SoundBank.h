@@ -1,0 +1,37 @@
+#pragma once
+// The game's sound bank: every sound item the game plays, synthesised at
+// start-up (a few tenths of a second, once per process) and registered
+// with the sound toolkit under the names the game code uses.
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SoundItem.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace content {
+
+// Loop clips and tunes that play through audio sources rather than by name.
+inline constexpr const char* CHILDREN_CHANT = "Bocah_Chant";
+inline constexpr const char* CROSSING_BELL = "Train_Bell";
+inline constexpr const char* ENGINE_LOOP = "Engine_Loop";
+// "AI_Bimbaro-1" ... : the AI buses' own tunes.
+inline constexpr const char* AI_BIMBARO_PREFIX = "AI_Bimbaro-";
+// The engine speed the engine loop was made at (EngineSound::clipRpm).
+float EngineLoopRpm();
+int KlaksonCount();
+int BimbaroCount();
+int AiBimbaroCount();
+
+// Makes the bank on first use and registers every item with the sound
+// toolkit (again after a toolkit reset; the clips are made only once).
+void RegisterSoundBank();
+const std::vector<engine::SoundItem>& SoundBankItems();
+// The first clip of a bank item, for an audio source; null, with a logged
+// error, for a name the bank does not have.
+std::shared_ptr<const engine::AudioClip> SoundBankClip(const std::string& item);
+// Every clip of the AI buses' tunes, in order.
+std::vector<std::shared_ptr<const engine::AudioClip>> AiBimbaroClips();
+
+} // namespace content
