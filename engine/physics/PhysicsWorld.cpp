@@ -695,7 +695,10 @@ void PhysicsWorld::OnFixedStep(float dt) {
     bt_->world.stepSimulation(dt, 0, dt);
     inStep_ = false;
     WriteBack();
-    UpdateStandalone();
+    // Only triggers riding on bodies can have moved since SyncIn.
+    for (auto& b : bodies_)
+        for (ColliderRecord* t : b->triggers)
+            if (t->object && t->collider->GetTransform().Version() != t->version) PlaceStandalone(*t);
     bt_->world.updateAabbs();
 
     std::vector<Pair> overlaps;
@@ -815,8 +818,9 @@ void PhysicsWorld::StepVehicle(BodyRecord& b, float dt) {
         const Vector3 r = point - com;
         // The damper reads the motion the step starts with, before gravity's share.
         const float compressionSpeed = -glm::dot(v - gravityStep + glm::cross(w, r), up);
-        float force = wc.preload_ + wc.spring * (compression - std::clamp(wc.targetPosition, 0.f, 1.f) * travel) +
-                      wc.damper * compressionSpeed + 10.f * wc.spring * bump;
+        const float spring = std::max(wc.spring, 0.f), damper = std::max(wc.damper, 0.f);
+        float force = wc.preload_ + spring * (compression - std::clamp(wc.targetPosition, 0.f, 1.f) * travel) +
+                      damper * compressionSpeed + 10.f * spring * bump;
         force = std::max(force, 0.f);
         wc.compression_ = compression;
         wc.ground_ = ray.record->collider;
@@ -829,9 +833,12 @@ void PhysicsWorld::StepVehicle(BodyRecord& b, float dt) {
 
     const int steps = std::clamp(rb.VehicleSubsteps(), 1, 32);
     const float h = dt / float(steps);
+    const std::size_t count = b.wheels.size();
     for (int step = 0; step < steps; ++step) {
-        for (WheelCollider* wheel : b.wheels) {
-            WheelCollider& wc = *wheel;
+        for (std::size_t k = 0; k < count; ++k) {
+            // Wheels are solved one after another; alternating the order
+            // keeps that from pulling the vehicle to one side.
+            WheelCollider& wc = *b.wheels[step % 2 == 0 ? k : count - 1 - k];
             const float radius = std::max(wc.radius, 0.01f);
             const float inertia = 0.5f * std::max(wc.mass, 0.1f) * radius * radius;
             const float brake = std::max(wc.brakeTorque, 0.f) * h;

@@ -1,6 +1,7 @@
 #pragma once
 // The physics system of the engine, on Bullet. Add it once with
-// engine.AddSystem<PhysicsWorld>(); components find it themselves.
+// engine.AddSystem<PhysicsWorld>(), before scenes are built: components
+// find it themselves when they are enabled.
 //
 // Each fixed step (after the components' OnFixedUpdate):
 //   1. colliders and bodies added or changed since the last step are built;
