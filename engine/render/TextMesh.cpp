@@ -5,6 +5,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
 #include <vector>
 
 #pragma GCC diagnostic push
@@ -66,7 +67,8 @@ void TextMesh::Rebuild() {
     std::vector<char> chars(text_.begin(), text_.end());
     chars.push_back('\0');
     const int quads = stb_easy_font_print(0, 0, chars.data(), nullptr, buffer.data(), static_cast<int>(buffer.size()));
-    const float width = static_cast<float>(stb_easy_font_width(chars.data()));
+    // The font counts the gap after the last letter into the width.
+    const float width = std::max(0.f, static_cast<float>(stb_easy_font_width(chars.data())) - 1.f);
     const float height = static_cast<float>(stb_easy_font_height(chars.data()));
     const int column = static_cast<int>(anchor_) % 3, row = static_cast<int>(anchor_) / 3;
     const float ox = -width * 0.5f * static_cast<float>(column);

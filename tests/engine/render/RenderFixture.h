@@ -14,6 +14,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Screen.h"
 #include "tests/testkit/TestOutput.h"
 
 #include <gtest/gtest.h>
