@@ -1,0 +1,102 @@
+#include "engine/ui/Canvas.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/AnchoredRect.h"
+#include "engine/ui/ListLayout.h"
+#include "engine/ui/OpacityGroup.h"
+#include "engine/ui/RectClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+std::vector<Ref<Canvas>>& Registry() {
+    static std::vector<Ref<Canvas>> canvases;
+    return canvases;
+}
+
+std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
+    if (!a) return b;
+    const Vector2 mn = glm::max(a->min, b.min);
+    const Vector2 mx = glm::max(mn, glm::min(a->Max(), b.Max()));
+    return Rect{mn, mx - mn};
+}
+
+void Walk(SceneObject& object, const AnchoredRect* parent, UiDrawContext context, bool blocks, std::vector<UiDrawItem>* items) {
+    if (!object.ActiveInHierarchy()) return;
+    AnchoredRect* rect = object.GetComponent<AnchoredRect>();
+    if (!rect) return; // not a UI object: nothing below it is laid out either
+    if (parent) rect->LayoutSelf(parent);
+    if (ListLayout* list = object.GetComponent<ListLayout>(); list && list->Enabled()) list->Arrange(*rect);
+    if (items) {
+        for (OpacityGroup* group : object.GetComponents<OpacityGroup>()) {
+            if (!group->Enabled()) continue;
+            if (group->ignoreParentGroups) {
+                context.alpha = 1.f;
+                blocks = true;
+            }
+            context.alpha *= std::clamp(group->alpha, 0.f, 1.f);
+            blocks = blocks && group->blocksRaycasts;
+        }
+        for (Graphic* graphic : object.GetComponents<Graphic>())
+            if (graphic->Enabled()) items->push_back({Ref<Graphic>(graphic), context, blocks});
+        if (RectClip* clip = object.GetComponent<RectClip>(); clip && clip->Enabled())
+            context.clip = Intersect(context.clip, rect->ScreenRect());
+    }
+    for (int i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), rect, context, blocks, items);
+}
+
+} // namespace
+
+float Canvas::ScaleFor(const Vector2& screen, const Vector2& reference, float match) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.f;
+    match = std::clamp(match, 0.f, 1.f);
+    const float logW = std::log2(screen.x / reference.x);
+    const float logH = std::log2(screen.y / reference.y);
+    return std::exp2(logW + (logH - logW) * match);
+}
+
+Vector2 Canvas::Size() const {
+    const AnchoredRect* rect = Owner().GetComponent<AnchoredRect>();
+    return rect ? rect->Size() : referenceResolution;
+}
+
+void Canvas::LayoutFor(int screenWidth, int screenHeight, std::vector<UiDrawItem>* items) {
+    AnchoredRect* rect = Owner().GetComponent<AnchoredRect>();
+    if (!rect) return;
+    const Vector2 screen(static_cast<float>(std::max(1, screenWidth)), static_cast<float>(std::max(1, screenHeight)));
+    scale_ = ScaleFor(screen, referenceResolution, matchWidthOrHeight);
+    rect->LayoutAsRoot(screen / scale_, scale_);
+    UiDrawContext context;
+    context.canvasScale = scale_;
+    Walk(Owner(), nullptr, context, true, items);
+}
+
+std::vector<Canvas*> Canvas::ActiveCanvases() {
+    auto& registry = Registry();
+    std::erase_if(registry, [](const Ref<Canvas>& c) { return !c; });
+    std::vector<Canvas*> out;
+    for (const Ref<Canvas>& c : registry)
+        if (c->IsActiveAndEnabled()) out.push_back(c.Get());
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    return out;
+}
+
+void Canvas::OnCreate() {
+    if (!Owner().GetComponent<AnchoredRect>()) Owner().AddComponent<AnchoredRect>();
+}
+
+void Canvas::OnEnable() {
+    auto& registry = Registry();
+    if (std::find(registry.begin(), registry.end(), Ref<Canvas>(this)) == registry.end()) registry.emplace_back(this);
+}
+
+void Canvas::OnDisable() {
+    auto& registry = Registry();
+    std::erase_if(registry, [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
+}
+
+} // namespace engine
