@@ -3,8 +3,9 @@
 // controller's aiMode). Every physics step, in this order:
 //   1. stuck recovery (Resetting): when it cannot move for a while it
 //      reverses for a moment, then drives on;
-//   2. sensing (FixedRaycasts): the base casts five rays ahead and to the
-//      sides and turns their hits into a steering correction, rayInput;
+//   2. sensing (FixedRaycasts): the base casts six rays (+-25, +-7 and
+//      +-90 degrees) and turns their hits into a steering correction,
+//      rayInput, and slows for something square ahead;
 //   3. steering along the waypoint container plus rayInput (the waypoint
 //      part left out while ignoreWaypointNow), throttle towards
 //      targetSpeed, and braking towards maximumSpeedInBrakeZone while
@@ -17,6 +18,8 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -79,8 +82,11 @@ protected:
 
 private:
     void Navigate(float dt);
+    void DropLostZones();
 
-    Ref<AIBrakeZone> zone_;
+    std::vector<Ref<AIBrakeZone>> zones_; // entered and not yet left, innermost last
+    float obstacleBrake_ = 0.f;
+    float wanted_ = 0.f; // speed the last navigation aimed for, km/h
     int current_ = -1;
     int passed_ = 0;
     bool recovering_ = false;

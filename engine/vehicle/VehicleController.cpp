@@ -1,14 +1,92 @@
 #include "engine/vehicle/VehicleController.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/vehicle/DashboardInput.h"
+#include "engine/vehicle/VehicleSettings.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
 
-void VehicleController::UseBusTuning() {}
-void VehicleController::UseCarTuning() {}
+namespace {
+
+constexpr float KMH = 3.6f;
+// Nominal wheel for vehicles without wheel colliders.
+constexpr float NOMINAL_WHEEL_RADIUS = 0.5f;
+constexpr float DRIVETRAIN_EFFICIENCY = 0.85f;
+constexpr float MAX_REVERSE_SPEED = 18.f; // km/h
+constexpr eKey GEAR_KEY = eKey::R;
+constexpr eKey ENGINE_KEY = eKey::I;
+
+float WheelRpmFromSpeed(float metresPerSecond, float radius) {
+    return metresPerSecond / (2.f * Math::PI * radius) * 60.f;
+}
+
+} // namespace
+
+VehicleController::VehicleController() { UseBusTuning(); }
+
+void VehicleController::UseBusTuning() {
+    engine.maxTorque = 1050.f;
+    engine.couplingMultiplication = 0.2f;
+    engine.idleRpm = 650.f;
+    engine.maxRpm = 2300.f;
+    engine.startDuration = 1.2f;
+    engine.engineBrakeFraction = 0.3f;
+    engine.curve = TorqueCurve::Diesel(engine.idleRpm, engine.maxRpm);
+    gearbox.ratios = {4.8f, 2.9f, 1.9f, 1.4f, 1.0f, 0.8f};
+    gearbox.reverseRatio = 4.5f;
+    gearbox.finalDrive = 4.9f;
+    gearbox.shiftUpRpm = 1950.f;
+    gearbox.shiftDownRpm = 1000.f;
+    gearbox.shiftTime = 0.35f;
+    gearbox.settleTime = 0.8f;
+    steering.maxSteerAngle = 38.f;
+    steering.highSpeedSteerAngle = 7.f;
+    steering.highSpeed = 90.f;
+    maxSpeed = 100.f;
+    brakeTorque = 9500.f;
+    handbrakeTorque = 20000.f;
+    steerSpeed = 45.f;
+    downforce = 3.f;
+    dragCoefficient = 3.6f;
+    rollingResistance = 0.009f;
+    centerOfMass = {0.f, 0.75f, 0.f};
+}
+
+void VehicleController::UseCarTuning() {
+    engine.maxTorque = 190.f;
+    engine.couplingMultiplication = 0.4f;
+    engine.idleRpm = 800.f;
+    engine.maxRpm = 6200.f;
+    engine.startDuration = 0.8f;
+    engine.engineBrakeFraction = 0.25f;
+    engine.curve = TorqueCurve::Petrol(engine.idleRpm, engine.maxRpm);
+    gearbox.ratios = {3.1f, 2.0f, 1.42f, 1.08f, 0.86f};
+    gearbox.reverseRatio = 3.3f;
+    gearbox.finalDrive = 4.1f;
+    gearbox.shiftUpRpm = 5200.f;
+    gearbox.shiftDownRpm = 2300.f;
+    gearbox.shiftTime = 0.25f;
+    gearbox.settleTime = 0.5f;
+    steering.maxSteerAngle = 35.f;
+    steering.highSpeedSteerAngle = 9.f;
+    steering.highSpeed = 110.f;
+    maxSpeed = 120.f;
+    brakeTorque = 1800.f;
+    handbrakeTorque = 2500.f;
+    steerSpeed = 90.f;
+    downforce = 0.6f;
+    dragCoefficient = 0.4f;
+    rollingResistance = 0.012f;
+    centerOfMass = {0.f, 0.35f, 0.f};
+}
 
 void VehicleController::StartEngine() {
     engine.Start();
@@ -31,41 +109,195 @@ void VehicleController::ToggleDirection() { direction = direction < 0 ? 1 : -1; 
 
 void VehicleController::ResetInputs() {
     gasInput = brakeInput = steerInput = handbrakeInput = 0.f;
+    keySteer.Set(0.f);
     gearbox.Reset();
+    steerAngle = 0.f;
     havePosition_ = false;
 }
 
-WheelCollider* VehicleController::FrontLeftWheel() const { return nullptr; }
-RigidBody* VehicleController::Body() const { return nullptr; }
-float VehicleController::DrivenWheelRpm() const { return 0.f; }
+RigidBody* VehicleController::Body() const { return body_.Get(); }
 
-void VehicleController::OnCreate() {}
+WheelCollider* VehicleController::FrontLeftWheel() const {
+    const int index = frontLeft_ >= 0 ? frontLeft_ : FindFrontLeft();
+    if (index < 0) return nullptr;
+    return wheels[static_cast<std::size_t>(index)].collider.Get();
+}
+
+int VehicleController::FindFrontLeft() const {
+    // The leftmost of the foremost wheels, in the body's own frame.
+    int best = -1;
+    Vector3 bestLocal{0.f};
+    for (std::size_t i = 0; i < wheels.size(); ++i) {
+        const WheelCollider* wheel = wheels[i].collider.Get();
+        if (!wheel) continue;
+        const Vector3 local = GetTransform().InverseTransformPoint(wheel->GetTransform().Position());
+        const bool better = best < 0 || local.z > bestLocal.z + 0.5f ||
+                            (std::fabs(local.z - bestLocal.z) <= 0.5f && local.x < bestLocal.x);
+        if (better) {
+            best = static_cast<int>(i);
+            bestLocal = local;
+        }
+    }
+    return best;
+}
+
+float VehicleController::DrivenWheelRpm() const {
+    float sum = 0.f;
+    int count = 0;
+    for (const VehicleWheel& w : wheels) {
+        if (!w.power || !w.collider) continue;
+        sum += w.collider->Rpm();
+        ++count;
+    }
+    return count ? sum / static_cast<float>(count) : 0.f;
+}
+
+float VehicleController::DrivenWheelRadius() const {
+    for (const VehicleWheel& w : wheels)
+        if (w.power && w.collider) return std::max(0.05f, w.collider->radius);
+    return NOMINAL_WHEEL_RADIUS;
+}
+
+void VehicleController::CollectWheels() {
+    // A vehicle built without a wheel list: front wheels steer, rear wheels drive.
+    for (WheelCollider* wheel : Owner().GetComponentsInChildren<WheelCollider>(true)) {
+        VehicleWheel w;
+        w.collider = wheel;
+        const bool front = GetTransform().InverseTransformPoint(wheel->GetTransform().Position()).z > 0.f;
+        w.steer = front;
+        w.power = !front;
+        w.handbrake = !front;
+        wheels.push_back(w);
+    }
+}
+
+void VehicleController::OnCreate() { body_ = GetComponent<RigidBody>(); }
 
 void VehicleController::OnStart() {
+    if (!body_) body_ = GetComponent<RigidBody>();
+    if (wheels.empty() && body_) CollectWheels();
+    frontLeft_ = FindFrontLeft();
+    if (body_ && applyCenterOfMass) body_->SetCenterOfMass(centerOfMass);
     if (runEngineAtStart) engine.SetRunning();
     engineRunning = engine.Running();
     engineStarting = engine.Starting();
+    lastCanControl_ = canControl;
+}
+
+void VehicleController::OnUpdate() {
+    // Key presses are edges of a frame: taken here, not in the physics
+    // step, which may run twice or not at all in one frame.
+    if (canControl && !aiMode) {
+        if (Input::GetKeyDown(GEAR_KEY) || Input::GetGamepadButtonDown(eGamepadButton::Y)) ToggleDirection();
+        if (Input::GetKeyDown(ENGINE_KEY) || Input::GetGamepadButtonDown(eGamepadButton::Start)) ToggleEngine();
+    }
+    UpdateVisuals();
+}
+
+void VehicleController::ReadPlayerInput(float dt) {
+    const bool keyGas = Input::GetKey(eKey::W) || Input::GetKey(eKey::Up);
+    const bool keyBrake = Input::GetKey(eKey::S) || Input::GetKey(eKey::Down);
+    const float keyTarget = (Input::GetKey(eKey::D) || Input::GetKey(eKey::Right) ? 1.f : 0.f) -
+                            (Input::GetKey(eKey::A) || Input::GetKey(eKey::Left) ? 1.f : 0.f);
+    const float keys = keySteer.Update(keyTarget, dt);
+
+    float gas = std::max(keyGas ? 1.f : 0.f, Input::GetGamepadAxis(eGamepadAxis::RightTrigger));
+    float brake = std::max(keyBrake ? 1.f : 0.f, Input::GetGamepadAxis(eGamepadAxis::LeftTrigger));
+    if (DashboardInput::gasHeld) gas = 1.f;
+    if (DashboardInput::brakeHeld) brake = 1.f;
+
+    float screen = DashboardInput::buttonSteer;
+    if (VehicleSettings::useSteeringWheel) {
+        screen = DashboardInput::wheelSteer;
+    } else if (VehicleSettings::useAccelerometer) {
+        const float fullLock = std::sin(Math::Clamp(VehicleSettings::tiltFullLockDegrees, 1.f, 90.f) * Math::DEG2RAD);
+        screen = Math::Clamp(Input::Tilt().x / fullLock, -1.f, 1.f);
+    }
+    const float pad = Input::GetGamepadAxis(eGamepadAxis::LeftX);
+
+    gasInput = Math::Clamp01(gas);
+    brakeInput = Math::Clamp01(brake);
+    steerInput = Math::Clamp(keys + screen + pad, -1.f, 1.f);
+    handbrakeInput = Input::GetKey(eKey::Space) || DashboardInput::handbrakeHeld ||
+                             Input::GetGamepadButton(eGamepadButton::A)
+                         ? 1.f
+                         : 0.f;
 }
 
 void VehicleController::MeasureSpeed(float dt) {
     const Vector3 position = GetTransform().Position();
-    if (havePosition_ && dt > 0.f) {
-        const Vector3 velocity = (position - lastPosition_) / dt;
-        forwardSpeed = glm::dot(velocity, GetTransform().Forward()) * 3.6f;
-        speed = glm::length(velocity) * 3.6f;
+    Vector3 velocity{0.f};
+    const bool simulated = body_ && !body_->IsKinematic() && !wheels.empty();
+    if (simulated) {
+        velocity = body_->Velocity();
+    } else if (havePosition_ && dt > 0.f) {
+        velocity = (position - lastPosition_) / dt;
     }
     lastPosition_ = position;
     havePosition_ = true;
+    velocity_ = velocity;
+    forwardSpeed = glm::dot(velocity, GetTransform().Forward()) * KMH;
+    speed = glm::length(velocity) * KMH;
 }
 
 void VehicleController::OnFixedUpdate() {
     const float dt = Time::FixedDeltaTime();
+    if (!body_) body_ = GetComponent<RigidBody>();
+
+    const bool player = canControl && !aiMode;
+    if (lastCanControl_ && !canControl && !aiMode) {
+        // Taking control away also lets go of what the player was holding:
+        // a pedal held at that moment must not keep driving the bus.
+        gasInput = 0.f;
+        steerInput = 0.f;
+        handbrakeInput = 0.f;
+        keySteer.Set(0.f);
+    }
+    lastCanControl_ = canControl;
+    if (player) ReadPlayerInput(dt);
+
     MeasureSpeed(dt);
-    const float wheelRpm = std::fabs(forwardSpeed) / 3.6f / (2.f * Math::PI * 0.5f) * 60.f;
-    const float throttle = throttleCut ? 0.f : Math::Clamp01(gasInput);
-    gearbox.Update(dt, wheelRpm, throttle, direction < 0);
-    engine.Update(dt, throttle, gearbox.EngineRpmFromWheels(wheelRpm, gearbox.Gear(), direction < 0),
-                  !neutral && !gearbox.Shifting());
+    const bool reverse = direction < 0;
+    const float gearSign = reverse ? -1.f : 1.f;
+    // Positive when moving the way the gear drives.
+    const float alongGear = forwardSpeed * gearSign;
+
+    float throttle = throttleCut ? 0.f : Math::Clamp01(gasInput);
+    float brake = Math::Clamp01(brakeInput);
+    if (throttle > 0.f && alongGear < -1.f) {
+        // Still rolling the other way: the pedal brakes until it stops.
+        brake = std::max(brake, throttle);
+        throttle = 0.f;
+    }
+    const float limit = reverse ? MAX_REVERSE_SPEED : maxSpeed;
+    if (limit > 0.f) throttle *= Math::Clamp01((limit - alongGear) / (limit * 0.06f));
+    if (neutral) throttle = std::min(throttle, 1.f);
+
+    // Wheel speed that the gearbox sees.
+    const bool hasWheels = body_ && !wheels.empty();
+    float wheelRpm = std::fabs(WheelRpmFromSpeed(forwardSpeed / KMH, DrivenWheelRadius()));
+    if (hasWheels) {
+        // The wheels' own spin, except that spinning them against a wall
+        // or on a slippery start must not run the box up through the gears.
+        wheelRpm = std::min(std::fabs(DrivenWheelRpm()), wheelRpm * 1.15f + 15.f);
+    }
+    gearbox.Update(dt, wheelRpm, throttle, reverse);
+    const bool coupled = !neutral && !gearbox.Shifting();
+    float crank = engine.Update(dt, throttle, gearbox.EngineRpmFromWheels(wheelRpm, gearbox.Gear(), reverse), coupled);
+    // Engine braking only holds back motion the gear drives, never pushes.
+    if (crank < 0.f && alongGear <= 0.5f) crank = 0.f;
+    const float drive = crank * gearbox.TotalRatio(reverse) * DRIVETRAIN_EFFICIENCY * gearSign;
+
+    // Steering follows the input at a limited rate, within the lock allowed at this speed.
+    const float targetAngle = steering.Angle(steerInput, speed);
+    steerAngle = Math::MoveTowards(steerAngle, targetAngle, steerSpeed * dt);
+    steerAngle = Math::Clamp(steerAngle, -steering.MaxAngle(speed), steering.MaxAngle(speed));
+
+    if (hasWheels && !body_->IsKinematic()) {
+        ApplyToWheels(dt, drive, brake, throttle);
+        ApplyBodyForces();
+    }
+
     currentGear = gearbox.Gear();
     changingGear = gearbox.Shifting();
     engineRPM = engine.Rpm();
@@ -73,10 +305,50 @@ void VehicleController::OnFixedUpdate() {
     engineStarting = engine.Starting();
 }
 
-void VehicleController::OnUpdate() {}
-void VehicleController::ReadPlayerInput(float) {}
-void VehicleController::ApplyToWheels(float, float) {}
-void VehicleController::UpdateVisuals() {}
-int VehicleController::FindFrontLeft() const { return -1; }
+void VehicleController::ApplyToWheels(float /*dt*/, float driveTorque, float brake, float throttle) {
+    int powered = 0;
+    for (const VehicleWheel& w : wheels)
+        if (w.power && w.collider) ++powered;
+    const float perWheel = powered ? driveTorque / static_cast<float>(powered) : 0.f;
+    const float handbrake = Math::Clamp01(handbrakeInput);
+    // Standing on the brake with nothing driving: hold the vehicle with
+    // the full brake so that it neither creeps nor rocks.
+    const bool holding = brake > 0.05f && throttle <= 0.f && speed < holdSpeed;
+
+    for (VehicleWheel& w : wheels) {
+        WheelCollider* wheel = w.collider.Get();
+        if (!wheel) continue;
+        wheel->motorTorque = w.power ? perWheel : 0.f;
+        float torque = 0.f;
+        if (w.brake) torque = brakeTorque * (holding ? 1.f : brake);
+        if (w.handbrake) torque = std::max(torque, handbrakeTorque * handbrake);
+        wheel->brakeTorque = torque;
+        wheel->steerAngle = w.steer ? steerAngle : 0.f;
+    }
+}
+
+void VehicleController::ApplyBodyForces() {
+    RigidBody* body = body_.Get();
+    const float v = glm::length(velocity_);
+    if (v < 0.05f) return;
+    // Air drag and rolling resistance: what holds the top speed where it is
+    // and lets the bus roll to a halt when the driver lifts off.
+    Vector3 resist = -velocity_ * (dragCoefficient * v);
+    if (v > 0.3f) resist -= velocity_ / v * (rollingResistance * body->Mass() * 9.81f);
+    body->AddForce(resist);
+    if (downforce > 0.f) body->AddForce(-GetTransform().Up() * (downforce * v * v));
+}
+
+void VehicleController::UpdateVisuals() {
+    for (const VehicleWheel& w : wheels) {
+        const WheelCollider* wheel = w.collider.Get();
+        SceneObject* visual = w.visual.Get();
+        if (!wheel || !visual) continue;
+        Vector3 position;
+        Quaternion rotation;
+        wheel->GetWorldPose(position, rotation);
+        visual->GetTransform().SetPositionAndRotation(position, rotation);
+    }
+}
 
 } // namespace engine

@@ -3,6 +3,14 @@
 // brakes and steering limited by speed. Sits on the vehicle's body object,
 // next to its RigidBody; the wheels are WheelColliders on child objects.
 //
+// Without a wheel list, the WheelColliders below it are taken at start:
+// front wheels steer, rear wheels drive and carry the handbrake.
+//
+// Keys: W/S or the arrows for gas, brake and steering, Space the
+// handbrake, R drive/reverse, I the engine. Gamepad: right trigger gas,
+// left trigger brake, left stick steering, Y drive/reverse, Start the
+// engine, A the handbrake.
+//
 // Inputs come from the player's devices (keyboard, gamepad, the on-screen
 // dashboard, tilt) while `canControl` is set and `aiMode` is not; with
 // `aiMode` a driver component writes gasInput, brakeInput and steerInput
@@ -35,6 +43,7 @@ class WheelCollider;
 
 class VehicleController : public Component {
 public:
+    VehicleController(); // bus tuning
     // ---- inputs ----
     float gasInput = 0.f;       // 0..1
     float brakeInput = 0.f;     // 0..1
@@ -64,20 +73,21 @@ public:
     AutomaticGearbox gearbox;
     SteeringLimiter steering;
     float maxSpeed = 100.f;          // km/h; the drive fades out towards it
-    float brakeTorque = 9000.f;      // newton metres per braked wheel at full brake
+    float brakeTorque = 9500.f;      // newton metres per braked wheel at full brake
     float handbrakeTorque = 12000.f; // per handbrake wheel
     // Below this speed (km/h) with the brake held and no drive, the
     // vehicle is held still instead of left to creep on tyre friction.
     float holdSpeed = 1.5f;
     float steerSpeed = 55.f;         // degrees per second the wheels turn at most
-    float downforce = 2.f;           // newtons per (m/s)^2, pressing it to the road
-    float antiRoll = 0.f;            // newtons per metre of suspension difference on an axle
+    float downforce = 3.f;           // newtons per (m/s)^2, pressing it to the road
+    float dragCoefficient = 3.6f;    // air drag, newtons per (m/s)^2
+    float rollingResistance = 0.009f; // fraction of the weight
     Vector3 centerOfMass{0.f, 0.6f, 0.f}; // local to the body, applied at start
     bool applyCenterOfMass = true;
     bool runEngineAtStart = true;    // the engine runs from the first step, without cranking
     InputRamp keySteer;              // smooths digital steering (keys, buttons)
 
-    // Loaded intercity bus (~12 t): these are the defaults.
+    // Loaded intercity bus (~12 t), the default.
     void UseBusTuning();
     // A small car for traffic.
     void UseCarTuning();
@@ -103,15 +113,19 @@ public:
 private:
     void ReadPlayerInput(float dt);
     void MeasureSpeed(float dt);
-    void ApplyToWheels(float dt, float driveTorque);
+    void ApplyToWheels(float dt, float driveTorque, float brake, float throttle);
+    void ApplyBodyForces();
     void UpdateVisuals();
+    void CollectWheels();
+    float DrivenWheelRadius() const;
     int FindFrontLeft() const;
 
+    Ref<RigidBody> body_;
     Vector3 lastPosition_{0.f};
+    Vector3 velocity_{0.f};
     bool havePosition_ = false;
+    bool lastCanControl_ = true;
     int frontLeft_ = -1;
-    bool gearKeyLatch_ = false;
-    bool engineKeyLatch_ = false;
 };
 
 } // namespace engine

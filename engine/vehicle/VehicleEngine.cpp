@@ -60,7 +60,7 @@ float VehicleEngine::Update(float dt, float throttle, float drivenRpm, bool coup
         const float atRpm = std::max(drivenRpm, idleRpm);
         float torque = throttle * maxTorque * curve.Evaluate(atRpm);
         // Torque multiplication of the coupling while it slips.
-        if (drivenRpm < rpm_ && rpm_ > 0.f) torque *= 1.f + 0.6f * (1.f - drivenRpm / rpm_);
+        if (drivenRpm < rpm_ && rpm_ > 0.f) torque *= 1.f + couplingMultiplication * (1.f - drivenRpm / rpm_);
         return torque;
     }
     if (drivenRpm > idleRpm) {

@@ -17,6 +17,9 @@ public:
     // Torque against the rotation with the throttle closed, as a fraction of
     // maxTorque at maxRpm, falling linearly to none at idle.
     float engineBrakeFraction = 0.25f;
+    // Extra torque of the fluid coupling while it slips (pulling away):
+    // 0.5 gives up to 1.5 times the engine's torque at a standstill.
+    float couplingMultiplication = 0.5f;
     // How quickly the engine speed follows its target (1/s).
     float rpmResponse = 6.f;
     TorqueCurve curve = TorqueCurve::Diesel(650.f, 2400.f);

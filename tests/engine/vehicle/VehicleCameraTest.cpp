@@ -1,0 +1,155 @@
+// The camera rig's views, its events and where each view puts the camera.
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/vehicle/VehicleCamera.h"
+#include "engine/vehicle/VehicleController.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+class VehicleCameraTest : public ::testing::Test {
+protected:
+    VehicleCameraTest() {
+        engine.Scenes().Register("Cam", [](SceneBuild&) {});
+        engine.Scenes().Load("Cam");
+        bus = SceneObject::Create("Bus");
+        bus->GetTransform().SetPositionAndRotation({10.f, 0.f, -5.f}, Math::Euler(0.f, 30.f, 0.f));
+        auto* controller = bus->AddComponent<VehicleController>();
+        controller->aiMode = true;
+        SceneObject* rigObject = SceneObject::Create("CameraRig");
+        SceneObject::Create("Camera", rigObject);
+        rig = rigObject->AddComponent<VehicleCamera>();
+        rig->target = controller;
+        VehicleCamera::OnCabinView.Subscribe(this, [this] { ++cabinEvents; });
+        VehicleCamera::OnTopView.Subscribe(this, [this] { ++topEvents; });
+        engine.Frame(1.f / 60.f);
+    }
+    ~VehicleCameraTest() override {
+        VehicleCamera::OnCabinView.Unsubscribe(this);
+        VehicleCamera::OnTopView.Unsubscribe(this);
+    }
+    // The camera's place in the bus's own frame.
+    Vector3 CameraInBus() const { return bus->GetTransform().InverseTransformPoint(rig->GetTransform().Position()); }
+    Vector3 ViewInBus() const { return bus->GetTransform().InverseTransformDirection(rig->GetTransform().Forward()); }
+
+    Engine engine;
+    SceneObject* bus = nullptr;
+    VehicleCamera* rig = nullptr;
+    int cabinEvents = 0;
+    int topEvents = 0;
+};
+
+TEST_F(VehicleCameraTest, DoorViewIsThreeAndSwitchingBackRestoresThePreviousView) {
+    for (int previous : {VehicleCamera::VIEW_TOP, VehicleCamera::VIEW_CABIN, VehicleCamera::VIEW_SIDE}) {
+        rig->SwitchView(previous);
+        const int remembered = rig->CurrentView();
+        rig->SwitchView(3);
+        EXPECT_EQ(rig->CurrentView(), VehicleCamera::VIEW_DOOR);
+        engine.Frame(1.f / 60.f);
+        rig->SwitchView(remembered);
+        EXPECT_EQ(rig->CurrentView(), previous);
+    }
+}
+
+TEST_F(VehicleCameraTest, EnteringCabinAndTopViewsRaisesTheirEvents) {
+    rig->SwitchView(VehicleCamera::VIEW_CABIN);
+    EXPECT_EQ(cabinEvents, 1);
+    EXPECT_TRUE(rig->IsCabinView());
+    rig->SwitchView(VehicleCamera::VIEW_DOOR);
+    rig->SwitchView(VehicleCamera::VIEW_TOP);
+    EXPECT_EQ(topEvents, 1);
+    EXPECT_EQ(cabinEvents, 1);
+    rig->SwitchView(7); // no such view: ignored
+    rig->SwitchView(-1);
+    EXPECT_EQ(rig->CurrentView(), VehicleCamera::VIEW_TOP);
+    EXPECT_EQ(topEvents, 1);
+}
+
+TEST_F(VehicleCameraTest, TheCameraButtonCyclesTheChoosableViewsButNotTheDoor) {
+    std::vector<int> seen;
+    for (int i = 0; i < 6; ++i) {
+        rig->NextView();
+        seen.push_back(rig->CurrentView());
+    }
+    EXPECT_EQ(seen, (std::vector<int>{1, 2, 0, 1, 2, 0}));
+    rig->SwitchView(VehicleCamera::VIEW_DOOR);
+    rig->NextView();
+    EXPECT_EQ(rig->CurrentView(), VehicleCamera::VIEW_TOP);
+    rig->cycleIncludesSide = false;
+    rig->NextView();
+    rig->NextView();
+    EXPECT_EQ(rig->CurrentView(), VehicleCamera::VIEW_TOP);
+}
+
+TEST_F(VehicleCameraTest, EachViewPutsTheCameraWhereItBelongs) {
+    struct Case {
+        int view;
+        const char* what;
+        std::function<void(const Vector3& at, const Vector3& looking)> check;
+    } cases[] = {
+        {VehicleCamera::VIEW_TOP, "chase: behind, above, looking forward",
+         [](const Vector3& at, const Vector3& looking) {
+             EXPECT_LT(at.z, -8.f);
+             EXPECT_GT(at.y, 3.f);
+             EXPECT_GT(looking.z, 0.8f);
+         }},
+        {VehicleCamera::VIEW_CABIN, "cabin: at the front inside, looking ahead",
+         [](const Vector3& at, const Vector3& looking) {
+             EXPECT_GT(at.z, 3.f);
+             EXPECT_LT(std::fabs(at.x), 1.25f);
+             EXPECT_GT(looking.z, 0.99f);
+         }},
+        {VehicleCamera::VIEW_DOOR, "door: outside on the left, looking at the left side",
+         [](const Vector3& at, const Vector3& looking) {
+             EXPECT_LT(at.x, -2.f);
+             EXPECT_GT(looking.x, 0.2f);
+         }},
+    };
+    for (const Case& c : cases) {
+        rig->SwitchView(c.view);
+        engine.Frame(1.f / 60.f);
+        SCOPED_TRACE(c.what);
+        c.check(CameraInBus(), ViewInBus());
+    }
+}
+
+TEST_F(VehicleCameraTest, CabinLookTurnsWithTheDragWithinLimitsAndResets) {
+    rig->SwitchView(VehicleCamera::VIEW_CABIN);
+    rig->Look({-100.f, 0.f}); // picture dragged left: head turns right
+    EXPECT_GT(rig->LookYaw(), 0.f);
+    engine.Frame(1.f / 60.f);
+    EXPECT_GT(ViewInBus().x, 0.f);
+    rig->Look({-100000.f, 100000.f});
+    EXPECT_FLOAT_EQ(rig->LookYaw(), rig->maxLookYaw);
+    EXPECT_FLOAT_EQ(rig->LookPitch(), -rig->maxLookPitch);
+    rig->ResetCamera();
+    EXPECT_FLOAT_EQ(rig->LookYaw(), 0.f);
+    rig->SwitchView(VehicleCamera::VIEW_TOP);
+    rig->Look({-100.f, 0.f}); // only the cabin looks round
+    EXPECT_FLOAT_EQ(rig->LookYaw(), 0.f);
+}
+
+TEST_F(VehicleCameraTest, ChaseArmFollowsSmoothlyWithoutOvershoot) {
+    rig->SwitchView(VehicleCamera::VIEW_TOP);
+    engine.Frame(1.f / 60.f);
+    // The bus jumps ahead 5 m; the arm closes the gap over several frames.
+    const Vector3 before = rig->GetTransform().Position();
+    bus->GetTransform().Translate({0.f, 0.f, 5.f});
+    engine.Frame(1.f / 60.f);
+    const float firstStep = Math::Distance(rig->GetTransform().Position(), before);
+    EXPECT_GT(firstStep, 0.05f);
+    EXPECT_LT(firstStep, 1.f);
+    float previousGap = 1e9f;
+    for (int i = 0; i < 180; ++i) {
+        engine.Frame(1.f / 60.f);
+        const float gap = CameraInBus().z;
+        EXPECT_LE(-gap, previousGap + 1e-3f) << "never swings past its rest point";
+        previousGap = -gap;
+    }
+    EXPECT_NEAR(CameraInBus().z, -rig->chaseDistance, 0.2f);
+}
+
+} // namespace

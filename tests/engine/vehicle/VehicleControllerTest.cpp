@@ -1,0 +1,274 @@
+// The controller on real wheel physics: pulling away, shifting, braking,
+// holding, reversing, player control and the engine.
+#include "VehicleWorld.h"
+
+#include "engine/physics/WheelCollider.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace engine;
+using vehicletest::VehicleWorld;
+
+namespace {
+
+class VehicleControllerTest : public VehicleWorld {
+protected:
+    // Inputs from the test, not from the devices.
+    VehicleController* MakeDrivenBus() {
+        VehicleController* bus = MakeBus();
+        bus->aiMode = true;
+        return bus;
+    }
+    float Travelled(const VehicleController& bus, const Vector3& from) const {
+        return Math::Distance(bus.GetTransform().Position(), from);
+    }
+};
+
+TEST_F(VehicleControllerTest, BusPullsAwayToFiftyShiftingUpThenBrakesToAStopInGearZero) {
+    VehicleController* bus = MakeDrivenBus();
+    EXPECT_LT(bus->speed, 0.2f) << "standing still before the gas";
+    EXPECT_EQ(bus->currentGear, 0);
+
+    bus->gasInput = 1.f;
+    int highestGear = 0;
+    bool sawShift = false;
+    const float toFifty = RunUntil(
+        [&] {
+            highestGear = std::max(highestGear, bus->currentGear);
+            sawShift = sawShift || bus->changingGear;
+            return bus->speed >= 50.f;
+        },
+        30.f);
+    // A loaded intercity bus: neither a sports car nor a tractor.
+    EXPECT_GT(toFifty, 6.f);
+    EXPECT_LT(toFifty, 22.f);
+    EXPECT_GE(highestGear, 2);
+    EXPECT_TRUE(sawShift);
+    EXPECT_GT(bus->forwardSpeed, 0.f);
+    EXPECT_NEAR(bus->GetTransform().Position().x, 0.f, 1.f) << "runs straight with the wheel centred";
+
+    bus->gasInput = 0.f;
+    bus->brakeInput = 1.f;
+    const Vector3 brakingAt = bus->GetTransform().Position();
+    const float toStop = RunUntil([&] { return bus->speed < 0.3f; }, 15.f);
+    EXPECT_LT(toStop, 7.f);
+    EXPECT_LT(Travelled(*bus, brakingAt), 45.f);
+    Run(1.f);
+    EXPECT_EQ(bus->currentGear, 0);
+    EXPECT_LT(bus->speed, 0.2f);
+}
+
+TEST_F(VehicleControllerTest, FullBrakeWithThrottleCutStopsAndHoldsWithoutCreep) {
+    VehicleController* bus = MakeDrivenBus();
+    bus->gasInput = 1.f;
+    RunUntil([&] { return bus->speed >= 30.f; }, 20.f);
+
+    // What a toll gate does: brake 1, throttle cut, while the gas is still down.
+    bus->brakeInput = 1.f;
+    bus->throttleCut = true;
+    RunUntil([&] { return bus->speed < 0.2f; }, 10.f);
+    Run(1.f);
+    // Creep shows as distance over time; the suspension may still tremble
+    // a little, which the speed read-out bounds.
+    const Vector3 held = bus->GetTransform().Position();
+    float fastest = 0.f;
+    for (int i = 0; i < 150; ++i) {
+        Run(STEP);
+        fastest = std::max(fastest, bus->speed);
+    }
+    EXPECT_LT(Travelled(*bus, held), 0.02f);
+    EXPECT_LT(fastest, 0.3f);
+    EXPECT_FALSE(bus->engineStarting);
+    EXPECT_TRUE(bus->engineRunning) << "holding does not stall the engine";
+
+    bus->throttleCut = false;
+    bus->brakeInput = 0.f;
+    RunUntil([&] { return bus->speed > 5.f; }, 10.f);
+    EXPECT_GT(bus->speed, 5.f) << "drives on once released";
+}
+
+TEST_F(VehicleControllerTest, ReverseDrivesBackwardsSlowlyAndGasAgainstTheRollBrakes) {
+    VehicleController* bus = MakeDrivenBus();
+    bus->direction = -1;
+    bus->gasInput = 1.f;
+    Run(8.f);
+    EXPECT_LT(bus->forwardSpeed, -5.f);
+    EXPECT_LE(bus->speed, 20.f);
+    EXPECT_GE(bus->speed, 0.f) << "speed is never negative";
+    EXPECT_EQ(bus->currentGear, 0);
+
+    // Put into drive while still rolling back: the gas first stops it.
+    bus->direction = 1;
+    const float stop = RunUntil([&] { return bus->forwardSpeed > -0.3f; }, 10.f);
+    EXPECT_LT(stop, 6.f);
+    RunUntil([&] { return bus->forwardSpeed > 3.f; }, 10.f);
+    EXPECT_GT(bus->forwardSpeed, 3.f);
+}
+
+TEST_F(VehicleControllerTest, SteeringLockShrinksWithSpeedAndTheBusTurnsTheWaySteered) {
+    VehicleController* bus = MakeDrivenBus();
+    bus->steerInput = 1.f;
+    bus->gasInput = 0.4f;
+    Run(3.f);
+    const float lowSpeedLock = bus->steerAngle;
+    EXPECT_GT(lowSpeedLock, 25.f);
+    EXPECT_GT(bus->GetTransform().Position().x, 0.5f) << "positive steering turns right";
+
+    bus->steerInput = 0.f;
+    bus->gasInput = 1.f;
+    RunUntil([&] { return bus->speed > 60.f; }, 40.f);
+    bus->steerInput = 1.f;
+    Run(1.f);
+    EXPECT_LT(bus->steerAngle, lowSpeedLock * 0.6f);
+    EXPECT_GT(bus->steerAngle, 0.f);
+    EXPECT_GT(bus->GetTransform().Up().y, 0.9f) << "full lock at speed does not roll it over";
+}
+
+class PlayerControlTest : public VehicleControllerTest {};
+
+TEST_F(PlayerControlTest, PlayerDevicesDriveOnlyWhileControlIsOn) {
+    struct Device {
+        const char* name;
+        std::function<void(InputSystem&, bool)> hold;
+    };
+    const Device devices[] = {
+        {"gas key", [](InputSystem& in, bool down) { in.InjectKey(eKey::W, down); }},
+        {"gamepad trigger",
+         [](InputSystem& in, bool down) { in.InjectGamepadAxis(0, eGamepadAxis::RightTrigger, down ? 1.f : 0.f); }},
+        {"on-screen pedal", [](InputSystem&, bool down) { DashboardInput::gasHeld = down; }},
+    };
+    input->InjectGamepadConnected(0);
+    VehicleController* bus = MakeBus();
+    for (const Device& device : devices) {
+        bus->canControl = false;
+        bus->gasInput = 0.f;
+        device.hold(*input, true);
+        const Vector3 start = bus->GetTransform().Position();
+        Run(2.f);
+        EXPECT_FLOAT_EQ(bus->gasInput, 0.f) << device.name;
+        EXPECT_LT(Travelled(*bus, start), 0.05f) << device.name;
+
+        bus->canControl = true;
+        Run(2.f);
+        EXPECT_FLOAT_EQ(bus->gasInput, 1.f) << device.name;
+        EXPECT_GT(bus->speed, 2.f) << device.name;
+
+        device.hold(*input, false);
+        bus->brakeInput = 1.f;
+        bus->canControl = false;
+        RunUntil([&] { return bus->speed < 0.2f; }, 10.f);
+        Run(0.5f);
+    }
+}
+
+TEST_F(PlayerControlTest, TakingControlAwayLetsGoOfAHeldPedalButKeepsWhatCodeSet) {
+    VehicleController* bus = MakeBus();
+    input->InjectKey(eKey::W, true);
+    input->InjectKey(eKey::D, true);
+    Run(1.f);
+    ASSERT_FLOAT_EQ(bus->gasInput, 1.f);
+    ASSERT_GT(bus->steerInput, 0.f);
+
+    bus->brakeInput = 1.f;
+    bus->canControl = false;
+    Run(STEP);
+    EXPECT_FLOAT_EQ(bus->gasInput, 0.f);
+    EXPECT_FLOAT_EQ(bus->steerInput, 0.f);
+    EXPECT_FLOAT_EQ(bus->brakeInput, 1.f);
+
+    // Back in control, the player's devices decide the brake again.
+    bus->canControl = true;
+    Run(STEP);
+    EXPECT_FLOAT_EQ(bus->brakeInput, 0.f);
+    EXPECT_FLOAT_EQ(bus->gasInput, 1.f);
+}
+
+TEST_F(PlayerControlTest, GearAndEngineKeysActOncePerPressAndNotInAiMode) {
+    VehicleController* bus = MakeBus();
+    input->InjectKey(eKey::R, true);
+    Run(0.5f);
+    EXPECT_EQ(bus->direction, -1);
+    input->InjectKey(eKey::R, false);
+    input->InjectKey(eKey::I, true);
+    Run(STEP);
+    EXPECT_FALSE(bus->engineRunning);
+    input->InjectKey(eKey::I, false);
+    Run(STEP);
+
+    bus->aiMode = true;
+    input->InjectKey(eKey::R, true);
+    input->InjectKey(eKey::I, true);
+    Run(0.2f);
+    EXPECT_EQ(bus->direction, -1);
+    EXPECT_FALSE(bus->engineRunning);
+    EXPECT_FALSE(bus->engineStarting);
+}
+
+TEST_F(VehicleControllerTest, EngineStartingFlagDuringTheStartAndNoDriveWithTheEngineOff) {
+    VehicleController* bus = MakeDrivenBus();
+    ASSERT_TRUE(bus->engineRunning);
+    bus->KillEngine();
+    EXPECT_FALSE(bus->engineStarting);
+    EXPECT_FALSE(bus->engineRunning);
+
+    bus->gasInput = 1.f;
+    const Vector3 start = bus->GetTransform().Position();
+    Run(2.f);
+    EXPECT_LT(Travelled(*bus, start), 0.05f) << "a dead engine does not drive";
+
+    bus->ToggleEngine();
+    EXPECT_TRUE(bus->engineStarting) << "true right after the start";
+    EXPECT_FALSE(bus->engineRunning);
+    Run(bus->engine.startDuration + 0.1f);
+    EXPECT_FALSE(bus->engineStarting);
+    EXPECT_TRUE(bus->engineRunning);
+    Run(1.f);
+    EXPECT_GT(bus->speed, 2.f) << "drives once it runs";
+
+    bus->ToggleEngine();
+    EXPECT_FALSE(bus->engineStarting) << "false right after switching off";
+    EXPECT_FALSE(bus->engineRunning);
+    bus->StartEngine();
+    bus->ToggleEngine(); // switched off again while still cranking
+    Run(2.f);
+    EXPECT_FALSE(bus->engineRunning);
+}
+
+TEST_F(VehicleControllerTest, FrontLeftWheelIsTheLeftWheelOfTheFrontAxle) {
+    VehicleController* bus = MakeDrivenBus();
+    WheelCollider* wheel = bus->FrontLeftWheel();
+    ASSERT_NE(wheel, nullptr);
+    const Vector3 local = bus->GetTransform().InverseTransformPoint(wheel->GetTransform().Position());
+    EXPECT_LT(local.x, 0.f);
+    EXPECT_GT(local.z, 0.f);
+}
+
+// Game tests move a bus by its transform, without physics.
+TEST(VehicleControllerWithoutPhysicsTest, SpeedAndGearComeFromTheMotionOfTheObject) {
+    Engine engine;
+    engine.Scenes().Register("Bare", [](SceneBuild&) {});
+    engine.Scenes().Load("Bare");
+    SceneObject* object = SceneObject::Create("Bus");
+    auto* bus = object->AddComponent<VehicleController>();
+    bus->aiMode = true;
+    engine.Frame(0.02f);
+
+    const float dt = 0.02f;
+    float metresPerSecond = 0.f;
+    int highest = 0;
+    for (int i = 0; i < 1500; ++i) {
+        metresPerSecond = std::min(25.f, metresPerSecond + 1.f * dt);
+        object->GetTransform().Translate({0.f, 0.f, metresPerSecond * dt});
+        engine.Frame(dt);
+        highest = std::max(highest, bus->currentGear);
+    }
+    EXPECT_NEAR(bus->speed, 90.f, 1.f);
+    EXPECT_NEAR(bus->forwardSpeed, 90.f, 1.f);
+    EXPECT_GE(highest, 3);
+    for (int i = 0; i < 200; ++i) engine.Frame(dt); // standing
+    EXPECT_FLOAT_EQ(bus->speed, 0.f);
+    EXPECT_EQ(bus->currentGear, 0);
+}
+
+} // namespace

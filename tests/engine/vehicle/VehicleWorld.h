@@ -1,0 +1,61 @@
+#pragma once
+// A small real world for vehicle tests: an engine with input and physics,
+// a scene, and flat ground.
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/vehicle/DashboardInput.h"
+#include "engine/vehicle/VehicleBlueprint.h"
+#include "engine/vehicle/VehicleController.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace vehicletest {
+
+class VehicleWorld : public ::testing::Test {
+protected:
+    static constexpr float STEP = 0.02f;
+
+    VehicleWorld() {
+        engine::DashboardInput::Clear();
+        input = &engine.AddSystem<engine::InputSystem>();
+        engine.AddSystem<engine::PhysicsWorld>();
+        engine.Scenes().Register("VehicleTest", [](engine::SceneBuild&) {});
+        engine.Scenes().Load("VehicleTest");
+        engine::SceneObject* ground = engine::SceneObject::Create("Ground");
+        ground->AddComponent<engine::BoxCollider>()->SetSize({600.f, 1.f, 600.f});
+        ground->GetTransform().SetPosition({0.f, -0.5f, 0.f});
+    }
+    ~VehicleWorld() override { engine::DashboardInput::Clear(); }
+
+    // A bus standing on the ground at the origin, heading +z, settled.
+    engine::VehicleController* MakeBus(const engine::Vector3& at = {0.f, 0.f, 0.f}, float yaw = 0.f) {
+        engine::SceneObject* bus = engine::VehicleBlueprint::Bus().Build("Bus", at, yaw);
+        auto* controller = bus->GetComponent<engine::VehicleController>();
+        Run(0.5f);
+        return controller;
+    }
+    void Run(float seconds) {
+        for (float t = 0.f; t < seconds - 1e-4f; t += STEP) engine.Frame(STEP);
+    }
+    // Steps until `done` or `limit` seconds; returns the seconds taken (limit when never).
+    float RunUntil(const std::function<bool()>& done, float limit) {
+        float t = 0.f;
+        while (t < limit && !done()) {
+            engine.Frame(STEP);
+            t += STEP;
+        }
+        return t;
+    }
+
+    engine::Engine engine;
+    engine::InputSystem* input = nullptr;
+};
+
+} // namespace vehicletest
