@@ -3,6 +3,9 @@
 #include "app/CommandLine.h"
 #include "app/EventPump.h"
 #include "app/RenderDemoScene.h"
+#include "content/sounds/SoundBank.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundToolkit.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -38,6 +41,19 @@ std::string StartScene(engine::Engine& engine, const app::Options& options) {
     return "";
 }
 
+// Sound: the sound card, or the mix written to --audio-wave's file; the
+// bank of sound items ready by name; --mute silences everything.
+void AddAudio(engine::Engine& engine, const app::Options& options) {
+    engine::AudioConfig config;
+    if (!options.audioWave.empty()) {
+        config.output = engine::eAudioOutput::WaveFile;
+        config.waveFile = options.audioWave;
+    }
+    engine.AddSystem<engine::AudioSystem>(config);
+    content::RegisterSoundBank();
+    engine::SoundToolkit::SetMute(options.mute);
+}
+
 void PrintDemos() {
     std::puts("demo scenes:");
     std::puts("  render   the renderer's roadside: sky, sun and shadows, fog, textures, particles, a 3D label");
@@ -45,6 +61,7 @@ void PrintDemos() {
 
 int RunHeadless(const app::Options& options) {
     engine::Engine engine(MakeConfig(options));
+    AddAudio(engine, options);
     engine.Scenes().Register("Empty", [](engine::SceneBuild&) {});
     engine.Scenes().Load("Empty");
 
@@ -84,6 +101,7 @@ int RunRendered(const app::Options& options) {
 
     engine::Engine engine(MakeConfig(options));
     engine.AddSystem<engine::AnimationSystem>();
+    AddAudio(engine, options);
     auto& renderer = engine.AddSystem<engine::Renderer>(*device);
     const std::string scene = StartScene(engine, options);
     if (scene.empty()) {
