@@ -1,6 +1,7 @@
 // lintas: the game's executable.
 
 #include "app/CommandLine.h"
+#include "app/DumpSave.h"
 #include "app/EventPump.h"
 #include "app/RenderDemoScene.h"
 #include "content/sounds/SoundBank.h"
@@ -82,7 +83,9 @@ int RunRendered(const app::Options& options) {
     const bool offscreen = options.offscreen;
     std::unique_ptr<engine::GraphicsDevice> device;
     if (offscreen) {
-        device = engine::GraphicsDevice::CreateOffscreen(options.width, options.height);
+        // A picture to keep gets smooth edges; a plain offscreen run stays fast.
+        const int samples = options.screenshot.empty() ? 0 : 4;
+        device = engine::GraphicsDevice::CreateOffscreen(options.width, options.height, samples);
         if (!device) {
             std::fprintf(stderr, "lintas: cannot render offscreen: %s\n", engine::GraphicsDevice::LastError().c_str());
             return EXIT_NO_GRAPHICS;
@@ -163,6 +166,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
+    if (options.dumpSave) return app::DumpSave(); // before EnsureDataDir: a dump creates nothing
     if (!engine::Paths::EnsureDataDir()) return 1;
 
     if (options.headless) return RunHeadless(options);
