@@ -33,7 +33,7 @@ public:
     void OnDisable() override;
 
 private:
-    Vector2 Centre() const;
+    Vector2 Centre() const; // the hub on screen
     void HookWidget();
 
     float angle_ = 0.f;
