@@ -44,7 +44,9 @@ void Hiss(Signal& s, float at, float length, float fromHz, float toHz, float q, 
         if (k % 32 == 0) band.SetBandPass(fromHz * std::pow(toHz / fromHz, u), q, RATE);
         const float w = noise.White();
         const float v = 0.7f * band.Process(w) * 2.5f + 0.3f * soft.LowPass(air.Process(w));
-        s.Add(first + k, gain * level(t) * v, 0.f);
+        // Whatever the envelope, the hiss closes to nothing by its end.
+        const float close = 1.f - Ramp(t - (length - 0.04f), 0.04f);
+        s.Add(first + k, gain * level(t) * close * v, 0.f);
     }
 }
 

@@ -59,7 +59,7 @@ std::vector<Entry> Entries() {
     return e;
 }
 
-std::vector<engine::SoundItem> Make() {
+std::vector<engine::SoundItem> MakeItems() {
     const std::vector<Entry> entries = Entries();
     // Each clip is independent and seeded, so making them side by side
     // gives the same bank as making them one after another.
@@ -89,13 +89,15 @@ std::vector<engine::SoundItem> Make() {
 
 } // namespace
 
+std::vector<engine::SoundItem> MakeSoundBank() { return MakeItems(); }
+
 float EngineLoopRpm() { return sounds::ENGINE_LOOP_RPM; }
 int KlaksonCount() { return sounds::KLAKSON_COUNT; }
 int BimbaroCount() { return sounds::BIMBARO_COUNT; }
 int AiBimbaroCount() { return sounds::AI_BIMBARO_COUNT; }
 
 const std::vector<engine::SoundItem>& SoundBankItems() {
-    static const std::vector<engine::SoundItem> items = Make();
+    static const std::vector<engine::SoundItem> items = MakeItems();
     return items;
 }
 

@@ -28,6 +28,8 @@ int AiBimbaroCount();
 // toolkit (again after a toolkit reset; the clips are made only once).
 void RegisterSoundBank();
 const std::vector<engine::SoundItem>& SoundBankItems();
+// Makes the whole bank afresh, bypassing the cache (for measuring).
+std::vector<engine::SoundItem> MakeSoundBank();
 // The first clip of a bank item, for an audio source; null, with a logged
 // error, for a name the bank does not have.
 std::shared_ptr<const engine::AudioClip> SoundBankClip(const std::string& item);

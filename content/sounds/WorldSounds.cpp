@@ -146,15 +146,17 @@ Signal Thunder(int variant) {
     Biquad lowL = Biquad::LowPass(170.f, 0.8f, RATE), lowR = Biquad::LowPass(160.f, 0.8f, RATE);
     Biquad gritL = Biquad::LowPass(700.f, 0.7f, RATE), gritR = Biquad::LowPass(650.f, 0.7f, RATE);
     Biquad dcL = Biquad::HighPass(28.f, 0.7f, RATE), dcR = Biquad::HighPass(28.f, 0.7f, RATE);
-    const float crackGain = variant == 0 ? 0.5f : 0.15f;
-    Biquad crackBand = Biquad::HighPass(1200.f, 0.7f, RATE);
+    // A far strike is heard only as its roll.
+    const float crackGain = variant == 0 ? 0.6f : 0.f;
+    Biquad crackBand = Biquad::HighPass(600.f, 0.7f, RATE);
+    Biquad crackTop = Biquad::LowPass(4500.f, 0.7f, RATE);
     for (std::size_t i = 0; i < s.Length(); ++i) {
         const float time = TimeOf(i);
         float env = 0.f;
         for (const Roll& r : rolls) env += r.gain * Strike(time - r.at, r.attack, r.tau);
         env *= 1.f - Ramp(time - (length - 1.5f), 1.5f);
         const float l = noise.Brown(), r = noise.Brown();
-        const float crack = crackGain * crackBand.Process(noise.White()) * (Strike(time, 0.002f, 0.05f) + 0.6f * Strike(time - 0.07f, 0.002f, 0.09f));
+        const float crack = crackGain * crackTop.Process(crackBand.Process(noise.White())) * (Strike(time, 0.002f, 0.05f) + 0.6f * Strike(time - 0.07f, 0.002f, 0.09f));
         s.left[i] = dcL.Process(env * (1.4f * lowL.Process(l) + 0.3f * gritL.Process(l))) + crack;
         s.right[i] = dcR.Process(env * (1.4f * lowR.Process(r) + 0.3f * gritR.Process(r))) + crack;
     }

@@ -46,9 +46,11 @@ TEST_F(SoundToolkitTest, StoppingACategorySilencesEachOfItsSoundsAtOnceAndSpares
     const Mix mix = Captured();
     EXPECT_GT(mix.Tone(600, 0.05, stoppedAt), 0.05f);
     EXPECT_GT(mix.Tone(900, 0.05, stoppedAt), 0.05f);
-    // Within the first rendered block after the call: not a fade, a cut.
-    EXPECT_LT(mix.Tone(600, stoppedAt, Now()), 0.002f);
-    EXPECT_LT(mix.Tone(900, stoppedAt, Now()), 0.002f);
+    // Gone within the first 5 ms block after the call, not faded out.
+    for (double from = stoppedAt + 0.005; from < Now() - 0.02; from += 0.02) {
+        EXPECT_LT(mix.Tone(600, from, from + 0.02), 0.002f) << from - stoppedAt << " s after";
+        EXPECT_LT(mix.Tone(900, from, from + 0.02), 0.002f) << from - stoppedAt << " s after";
+    }
     EXPECT_GT(mix.Tone(1500, stoppedAt, Now()), 0.05f);
 }
 
