@@ -1,6 +1,7 @@
 #include "engine/storage/KeyValueFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/WalFlusher.h"
 
 #include <sqlite3.h>
 
@@ -107,7 +108,10 @@ KeyValueFile::KeyValueFile(std::filesystem::path file, std::string label, eMode 
     Open();
 }
 
-KeyValueFile::~KeyValueFile() { CloseDatabase(); }
+KeyValueFile::~KeyValueFile() {
+    CloseDatabase();
+    flusher_.reset(); // after the close: its last flush covers the final commits too
+}
 
 void KeyValueFile::Open() {
     std::string why;
@@ -150,7 +154,6 @@ void KeyValueFile::Open() {
 KeyValueFile::eOpenResult KeyValueFile::TryOpen(const std::string& target, bool readOnly, std::string& why) {
     const bool memory = target == IN_MEMORY;
     const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
-    durability_.reset();
     emptyReadOnly_ = false;
 
     int rc = sqlite3_open_v2(target.c_str(), &db_, flags, nullptr);
@@ -178,6 +181,9 @@ KeyValueFile::eOpenResult KeyValueFile::TryOpen(const std::string& target, bool 
         if ((rc = QueryText(db_, "PRAGMA journal_mode=WAL", text)) != SQLITE_OK) return fail(rc);
         if (text != "wal")
             Log::Warning(label_, ": ", target, " runs in journal mode \"", text, "\", not WAL");
+        // NORMAL in WAL mode: a commit survives any crash of the game; the
+        // durable key class adds a flush on the worker (WalFlusher.h).
+        sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, WAL_LIMIT, nullptr, nullptr, nullptr);
     }
     if ((rc = QueryText(db_, "PRAGMA quick_check", text)) != SQLITE_OK) return fail(rc);
@@ -234,7 +240,6 @@ void KeyValueFile::CloseDatabase() {
     }
     if (db_) sqlite3_close(db_);
     db_ = nullptr;
-    durability_.reset();
 }
 
 bool KeyValueFile::MoveAside(const std::string& why) {
@@ -295,16 +300,17 @@ bool KeyValueFile::Recover(const std::string& why) {
     return IsOpen();
 }
 
-bool KeyValueFile::SetDurability(eDurability durability) {
-    if (inMemory_ || durability_ == durability) return true;
-    const char* sql = durability == eDurability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL";
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
-        Log::Warning(label_, ": cannot set the durability of the next write: ", LastError());
-        return false;
-    }
-    durability_ = durability;
-    return true;
+void KeyValueFile::AfterCommit(eDurability durability) {
+    if (durability != eDurability::Full || inMemory_ || mode_ == eMode::ReadOnly) return;
+    if (!flusher_) flusher_ = std::make_unique<WalFlusher>(file_.string() + "-wal");
+    flusher_->Request();
 }
+
+void KeyValueFile::WaitUntilDurable() {
+    if (flusher_) flusher_->WaitIdle();
+}
+
+std::uint64_t KeyValueFile::FlushPasses() const { return flusher_ ? flusher_->Passes() : 0; }
 
 std::string KeyValueFile::LastError() const { return db_ ? sqlite3_errmsg(db_) : "the store is not open"; }
 
@@ -322,7 +328,6 @@ bool KeyValueFile::Put(std::string_view key, const StoredValue& value, eDurabili
             Log::Error(label_, ": could not store ", Quoted(key), ": ", LastError());
             return false;
         }
-        SetDurability(durability);
         std::array<unsigned char, 16> packed{};
         BindText(put_, 1, key);
         BindText(put_, 2, TypeName(TypeOf(value)));
@@ -350,7 +355,10 @@ bool KeyValueFile::Put(std::string_view key, const StoredValue& value, eDurabili
         const std::string why = rc == SQLITE_DONE ? std::string() : LastError();
         sqlite3_reset(put_);
         sqlite3_clear_bindings(put_);
-        if (rc == SQLITE_DONE) return true;
+        if (rc == SQLITE_DONE) {
+            AfterCommit(durability);
+            return true;
+        }
         if (attempt == 0 && IsDamage(rc) && Recover(why)) continue;
         Log::Error(label_, ": could not store ", Quoted(key), ": ", why);
         return false;
@@ -401,13 +409,15 @@ bool KeyValueFile::Has(std::string_view key) {
 
 bool KeyValueFile::Remove(std::string_view key, eDurability durability) {
     if (!remove_) return false;
-    SetDurability(durability);
     BindText(remove_, 1, key);
     const int rc = sqlite3_step(remove_);
     const std::string why = rc == SQLITE_DONE ? std::string() : LastError();
     sqlite3_reset(remove_);
     sqlite3_clear_bindings(remove_);
-    if (rc == SQLITE_DONE) return true;
+    if (rc == SQLITE_DONE) {
+        AfterCommit(durability);
+        return true;
+    }
     Log::Error(label_, ": could not delete ", Quoted(key), ": ", why);
     // A fresh file after damage no longer holds the key either.
     return IsDamage(rc) && Recover(why);
@@ -415,7 +425,6 @@ bool KeyValueFile::Remove(std::string_view key, eDurability durability) {
 
 bool KeyValueFile::RemoveAll() {
     if (!removeAll_) return false;
-    SetDurability(eDurability::Normal);
     const int rc = sqlite3_step(removeAll_);
     const std::string why = rc == SQLITE_DONE ? std::string() : LastError();
     sqlite3_reset(removeAll_);

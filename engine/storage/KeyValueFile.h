@@ -4,7 +4,8 @@
 //
 // Every write is one statement in autocommit mode, so it is its own
 // transaction: committed when the call returns, visible to the next read,
-// and never half there after a crash (WAL journal).
+// and never half there after a crash (WAL journal). A Full write is also
+// flushed to the disk right after, on a worker thread (WalFlusher.h).
 //
 // A file that is not a readable database of ours (truncated, overwritten,
 // another program's) is never deleted: it is renamed aside under a dated
@@ -14,7 +15,9 @@
 
 #include "engine/storage/StoredValue.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +27,8 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace engine {
+
+class WalFlusher;
 
 class KeyValueFile {
 public:
@@ -61,6 +66,12 @@ public:
     // Every key in byte order.
     std::vector<StoredEntry> All();
 
+    // Blocks until every Full write so far is on the disk (quitting, going
+    // to the background, tests). Normal writes never wait for the disk.
+    void WaitUntilDurable();
+    // Flushes the worker has completed for Full writes.
+    std::uint64_t FlushPasses() const;
+
 private:
     enum class eOpenResult { Ok, Damaged, Failed };
     void Open();
@@ -70,7 +81,7 @@ private:
     void OpenInMemory(const std::string& why);
     // After a statement reported damage mid-run: move aside, start fresh.
     bool Recover(const std::string& why);
-    bool SetDurability(eDurability durability);
+    void AfterCommit(eDurability durability);
     std::string LastError() const;
     std::optional<StoredValue> Decode(std::string_view key, sqlite3_stmt* statement, int typeColumn);
 
@@ -84,7 +95,7 @@ private:
     sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* removeAll_ = nullptr;
     sqlite3_stmt* all_ = nullptr;
-    std::optional<eDurability> durability_;
+    std::unique_ptr<WalFlusher> flusher_;
     bool inMemory_ = false;
     bool emptyReadOnly_ = false;
     std::string openError_;

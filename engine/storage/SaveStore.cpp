@@ -4,6 +4,7 @@
 #include "engine/storage/KeyValueFile.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <utility>
 
@@ -23,8 +24,14 @@ struct SharedStore {
 };
 
 SharedStore& Shared() {
-    // Never destroyed: a component may still save while statics go away.
-    static SharedStore* shared = new SharedStore();
+    // Never destroyed, since a component may still write while statics go
+    // away; closed at exit instead, which folds the WAL into the main file
+    // (a later write would simply open it again).
+    static SharedStore* shared = [] {
+        auto* made = new SharedStore();
+        std::atexit([] { Shared().db.reset(); });
+        return made;
+    }();
     return *shared;
 }
 
@@ -102,6 +109,10 @@ void SaveStore::Close() {
 std::filesystem::path SaveStore::DefaultFile() { return Paths::DataDir() / FILE_NAME; }
 std::filesystem::path SaveStore::File() { return Db().File(); }
 bool SaveStore::InMemory() { return Db().InMemory(); }
+
+void SaveStore::WaitUntilDurable() {
+    if (Shared().db) Shared().db->WaitUntilDurable();
+}
 
 void SaveStore::SetDurability(std::string_view key, eDurability durability) { SetKeyClass(key, false, durability); }
 

@@ -79,6 +79,9 @@ public:
     static void SetDurability(std::string_view key, eDurability durability);
     static void SetDurabilityForPrefix(std::string_view prefix, eDurability durability);
     static eDurability DurabilityOf(std::string_view key);
+    // Blocks until every Full write so far is on the disk: for going to the
+    // background on a phone, and for tests. Closing the store does it too.
+    static void WaitUntilDurable();
 };
 
 } // namespace engine

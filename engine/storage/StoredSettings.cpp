@@ -3,6 +3,7 @@
 #include "engine/core/Paths.h"
 #include "engine/storage/KeyValueFile.h"
 
+#include <cstdlib>
 #include <memory>
 #include <optional>
 
@@ -15,7 +16,14 @@ struct SharedSettings {
 };
 
 SharedSettings& Shared() {
-    static SharedSettings* shared = new SharedSettings();
+    // Never destroyed, since a component may still write while statics go
+    // away; closed at exit instead, which folds the WAL into the main file
+    // (a later write would simply open it again).
+    static SharedSettings* shared = [] {
+        auto* made = new SharedSettings();
+        std::atexit([] { Shared().db.reset(); });
+        return made;
+    }();
     return *shared;
 }
 

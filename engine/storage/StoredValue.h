@@ -18,9 +18,12 @@ enum class eStoredType { Int, Float, Bool, Text, Vector3, Rotation };
 using StoredValue = std::variant<std::int32_t, float, bool, std::string, Vector3, Quaternion>;
 
 // How hard a write tries to survive the unexpected. Both survive a crash or
-// a kill of the game at any moment (the store runs SQLite in WAL mode);
-// only Full also survives a power cut that comes right after the write,
-// at the price of a flush to the disk on every write.
+// a kill of the game at any moment (the store runs SQLite in WAL mode). A
+// power cut may take back the last Normal writes (never half a write, and
+// never an older one without the newer ones); a Full write is flushed to
+// the disk by a worker thread right after it commits, so it survives a
+// power cut from a few milliseconds on, and the main thread never waits
+// for the disk.
 enum class eDurability { Normal, Full };
 
 // One key as found in a store; value is empty when the stored bytes do not

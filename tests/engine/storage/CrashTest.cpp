@@ -28,6 +28,9 @@ int Rounds() {
 // the number it has committed. It starts from what the store holds.
 [[noreturn]] void WriteUntilKilled(const std::filesystem::path& file, int reportFd) {
     Log::SetConsoleEnabled(false);
+    // One key of the durable class, so that kills also land while its
+    // flush is on the way.
+    SaveStore::SetDurability("counter", eDurability::Full);
     SaveStore::Open(file);
     for (std::int32_t i = SaveStore::LoadInt("counter", -1) + 1;; ++i) {
         const bool ok = SaveStore::SaveInt("counter", i) && SaveStore::SaveString("text", std::to_string(i)) &&

@@ -207,6 +207,23 @@ TEST_F(StoreFixture, DurabilityFollowsTheMostRecentMatchingKeyClass) {
     EXPECT_EQ(SaveStore::LoadInt("casual"), 3);
 }
 
+TEST_F(StoreFixture, OnlyDurableWritesAreFlushedAndWaitingCoversEveryOne) {
+    KeyValueFile db(dir / "flush.db", "flush");
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(db.Put("casual", i, eDurability::Normal));
+    ASSERT_TRUE(db.Remove("casual", eDurability::Normal));
+    db.WaitUntilDurable();
+    EXPECT_EQ(db.FlushPasses(), 0u);
+
+    for (int i = 0; i < 20; ++i) ASSERT_TRUE(db.Put("precious", i, eDurability::Full));
+    db.WaitUntilDurable();
+    const std::uint64_t afterWrites = db.FlushPasses();
+    EXPECT_GE(afterWrites, 1u);
+    ASSERT_TRUE(db.Remove("precious", eDurability::Full));
+    db.WaitUntilDurable();
+    EXPECT_GT(db.FlushPasses(), afterWrites);
+    EXPECT_FALSE(LoggedError());
+}
+
 TEST(SaveStoreDefaultFile, OpensLazilyInTheDataDirectory) {
     const auto dir = testkit::FreshDir("lazy-open") / "not yet made";
     Paths::SetDataDir(dir);
