@@ -119,6 +119,7 @@ TEST_F(BusTest, TheTankRunsEmptyOncePerEmptyingAndNeverBelowZero) {
     engine::SaveStore::SaveFloat("lastfuel", 0.05f);
     Bus b = MakeBus();
     Run(FRAME);
+    engine::LogCapture log; // no sound bank: the item played is reported by name
     b.vehicle->speed = 36.f; // 0.07 litres a second: empty after about 0.7 s
     Run(0.6f);
     EXPECT_TRUE(journal->lines.empty());
@@ -126,6 +127,7 @@ TEST_F(BusTest, TheTankRunsEmptyOncePerEmptyingAndNeverBelowZero) {
     EXPECT_EQ(journal->lines, (std::vector<std::string>{"transaction", "empty fuel"}))
         << "the balance is shown before the empty-tank dialog";
     EXPECT_EQ(BusElementAssistant::Fuel(), 0.f);
+    EXPECT_EQ(log.Count("unknown sound item \"Empty_Fuel\""), 1u);
 
     journal->lines.clear();
     BusElementAssistant::SetFuel(0.05f); // a rescue refills a little

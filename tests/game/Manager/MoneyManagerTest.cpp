@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
@@ -196,6 +197,19 @@ TEST_F(WalletTest, ABoughtPackIsAddedAndThePopupClosesShortlyAfter) {
     wallet->BuyMoney(4);
     wallet->BuyMoney(-1);
     EXPECT_EQ(wallet->money, 500300) << "no pack by that number";
+}
+
+TEST_F(WalletTest, CoinsSoundAsTheyMoveAndOnlyThen) {
+    // No sound bank here: each item played is reported by name as unknown.
+    MakeWallet(1000);
+    engine::LogCapture log;
+    MoneyManager::GetMoney(10);
+    EXPECT_EQ(log.Count("unknown sound item \"Get_Money\""), 1u);
+    MoneyManager::UseMoney(10);
+    EXPECT_EQ(log.Count("unknown sound item \"Use_Money\""), 1u);
+    MoneyManager::UseMoney(5000);
+    MoneyManager::EnoughMoney(5000);
+    EXPECT_EQ(log.Count("unknown sound item \"Use_Money\""), 1u) << "a refusal is silent";
 }
 
 TEST_F(WalletTest, TheBalanceIsOnScreenWhileATransactionIsOpen) {
