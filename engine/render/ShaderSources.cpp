@@ -228,9 +228,9 @@ void main() {
     float glow = pow(max(sunDot, 0.0), 24.0) * 0.35 + pow(max(sunDot, 0.0), 4.0) * 0.12 * thick;
     vec3 warm = mix(vec3(1.0), vec3(1.0, 0.7, 0.45), clamp(thick - 1.0, 0.0, 1.0));
     day += (disc * 2.0 + glow) * uSunColor * warm;
-    // Stars, only where the night shows.
+    // Stars come out late in the dusk, and fade towards the horizon.
     vec3 cell = floor(d * 180.0);
-    float star = step(0.9975, Hash(cell)) * clamp(h * 3.0, 0.0, 1.0);
+    float star = step(0.9975, Hash(cell)) * clamp(h * 3.0, 0.0, 1.0) * smoothstep(0.6, 1.0, uBlend);
     night += vec3(star) * 0.9;
     vec3 sky = mix(day, night, clamp(uBlend, 0.0, 1.0));
     if (h < 0.0) {
