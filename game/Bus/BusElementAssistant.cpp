@@ -124,6 +124,8 @@ void BusElementAssistant::OnEnable() {
     GameManager::OnTripEnd.Subscribe(this, &BusElementAssistant::TerminalStop);
     GameManager::OnTripEnd.Subscribe(this, &BusElementAssistant::DeleteLastSession);
     passengerFee = EasySaveManager::IsSDD() ? PASSENGER_FEE_SDD : PASSENGER_FEE;
+    // Back after a disable: the time away is not play time.
+    if (driveStarted_) startPlayTime = engine::Time::Now();
 }
 
 void BusElementAssistant::OnStart() {
@@ -156,7 +158,6 @@ void BusElementAssistant::OnDisable() {
     // tank would overwrite the stored level with 0.
     if (!driveStarted_) return;
     EasySaveManager::AddPlayTime(engine::Time::Now() - startPlayTime);
-    startPlayTime = engine::Time::Now();
     engine::SaveStore::SaveFloat(EasySaveManager::LAST_DISTANCE, totalDistance);
     EasySaveManager::SetFuel(fuel);
     engine::SaveStore::SaveInt(EasySaveManager::LAST_PASSENGER, chairs ? chairs->Occupied() : 0);

@@ -316,6 +316,13 @@ TEST_F(BusTest, LeavingTheDriveStoresItsCountersAndPlayTime) {
     EXPECT_EQ(engine::SaveStore::LoadInt("lastbimbaro"), 2);
     EXPECT_EQ(EasySaveManager::PlayTime(), minutes(12) + seconds(30));
     EXPECT_FALSE(engine::SaveStore::Exists("lastposition")) << "the pose belongs to checkpoints";
+
+    engine::Time::SetNowOverride(start + hours(2)); // away for a while, then back for a minute
+    b.root->SetActive(true);
+    engine::Time::SetNowOverride(start + hours(2) + minutes(1));
+    b.root->SetActive(false);
+    engine::Time::SetNowOverride(std::nullopt);
+    EXPECT_EQ(EasySaveManager::PlayTime(), minutes(13) + seconds(30)) << "the time away is not played";
 }
 
 TEST_F(BusTest, ABusGoneBeforeItsFirstFrameStoresNothing) {
