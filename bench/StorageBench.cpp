@@ -16,7 +16,8 @@ namespace {
 // A fresh store file per benchmark run, removed afterwards.
 class BenchStore {
 public:
-    BenchStore() : dir_(std::filesystem::temp_directory_path() / ("lintas-bench-" + std::to_string(::getpid()))) {
+    BenchStore()
+        : dir_(std::filesystem::temp_directory_path() / ("lintas-bench-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(dir_);
         EasySaveManager::SetKeyClasses();
         engine::SaveStore::Open(dir_ / "save.db");
@@ -35,9 +36,11 @@ private:
 void BM_SaveWrite(benchmark::State& state) {
     BenchStore store;
     std::int32_t money = 10000;
-    for (auto _ : state) benchmark::DoNotOptimize(engine::SaveStore::SaveInt(EasySaveManager::MONEY, ++money));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::SaveStore::SaveInt(EasySaveManager::MONEY, ++money));
     engine::SaveStore::WaitUntilDurable();
-    state.counters["durable"] = engine::SaveStore::DurabilityOf(EasySaveManager::MONEY) == engine::eDurability::Full;
+    state.counters["durable"] =
+        engine::SaveStore::DurabilityOf(EasySaveManager::MONEY) == engine::eDurability::Full;
 }
 BENCHMARK(BM_SaveWrite);
 
@@ -65,7 +68,8 @@ BENCHMARK(BM_SaveWriteNormal);
 void BM_SaveLoad(benchmark::State& state) {
     BenchStore store;
     engine::SaveStore::SaveInt(EasySaveManager::MONEY, 10000);
-    for (auto _ : state) benchmark::DoNotOptimize(engine::SaveStore::LoadInt(EasySaveManager::MONEY, 0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::SaveStore::LoadInt(EasySaveManager::MONEY, 0));
 }
 BENCHMARK(BM_SaveLoad);
 

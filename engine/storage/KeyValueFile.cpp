@@ -39,14 +39,16 @@ bool IsDamage(int code) {
 void PackFloats(const float* values, std::size_t count, unsigned char* out) {
     for (std::size_t i = 0; i < count; ++i) {
         const auto bits = std::bit_cast<std::uint32_t>(values[i]);
-        for (int b = 0; b < 4; ++b) out[i * 4 + b] = static_cast<unsigned char>(bits >> (8 * b));
+        for (int b = 0; b < 4; ++b)
+            out[i * 4 + b] = static_cast<unsigned char>(bits >> (8 * b));
     }
 }
 
 void UnpackFloats(const unsigned char* in, std::size_t count, float* values) {
     for (std::size_t i = 0; i < count; ++i) {
         std::uint32_t bits = 0;
-        for (int b = 0; b < 4; ++b) bits |= static_cast<std::uint32_t>(in[i * 4 + b]) << (8 * b);
+        for (int b = 0; b < 4; ++b)
+            bits |= static_cast<std::uint32_t>(in[i * 4 + b]) << (8 * b);
         values[i] = std::bit_cast<float>(bits);
     }
 }
@@ -59,7 +61,8 @@ bool AllFinite(const float* values, std::size_t count) {
 
 bool IsFinite(const StoredValue& value) {
     switch (TypeOf(value)) {
-    case eStoredType::Float: return std::isfinite(std::get<float>(value));
+    case eStoredType::Float:
+        return std::isfinite(std::get<float>(value));
     case eStoredType::Vector3: {
         const Vector3& v = std::get<Vector3>(value);
         const float parts[] = {v.x, v.y, v.z};
@@ -70,15 +73,16 @@ bool IsFinite(const StoredValue& value) {
         const float parts[] = {q.x, q.y, q.z, q.w};
         return AllFinite(parts, 4);
     }
-    default: return true;
+    default:
+        return true;
     }
 }
 
 // Binds a text without copying it; the caller steps before the text goes.
 int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     static const char EMPTY[] = "";
-    return sqlite3_bind_text64(statement, index, text.empty() ? EMPTY : text.data(), text.size(), SQLITE_STATIC,
-                               SQLITE_UTF8);
+    return sqlite3_bind_text64(statement, index, text.empty() ? EMPTY : text.data(), text.size(),
+                               SQLITE_STATIC, SQLITE_UTF8);
 }
 
 // Runs a statement that yields at most one text (a PRAGMA) and keeps it.
@@ -90,7 +94,8 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
     rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW) {
         if (const unsigned char* text = sqlite3_column_text(statement, 0))
-            out.assign(reinterpret_cast<const char*>(text), static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
+            out.assign(reinterpret_cast<const char*>(text),
+                       static_cast<std::size_t>(sqlite3_column_bytes(statement, 0)));
         rc = SQLITE_OK;
     } else if (rc == SQLITE_DONE) {
         rc = SQLITE_OK;
@@ -99,7 +104,9 @@ int QueryText(sqlite3* db, const char* sql, std::string& out) {
     return rc;
 }
 
-std::string Quoted(std::string_view key) { return FormatValue(StoredValue(std::string(key))); }
+std::string Quoted(std::string_view key) {
+    return FormatValue(StoredValue(std::string(key)));
+}
 
 } // namespace
 
@@ -153,7 +160,8 @@ void KeyValueFile::Open() {
 
 KeyValueFile::eOpenResult KeyValueFile::TryOpen(const std::string& target, bool readOnly, std::string& why) {
     const bool memory = target == IN_MEMORY;
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
     emptyReadOnly_ = false;
 
     int rc = sqlite3_open_v2(target.c_str(), &db_, flags, nullptr);
@@ -164,7 +172,7 @@ KeyValueFile::eOpenResult KeyValueFile::TryOpen(const std::string& target, bool 
         std::error_code error;
         const bool present = !memory && std::filesystem::exists(target, error);
         return IsDamage(rc) || ((rc & 0xff) == SQLITE_CANTOPEN && present) ? eOpenResult::Damaged
-                                                                            : eOpenResult::Failed;
+                                                                           : eOpenResult::Failed;
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, BUSY_TIMEOUT_MS);
@@ -198,8 +206,8 @@ KeyValueFile::eOpenResult KeyValueFile::TryOpen(const std::string& target, bool 
     }
 
     if (readOnly) {
-        if ((rc = QueryText(db_, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='entries'", text)) !=
-            SQLITE_OK)
+        if ((rc = QueryText(db_, "SELECT count(*) FROM sqlite_master WHERE type='table' AND name='entries'",
+                            text)) != SQLITE_OK)
             return fail(rc);
         if (text == "0") {
             emptyReadOnly_ = true; // created but never written: an empty store
@@ -228,7 +236,8 @@ KeyValueFile::eOpenResult KeyValueFile::TryOpen(const std::string& target, bool 
         {&all_, "SELECT key, type, value FROM entries ORDER BY key"},
     };
     for (const Prepared& p : statements)
-        if ((rc = sqlite3_prepare_v3(db_, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.statement, nullptr)) != SQLITE_OK)
+        if ((rc = sqlite3_prepare_v3(db_, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.statement, nullptr)) !=
+            SQLITE_OK)
             return fail(rc);
     return eOpenResult::Ok;
 }
@@ -251,13 +260,15 @@ bool KeyValueFile::MoveAside(const std::string& why) {
     std::error_code error;
     const std::string base = file_.string() + ".damaged-" + stamp;
     std::filesystem::path target = base;
-    for (int n = 2; std::filesystem::exists(target, error) || std::filesystem::exists(target.string() + "-wal", error);
+    for (int n = 2;
+         std::filesystem::exists(target, error) || std::filesystem::exists(target.string() + "-wal", error);
          ++n)
         target = base + "-" + std::to_string(n);
 
     std::filesystem::rename(file_, target, error);
     if (error) {
-        Log::Error(label_, " ", file_.string(), " is damaged (", why, ") and cannot be moved aside: ", error.message());
+        Log::Error(label_, " ", file_.string(), " is damaged (", why,
+                   ") and cannot be moved aside: ", error.message());
         return false;
     }
     // The WAL belongs to the damaged file: left here it could be replayed
@@ -310,13 +321,18 @@ void KeyValueFile::WaitUntilDurable() {
     if (flusher_) flusher_->WaitIdle();
 }
 
-std::uint64_t KeyValueFile::FlushPasses() const { return flusher_ ? flusher_->Passes() : 0; }
+std::uint64_t KeyValueFile::FlushPasses() const {
+    return flusher_ ? flusher_->Passes() : 0;
+}
 
-std::string KeyValueFile::LastError() const { return db_ ? sqlite3_errmsg(db_) : "the store is not open"; }
+std::string KeyValueFile::LastError() const {
+    return db_ ? sqlite3_errmsg(db_) : "the store is not open";
+}
 
 bool KeyValueFile::Put(std::string_view key, const StoredValue& value, eDurability durability) {
     if (!IsFinite(value)) {
-        Log::Error(label_, ": refused to store ", Quoted(key), " = ", FormatValue(value), ": not a finite number");
+        Log::Error(label_, ": refused to store ", Quoted(key), " = ", FormatValue(value),
+                   ": not a finite number");
         return false;
     }
     if (mode_ == eMode::ReadOnly) {
@@ -332,10 +348,18 @@ bool KeyValueFile::Put(std::string_view key, const StoredValue& value, eDurabili
         BindText(put_, 1, key);
         BindText(put_, 2, TypeName(TypeOf(value)));
         switch (TypeOf(value)) {
-        case eStoredType::Int: sqlite3_bind_int64(put_, 3, std::get<std::int32_t>(value)); break;
-        case eStoredType::Float: sqlite3_bind_double(put_, 3, std::get<float>(value)); break;
-        case eStoredType::Bool: sqlite3_bind_int(put_, 3, std::get<bool>(value) ? 1 : 0); break;
-        case eStoredType::Text: BindText(put_, 3, std::get<std::string>(value)); break;
+        case eStoredType::Int:
+            sqlite3_bind_int64(put_, 3, std::get<std::int32_t>(value));
+            break;
+        case eStoredType::Float:
+            sqlite3_bind_double(put_, 3, std::get<float>(value));
+            break;
+        case eStoredType::Bool:
+            sqlite3_bind_int(put_, 3, std::get<bool>(value) ? 1 : 0);
+            break;
+        case eStoredType::Text:
+            BindText(put_, 3, std::get<std::string>(value));
+            break;
         case eStoredType::Vector3: {
             const Vector3& v = std::get<Vector3>(value);
             const float parts[] = {v.x, v.y, v.z};
@@ -372,8 +396,10 @@ std::optional<StoredValue> KeyValueFile::Get(std::string_view key) {
     const int rc = sqlite3_step(get_);
     std::optional<StoredValue> value;
     std::string why;
-    if (rc == SQLITE_ROW) value = Decode(key, get_, 0);
-    else if (rc != SQLITE_DONE) why = LastError();
+    if (rc == SQLITE_ROW)
+        value = Decode(key, get_, 0);
+    else if (rc != SQLITE_DONE)
+        why = LastError();
     sqlite3_reset(get_);
     sqlite3_clear_bindings(get_);
     if (!why.empty()) {
@@ -386,8 +412,8 @@ std::optional<StoredValue> KeyValueFile::Get(std::string_view key) {
 std::optional<StoredValue> KeyValueFile::GetAs(std::string_view key, eStoredType type) {
     std::optional<StoredValue> value = Get(key);
     if (value && TypeOf(*value) != type) {
-        Log::Error(label_, ": ", Quoted(key), " holds a ", TypeName(TypeOf(*value)), ", not a ", TypeName(type),
-                   "; reading the default instead");
+        Log::Error(label_, ": ", Quoted(key), " holds a ", TypeName(TypeOf(*value)), ", not a ",
+                   TypeName(type), "; reading the default instead");
         return std::nullopt;
     }
     return value;
@@ -440,7 +466,8 @@ std::vector<StoredEntry> KeyValueFile::All() {
     while ((rc = sqlite3_step(all_)) == SQLITE_ROW) {
         StoredEntry entry;
         if (const unsigned char* key = sqlite3_column_text(all_, 0))
-            entry.key.assign(reinterpret_cast<const char*>(key), static_cast<std::size_t>(sqlite3_column_bytes(all_, 0)));
+            entry.key.assign(reinterpret_cast<const char*>(key),
+                             static_cast<std::size_t>(sqlite3_column_bytes(all_, 0)));
         entry.value = Decode(entry.key, all_, 1);
         entries.push_back(std::move(entry));
     }
@@ -449,7 +476,8 @@ std::vector<StoredEntry> KeyValueFile::All() {
     return entries;
 }
 
-std::optional<StoredValue> KeyValueFile::Decode(std::string_view key, sqlite3_stmt* statement, int typeColumn) {
+std::optional<StoredValue> KeyValueFile::Decode(std::string_view key, sqlite3_stmt* statement,
+                                                int typeColumn) {
     std::string typeName;
     if (const unsigned char* text = sqlite3_column_text(statement, typeColumn))
         typeName.assign(reinterpret_cast<const char*>(text),
@@ -486,7 +514,8 @@ std::optional<StoredValue> KeyValueFile::Decode(std::string_view key, sqlite3_st
                 break;
             }
             const double number = sqlite3_column_double(statement, column);
-            if (std::isfinite(number) && std::fabs(number) <= FLT_MAX) return StoredValue(static_cast<float>(number));
+            if (std::isfinite(number) && std::fabs(number) <= FLT_MAX)
+                return StoredValue(static_cast<float>(number));
             problem = "beyond a 32-bit real";
             break;
         }
@@ -496,8 +525,9 @@ std::optional<StoredValue> KeyValueFile::Decode(std::string_view key, sqlite3_st
                 break;
             }
             const unsigned char* text = sqlite3_column_text(statement, column);
-            return StoredValue(std::string(reinterpret_cast<const char*>(text),
-                                           static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
+            return StoredValue(
+                std::string(reinterpret_cast<const char*>(text),
+                            static_cast<std::size_t>(sqlite3_column_bytes(statement, column))));
         }
         case eStoredType::Vector3:
         case eStoredType::Rotation: {

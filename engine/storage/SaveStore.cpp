@@ -38,12 +38,12 @@ SharedStore& Shared() {
 KeyValueFile& Db() {
     SharedStore& shared = Shared();
     if (!shared.db)
-        shared.db = std::make_unique<KeyValueFile>(shared.file ? *shared.file : SaveStore::DefaultFile(), "save store");
+        shared.db = std::make_unique<KeyValueFile>(shared.file ? *shared.file : SaveStore::DefaultFile(),
+                                                   "save store");
     return *shared.db;
 }
 
-template <class T>
-T LoadTyped(std::string_view key, eStoredType type, T fallback) {
+template <class T> T LoadTyped(std::string_view key, eStoredType type, T fallback) {
     std::optional<StoredValue> value = Db().GetAs(key, type);
     return value ? std::get<T>(std::move(*value)) : std::move(fallback);
 }
@@ -59,13 +59,21 @@ void SetKeyClass(std::string_view key, bool prefix, eDurability durability) {
 bool SaveStore::Save(std::string_view key, const StoredValue& value) {
     return Db().Put(key, value, DurabilityOf(key));
 }
-bool SaveStore::SaveInt(std::string_view key, std::int32_t value) { return Save(key, StoredValue(value)); }
-bool SaveStore::SaveFloat(std::string_view key, float value) { return Save(key, StoredValue(value)); }
-bool SaveStore::SaveBool(std::string_view key, bool value) { return Save(key, StoredValue(value)); }
+bool SaveStore::SaveInt(std::string_view key, std::int32_t value) {
+    return Save(key, StoredValue(value));
+}
+bool SaveStore::SaveFloat(std::string_view key, float value) {
+    return Save(key, StoredValue(value));
+}
+bool SaveStore::SaveBool(std::string_view key, bool value) {
+    return Save(key, StoredValue(value));
+}
 bool SaveStore::SaveString(std::string_view key, std::string_view value) {
     return Save(key, StoredValue(std::string(value)));
 }
-bool SaveStore::SaveVector3(std::string_view key, const Vector3& value) { return Save(key, StoredValue(value)); }
+bool SaveStore::SaveVector3(std::string_view key, const Vector3& value) {
+    return Save(key, StoredValue(value));
+}
 bool SaveStore::SaveQuaternion(std::string_view key, const Quaternion& value) {
     return Save(key, StoredValue(value));
 }
@@ -76,7 +84,9 @@ std::int32_t SaveStore::LoadInt(std::string_view key, std::int32_t fallback) {
 float SaveStore::LoadFloat(std::string_view key, float fallback) {
     return LoadTyped(key, eStoredType::Float, fallback);
 }
-bool SaveStore::LoadBool(std::string_view key, bool fallback) { return LoadTyped(key, eStoredType::Bool, fallback); }
+bool SaveStore::LoadBool(std::string_view key, bool fallback) {
+    return LoadTyped(key, eStoredType::Bool, fallback);
+}
 std::string SaveStore::LoadString(std::string_view key, std::string_view fallback) {
     return LoadTyped(key, eStoredType::Text, std::string(fallback));
 }
@@ -86,12 +96,22 @@ Vector3 SaveStore::LoadVector3(std::string_view key, const Vector3& fallback) {
 Quaternion SaveStore::LoadQuaternion(std::string_view key, const Quaternion& fallback) {
     return LoadTyped(key, eStoredType::Rotation, fallback);
 }
-std::optional<StoredValue> SaveStore::Load(std::string_view key) { return Db().Get(key); }
+std::optional<StoredValue> SaveStore::Load(std::string_view key) {
+    return Db().Get(key);
+}
 
-bool SaveStore::Exists(std::string_view key) { return Db().Has(key); }
-bool SaveStore::Delete(std::string_view key) { return Db().Remove(key, DurabilityOf(key)); }
-bool SaveStore::DeleteAll() { return Db().RemoveAll(); }
-std::vector<StoredEntry> SaveStore::Entries() { return Db().All(); }
+bool SaveStore::Exists(std::string_view key) {
+    return Db().Has(key);
+}
+bool SaveStore::Delete(std::string_view key) {
+    return Db().Remove(key, DurabilityOf(key));
+}
+bool SaveStore::DeleteAll() {
+    return Db().RemoveAll();
+}
+std::vector<StoredEntry> SaveStore::Entries() {
+    return Db().All();
+}
 
 void SaveStore::Open(const std::filesystem::path& file) {
     SharedStore& shared = Shared();
@@ -106,15 +126,23 @@ void SaveStore::Close() {
     shared.file.reset();
 }
 
-std::filesystem::path SaveStore::DefaultFile() { return Paths::DataDir() / FILE_NAME; }
-std::filesystem::path SaveStore::File() { return Db().File(); }
-bool SaveStore::InMemory() { return Db().InMemory(); }
+std::filesystem::path SaveStore::DefaultFile() {
+    return Paths::DataDir() / FILE_NAME;
+}
+std::filesystem::path SaveStore::File() {
+    return Db().File();
+}
+bool SaveStore::InMemory() {
+    return Db().InMemory();
+}
 
 void SaveStore::WaitUntilDurable() {
     if (Shared().db) Shared().db->WaitUntilDurable();
 }
 
-void SaveStore::SetDurability(std::string_view key, eDurability durability) { SetKeyClass(key, false, durability); }
+void SaveStore::SetDurability(std::string_view key, eDurability durability) {
+    SetKeyClass(key, false, durability);
+}
 
 void SaveStore::SetDurabilityForPrefix(std::string_view prefix, eDurability durability) {
     SetKeyClass(prefix, true, durability);

@@ -30,8 +30,8 @@ SharedSettings& Shared() {
 KeyValueFile& Db() {
     SharedSettings& shared = Shared();
     if (!shared.db)
-        shared.db =
-            std::make_unique<KeyValueFile>(shared.file ? *shared.file : StoredSettings::DefaultFile(), "stored settings");
+        shared.db = std::make_unique<KeyValueFile>(shared.file ? *shared.file : StoredSettings::DefaultFile(),
+                                                   "stored settings");
     return *shared.db;
 }
 
@@ -55,10 +55,18 @@ bool StoredSettings::SetString(std::string_view key, std::string_view value) {
     return Db().Put(key, StoredValue(std::string(value)), eDurability::Normal);
 }
 
-bool StoredSettings::HasKey(std::string_view key) { return Db().Has(key); }
-bool StoredSettings::DeleteKey(std::string_view key) { return Db().Remove(key, eDurability::Normal); }
-bool StoredSettings::DeleteAll() { return Db().RemoveAll(); }
-std::vector<StoredEntry> StoredSettings::Entries() { return Db().All(); }
+bool StoredSettings::HasKey(std::string_view key) {
+    return Db().Has(key);
+}
+bool StoredSettings::DeleteKey(std::string_view key) {
+    return Db().Remove(key, eDurability::Normal);
+}
+bool StoredSettings::DeleteAll() {
+    return Db().RemoveAll();
+}
+std::vector<StoredEntry> StoredSettings::Entries() {
+    return Db().All();
+}
 
 void StoredSettings::Open(const std::filesystem::path& file) {
     SharedSettings& shared = Shared();
@@ -73,8 +81,14 @@ void StoredSettings::Close() {
     shared.file.reset();
 }
 
-std::filesystem::path StoredSettings::DefaultFile() { return Paths::DataDir() / FILE_NAME; }
-std::filesystem::path StoredSettings::File() { return Db().File(); }
-bool StoredSettings::InMemory() { return Db().InMemory(); }
+std::filesystem::path StoredSettings::DefaultFile() {
+    return Paths::DataDir() / FILE_NAME;
+}
+std::filesystem::path StoredSettings::File() {
+    return Db().File();
+}
+bool StoredSettings::InMemory() {
+    return Db().InMemory();
+}
 
 } // namespace engine

@@ -7,7 +7,8 @@
 namespace engine {
 namespace {
 
-constexpr std::array<std::string_view, 6> TYPE_NAMES = {"int", "float", "bool", "text", "vector3", "rotation"};
+constexpr std::array<std::string_view, 6> TYPE_NAMES = {"int",  "float",   "bool",
+                                                        "text", "vector3", "rotation"};
 
 void AppendFloat(std::string& out, float value) {
     char buffer[32];
@@ -19,11 +20,21 @@ void AppendQuoted(std::string& out, const std::string& text) {
     out += '"';
     for (const char c : text) {
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
                 char escape[8];
@@ -39,9 +50,13 @@ void AppendQuoted(std::string& out, const std::string& text) {
 
 } // namespace
 
-eStoredType TypeOf(const StoredValue& value) { return static_cast<eStoredType>(value.index()); }
+eStoredType TypeOf(const StoredValue& value) {
+    return static_cast<eStoredType>(value.index());
+}
 
-std::string_view TypeName(eStoredType type) { return TYPE_NAMES[static_cast<std::size_t>(type)]; }
+std::string_view TypeName(eStoredType type) {
+    return TYPE_NAMES[static_cast<std::size_t>(type)];
+}
 
 std::optional<eStoredType> ParseTypeName(std::string_view name) {
     for (std::size_t i = 0; i < TYPE_NAMES.size(); ++i)
@@ -52,10 +67,18 @@ std::optional<eStoredType> ParseTypeName(std::string_view name) {
 std::string FormatValue(const StoredValue& value) {
     std::string out;
     switch (TypeOf(value)) {
-    case eStoredType::Int: out = std::to_string(std::get<std::int32_t>(value)); break;
-    case eStoredType::Float: AppendFloat(out, std::get<float>(value)); break;
-    case eStoredType::Bool: out = std::get<bool>(value) ? "true" : "false"; break;
-    case eStoredType::Text: AppendQuoted(out, std::get<std::string>(value)); break;
+    case eStoredType::Int:
+        out = std::to_string(std::get<std::int32_t>(value));
+        break;
+    case eStoredType::Float:
+        AppendFloat(out, std::get<float>(value));
+        break;
+    case eStoredType::Bool:
+        out = std::get<bool>(value) ? "true" : "false";
+        break;
+    case eStoredType::Text:
+        AppendQuoted(out, std::get<std::string>(value));
+        break;
     case eStoredType::Vector3: {
         const Vector3& v = std::get<Vector3>(value);
         out = "(";

@@ -25,7 +25,8 @@ bool SyncPath(const std::filesystem::path& path, bool dataOnly, std::string& why
 
 } // namespace
 
-WalFlusher::WalFlusher(std::filesystem::path walFile) : walFile_(std::move(walFile)), worker_([this] { Run(); }) {}
+WalFlusher::WalFlusher(std::filesystem::path walFile)
+    : walFile_(std::move(walFile)), worker_([this] { Run(); }) {}
 
 WalFlusher::~WalFlusher() {
     {
@@ -61,7 +62,8 @@ void WalFlusher::ReportFailure() {
         why.swap(failure_);
     }
     // Logged here, on the caller's thread: the log is the main thread's.
-    if (!why.empty()) Log::Warning("save store: cannot flush ", why, "; recent purchases may not survive a power cut");
+    if (!why.empty())
+        Log::Warning("save store: cannot flush ", why, "; recent purchases may not survive a power cut");
 }
 
 std::uint64_t WalFlusher::Passes() const {

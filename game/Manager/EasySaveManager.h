@@ -182,7 +182,7 @@ public:
     static void AddMoneySpent(int coins);
 
     // ---- Wallet, free gift, loading screen --------------------------------
-    static constexpr const char* MONEY = "Money"; // the wallet's balance, 10000 when absent
+    static constexpr const char* MONEY = "Money";        // the wallet's balance, 10000 when absent
     static constexpr const char* FREE_GIFT = "FreeGift"; // absent: a gift is ready
     static constexpr const char* START = "START";        // deleted when "Home" loads
 

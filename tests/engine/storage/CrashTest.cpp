@@ -33,7 +33,8 @@ int Rounds() {
     SaveStore::SetDurability("counter", eDurability::Full);
     SaveStore::Open(file);
     for (std::int32_t i = SaveStore::LoadInt("counter", -1) + 1;; ++i) {
-        const bool ok = SaveStore::SaveInt("counter", i) && SaveStore::SaveString("text", std::to_string(i)) &&
+        const bool ok = SaveStore::SaveInt("counter", i) &&
+                        SaveStore::SaveString("text", std::to_string(i)) &&
                         SaveStore::SaveVector3("vector", Vector3(static_cast<float>(i)));
         if (!ok || write(reportFd, &i, sizeof i) != sizeof i) _exit(3);
     }
@@ -53,7 +54,8 @@ TEST(SaveStoreCrash, AWriterKilledAtAnyMomentLeavesOnlyCommittedValues) {
     for (int round = 0; round < rounds; ++round) {
         // Now and then start over, so that kills also land while the file is made.
         if (round % 10 == 0) {
-            for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+            for (const char* suffix : {"", "-wal", "-shm"})
+                std::filesystem::remove(file.string() + suffix);
             reported = -1;
         }
         int fds[2];
@@ -71,7 +73,8 @@ TEST(SaveStoreCrash, AWriterKilledAtAnyMomentLeavesOnlyCommittedValues) {
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself in round " << round;
         std::int32_t n;
-        while (read(fds[0], &n, sizeof n) == sizeof n) reported = n;
+        while (read(fds[0], &n, sizeof n) == sizeof n)
+            reported = n;
         close(fds[0]);
 
         LogCapture log;
@@ -80,7 +83,8 @@ TEST(SaveStoreCrash, AWriterKilledAtAnyMomentLeavesOnlyCommittedValues) {
         const std::string text = SaveStore::LoadString("text", "-1");
         const float vector = SaveStore::LoadVector3("vector", Vector3(-1.f)).x;
         SCOPED_TRACE("round " + std::to_string(round));
-        for (const auto& line : log.Lines()) ADD_FAILURE() << "reopening logged: " << line.text;
+        for (const auto& line : log.Lines())
+            ADD_FAILURE() << "reopening logged: " << line.text;
 
         // Written in the order counter, text, vector; the number in flight
         // when the kill came may or may not have landed.

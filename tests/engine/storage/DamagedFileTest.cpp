@@ -4,8 +4,8 @@
 #include <sqlite3.h>
 
 #include <functional>
-#include <set>
 #include <random>
+#include <set>
 
 using namespace engine;
 using storagetest::ReadBytes;
@@ -17,7 +17,8 @@ namespace {
 // A real store of a few pages, checkpointed into its main file.
 void WriteRealStore(const std::filesystem::path& file) {
     KeyValueFile db(file, "setup");
-    for (int i = 0; i < 200; ++i) db.Put("key" + std::to_string(i), std::string(100, 'v'), eDurability::Normal);
+    for (int i = 0; i < 200; ++i)
+        db.Put("key" + std::to_string(i), std::string(100, 'v'), eDurability::Normal);
 }
 
 std::vector<std::filesystem::path> MovedAside(const std::filesystem::path& dir) {
@@ -40,7 +41,8 @@ const Damage DAMAGES[] = {
      [](const std::filesystem::path& file) {
          std::mt19937 random(7);
          std::string bytes(4096, '\0');
-         for (char& c : bytes) c = static_cast<char>(random());
+         for (char& c : bytes)
+             c = static_cast<char>(random());
          WriteBytes(file, bytes);
      }},
     {"a store cut in half",
@@ -64,8 +66,10 @@ const Damage DAMAGES[] = {
      [](const std::filesystem::path& file) {
          sqlite3* raw = nullptr;
          sqlite3_open(file.c_str(), &raw);
-         sqlite3_exec(raw, "CREATE TABLE entries(id INTEGER PRIMARY KEY, data BLOB); INSERT INTO entries VALUES(1, 'x')",
-                      nullptr, nullptr, nullptr);
+         sqlite3_exec(
+             raw,
+             "CREATE TABLE entries(id INTEGER PRIMARY KEY, data BLOB); INSERT INTO entries VALUES(1, 'x')",
+             nullptr, nullptr, nullptr);
          sqlite3_close(raw);
      }},
     {"a directory in its place",
@@ -97,8 +101,10 @@ TEST_F(StoreFixture, ADamagedFileIsMovedAsideKeptWholeAndAFreshStoreStarts) {
         ASSERT_EQ(moved.size(), 1u);
         EXPECT_TRUE(log.Contains("was damaged"));
         EXPECT_TRUE(log.Contains("moved it aside to " + moved[0].string()));
-        if (isFile) EXPECT_EQ(ReadBytes(moved[0]), original);
-        else EXPECT_EQ(ReadBytes(moved[0] / "inside"), "kept");
+        if (isFile)
+            EXPECT_EQ(ReadBytes(moved[0]), original);
+        else
+            EXPECT_EQ(ReadBytes(moved[0] / "inside"), "kept");
         EXPECT_EQ(ReadBytes(moved[0].string() + "-wal"), "stale wal");
 
         // The fresh store is a real one: it keeps what is saved now.
@@ -119,7 +125,8 @@ TEST_F(StoreFixture, DamageTwiceInOneSecondKeepsBothDamagedFiles) {
     const auto moved = MovedAside(dir);
     ASSERT_EQ(moved.size(), 2u);
     std::set<std::string> contents;
-    for (const auto& file : moved) contents.insert(ReadBytes(file).substr(0, 30));
+    for (const auto& file : moved)
+        contents.insert(ReadBytes(file).substr(0, 30));
     EXPECT_EQ(contents.size(), 2u);
 }
 

@@ -32,7 +32,8 @@ DumpRun DumpSave(const std::filesystem::path& dataDir) {
     if (!pipe) return run;
     std::array<char, 4096> buffer;
     std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        run.out.append(buffer.data(), n);
     const int status = pclose(pipe);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     run.err = ReadBytes(errFile);
@@ -91,7 +92,8 @@ TEST_F(DumpSaveTest, AnUnreadableStoreIsReportedAndLeftAsItIs) {
     WriteBytes(saveFile, garbage);
     const DumpRun run = DumpSave(dir);
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.err.find("save store " + saveFile.string() + " is unreadable"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("save store " + saveFile.string() + " is unreadable"), std::string::npos)
+        << run.err;
     // The settings still dump, and nothing was moved or rewritten.
     EXPECT_EQ(run.out, "setting  Rate  text  \"Never\"\n");
     EXPECT_EQ(ReadBytes(saveFile), garbage);

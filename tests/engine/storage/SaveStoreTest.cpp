@@ -43,7 +43,8 @@ std::vector<RoundTrip> RoundTrips() {
     };
 }
 
-void ExpectSame(const StoredValue& expected, const std::optional<StoredValue>& actual, const std::string& key) {
+void ExpectSame(const StoredValue& expected, const std::optional<StoredValue>& actual,
+                const std::string& key) {
     ASSERT_TRUE(actual.has_value()) << key;
     EXPECT_EQ(TypeOf(*actual), TypeOf(expected)) << key;
     // Formatting tells -0 from 0 where == does not.
@@ -52,19 +53,22 @@ void ExpectSame(const StoredValue& expected, const std::optional<StoredValue>& a
 }
 
 TEST_F(StoreFixture, EveryTypeReadsBackExactlyAndSurvivesARestart) {
-    for (const RoundTrip& c : RoundTrips()) ASSERT_TRUE(SaveStore::Save(c.key, c.value)) << c.key;
-    for (const RoundTrip& c : RoundTrips()) ExpectSame(c.value, SaveStore::Load(c.key), c.key);
+    for (const RoundTrip& c : RoundTrips())
+        ASSERT_TRUE(SaveStore::Save(c.key, c.value)) << c.key;
+    for (const RoundTrip& c : RoundTrips())
+        ExpectSame(c.value, SaveStore::Load(c.key), c.key);
     Reopen();
-    for (const RoundTrip& c : RoundTrips()) ExpectSame(c.value, SaveStore::Load(c.key), c.key);
+    for (const RoundTrip& c : RoundTrips())
+        ExpectSame(c.value, SaveStore::Load(c.key), c.key);
     EXPECT_EQ(SaveStore::Entries().size(), RoundTrips().size());
     EXPECT_FALSE(LoggedError());
 }
 
 TEST_F(StoreFixture, ALoadAsAnotherTypeGivesTheDefaultAndSaysWhy) {
-    const std::vector<StoredValue> samples = {5, 2.5f, false, std::string("text"), Vector3(1, 2, 3),
-                                              Math::Euler(0, 90, 0)};
-    const std::vector<StoredValue> fallbacks = {77, 7.5f, true, std::string("fallback"), Vector3(7, 7, 7),
-                                                Math::Euler(0, 45, 0)};
+    const std::vector<StoredValue> samples = {
+        5, 2.5f, false, std::string("text"), Vector3(1, 2, 3), Math::Euler(0, 90, 0)};
+    const std::vector<StoredValue> fallbacks = {
+        77, 7.5f, true, std::string("fallback"), Vector3(7, 7, 7), Math::Euler(0, 45, 0)};
     const std::vector<std::function<StoredValue(std::string_view)>> loads = {
         [](std::string_view k) { return StoredValue(SaveStore::LoadInt(k, 77)); },
         [](std::string_view k) { return StoredValue(SaveStore::LoadFloat(k, 7.5f)); },
@@ -111,9 +115,11 @@ TEST_F(StoreFixture, AWriteIsVisibleToAnotherConnectionTheMomentItReturns) {
 }
 
 TEST_F(StoreFixture, KeysListInByteOrderAndDeleteOneOrAll) {
-    for (const char* key : {"b", "a", "B", "\xc3\xa4", "a2"}) ASSERT_TRUE(SaveStore::SaveInt(key, 1));
+    for (const char* key : {"b", "a", "B", "\xc3\xa4", "a2"})
+        ASSERT_TRUE(SaveStore::SaveInt(key, 1));
     std::vector<std::string> keys;
-    for (const StoredEntry& e : SaveStore::Entries()) keys.push_back(e.key);
+    for (const StoredEntry& e : SaveStore::Entries())
+        keys.push_back(e.key);
     EXPECT_EQ(keys, (std::vector<std::string>{"B", "a", "a2", "b", "\xc3\xa4"}));
 
     EXPECT_TRUE(SaveStore::Delete("a"));
@@ -209,12 +215,14 @@ TEST_F(StoreFixture, DurabilityFollowsTheMostRecentMatchingKeyClass) {
 
 TEST_F(StoreFixture, OnlyDurableWritesAreFlushedAndWaitingCoversEveryOne) {
     KeyValueFile db(dir / "flush.db", "flush");
-    for (int i = 0; i < 20; ++i) ASSERT_TRUE(db.Put("casual", i, eDurability::Normal));
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(db.Put("casual", i, eDurability::Normal));
     ASSERT_TRUE(db.Remove("casual", eDurability::Normal));
     db.WaitUntilDurable();
     EXPECT_EQ(db.FlushPasses(), 0u);
 
-    for (int i = 0; i < 20; ++i) ASSERT_TRUE(db.Put("precious", i, eDurability::Full));
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(db.Put("precious", i, eDurability::Full));
     db.WaitUntilDurable();
     const std::uint64_t afterWrites = db.FlushPasses();
     EXPECT_GE(afterWrites, 1u);
@@ -251,7 +259,8 @@ TEST(StoredValueFormat, ReadsBackAndShowsWhatIsInATextOnOneLine) {
         {Vector3(1.f, -2.5f, 0.f), "(1, -2.5, 0)"},
         {Quaternion(1.f, 0.f, 0.f, 0.f), "(0, 0, 0, 1)"},
     };
-    for (const auto& [value, text] : cases) EXPECT_EQ(FormatValue(value), text);
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(FormatValue(value), text);
 }
 
 } // namespace

@@ -83,7 +83,8 @@ TEST_F(EasySaveManagerTest, AFreshInstallReadsEveryDefaultAndReadingWritesNothin
     ExpectFreshInstall();
     EXPECT_TRUE(SaveStore::Entries().empty());
     EXPECT_TRUE(StoredSettings::Entries().empty());
-    for (const auto& line : log.Lines()) EXPECT_NE(line.level, engine::eLogLevel::Error) << line.text;
+    for (const auto& line : log.Lines())
+        EXPECT_NE(line.level, engine::eLogLevel::Error) << line.text;
 }
 
 TEST_F(EasySaveManagerTest, AGarbageSaveFileStartsTheGameAsAFreshInstall) {
@@ -108,8 +109,12 @@ TEST_F(EasySaveManagerTest, EverySetterStoresItsOwnKeyWithItsType) {
         std::function<void()> set;
     };
     const Case cases[] = {
-        {"lastposition", T::Vector3, [] { EasySaveManager::SetLastPosition({1, 2, 3}); }},
-        {"lastrotation", T::Rotation, [] { EasySaveManager::SetLastRotation(engine::Math::Euler(0, 90, 0)); }},
+        {"lastposition", T::Vector3,
+         [] {
+             EasySaveManager::SetLastPosition({1, 2, 3});
+         }},
+        {"lastrotation", T::Rotation,
+         [] { EasySaveManager::SetLastRotation(engine::Math::Euler(0, 90, 0)); }},
         {"lastfuel", T::Float, [] { EasySaveManager::SetFuel(40.5f); }},
         {"lastmap", T::Text, [] { EasySaveManager::SetLastMap("Jakarta"); }},
         {"startsession", T::Text, [] { EasySaveManager::SetStart_Location("Bandung"); }},
@@ -218,7 +223,8 @@ TEST_F(EasySaveManagerTest, TheChosenStrobeCountsOnlyWhenItsNumberIsOwned) {
     for (const Case& c : cases) {
         SaveStore::DeleteAll();
         if (c.chosen) EasySaveManager::SetUSED_STROBO(*c.chosen);
-        for (const auto& [id, owned] : c.unlocks) EasySaveManager::SetStroboUnlocked(id, owned);
+        for (const auto& [id, owned] : c.unlocks)
+            EasySaveManager::SetStroboUnlocked(id, owned);
         EXPECT_EQ(EasySaveManager::USED_STROBO(), c.expected) << c.what;
     }
 }
@@ -296,7 +302,8 @@ TEST_F(EasySaveManagerTest, DeletingTheSnapshotKeepsWhatEachDeleterMustKeep) {
     };
     auto present = [] {
         std::vector<std::string> keys;
-        for (const auto& entry : SaveStore::Entries()) keys.push_back(entry.key);
+        for (const auto& entry : SaveStore::Entries())
+            keys.push_back(entry.key);
         return keys;
     };
 
@@ -336,12 +343,14 @@ TEST_F(EasySaveManagerTest, SettingsWithAFixedRangeReadOutOfRangeValuesAsTheirDe
 TEST_F(EasySaveManagerTest, WhatWasPaidForIsInTheDurableKeyClass) {
     using D = engine::eDurability;
     const std::pair<const char*, D> cases[] = {
-        {"Money", D::Full},       {"livery-3", D::Full},  {"velg-0", D::Full},     {"klakson-2", D::Full},
-        {"bimbaro-5", D::Full},   {"strobo-1", D::Full},  {"fBumper-0", D::Full},  {"rBumper-4", D::Full},
-        {"sddunlocked", D::Full}, {"shdupgraded", D::Full}, {"strobo", D::Normal}, {"buslivery", D::Normal},
+        {"Money", D::Full},          {"livery-3", D::Full},     {"velg-0", D::Full},
+        {"klakson-2", D::Full},      {"bimbaro-5", D::Full},    {"strobo-1", D::Full},
+        {"fBumper-0", D::Full},      {"rBumper-4", D::Full},    {"sddunlocked", D::Full},
+        {"shdupgraded", D::Full},    {"strobo", D::Normal},     {"buslivery", D::Normal},
         {"lastposition", D::Normal}, {"moneyspent", D::Normal}, {"sdd", D::Normal},
     };
-    for (const auto& [key, durability] : cases) EXPECT_EQ(SaveStore::DurabilityOf(key), durability) << key;
+    for (const auto& [key, durability] : cases)
+        EXPECT_EQ(SaveStore::DurabilityOf(key), durability) << key;
 }
 
 } // namespace
