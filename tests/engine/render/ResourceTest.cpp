@@ -3,6 +3,7 @@
 #include "RenderFixture.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Application.h"
 #include "engine/render/Image.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/ScreenCapture.h"
@@ -163,6 +164,25 @@ TEST(Device, ImpossibleRequestsFailWithAReason) {
     EXPECT_NE(engine::GraphicsDevice::LastError().find("no display"), std::string::npos);
     for (const Saved& s : saved)
         if (s.had) setenv(s.name, s.value.c_str(), 1);
+}
+
+} // namespace
+} // namespace rendertest
+
+namespace rendertest {
+namespace {
+
+TEST(ApplicationFocus, ReportsOnlyChanges) {
+    std::vector<bool> heard;
+    int token = 0;
+    engine::Application::OnFocusChanged.Subscribe(&token, [&](bool focused) { heard.push_back(focused); });
+    engine::Application::SetFocused(true); // already focused: nothing to say
+    engine::Application::SetFocused(false);
+    engine::Application::SetFocused(false);
+    EXPECT_FALSE(engine::Application::IsFocused());
+    engine::Application::SetFocused(true);
+    engine::Application::OnFocusChanged.Unsubscribe(&token);
+    EXPECT_EQ(heard, (std::vector<bool>{false, true}));
 }
 
 } // namespace
