@@ -38,12 +38,15 @@ void Hiss(Signal& s, float at, float length, float fromHz, float toHz, float q, 
     Biquad band;
     Biquad air = Biquad::HighPass(900.f, 0.7f, RATE);
     OnePole soft(9000.f, RATE);
+    // Real air through a valve has little above 10 kHz; without this the
+    // hiss turns to a harsh spray.
+    Biquad top = Biquad::LowPass(8500.f, 0.7f, RATE);
     for (std::size_t k = 0; k < n; ++k) {
         const float t = TimeOf(k);
         const float u = t / length;
         if (k % 32 == 0) band.SetBandPass(fromHz * std::pow(toHz / fromHz, u), q, RATE);
         const float w = noise.White();
-        const float v = 0.7f * band.Process(w) * 2.5f + 0.3f * soft.LowPass(air.Process(w));
+        const float v = top.Process(0.7f * band.Process(w) * 2.5f + 0.3f * soft.LowPass(air.Process(w)));
         // Whatever the envelope, the hiss closes to nothing by its end.
         const float close = 1.f - Ramp(t - (length - 0.04f), 0.04f);
         s.Add(first + k, gain * level(t) * close * v, 0.f);

@@ -85,7 +85,7 @@ Signal EmptyFuel() {
             s.Add(first + k, 0.5f * Adsr{0.006f, 0.05f, 0.7f, 0.1f}.At(t, held) * tone.Process(o.Square(note[0])));
         }
     }
-    return Finish(std::move(s), 0.5f, 0.05f);
+    return Finish(std::move(s), 0.4f, 0.05f);
 }
 
 Signal CameraClick() {

@@ -39,7 +39,7 @@ std::vector<Entry> Entries() {
         {"Winker_2", "Sein", 0.7f, false, D2, {[] { return Winker(true); }}},
         {"Wiper_Up", "Wiper", 0.6f, false, D2, {[] { return Wiper(true); }}},
         {"Wiper_Down", "Wiper", 0.6f, false, D2, {[] { return Wiper(false); }}},
-        {"Police_Peluit", "Police", 0.9f, false, D2, {PoliceWhistle}},
+        {"Police_Peluit", "Police", 0.8f, false, D2, {PoliceWhistle}},
         {"Bocah_Cheer", "Bocah", 1.f, false, D2, {[] { return ChildrenCheer(0); }, [] { return ChildrenCheer(1); }}},
         {"Thunder", "Weather", 1.f, false, D2, {[] { return Thunder(0); }, [] { return Thunder(1); }}},
         {"Rain", "Weather", 0.6f, true, D2, {Rain}},

@@ -51,7 +51,9 @@ Signal PoliceWhistle() {
             s.Add(first + k, level * (v + hiss) + env.At(t, b.length) * 0.05f * hiss);
         }
     }
-    NormalizePeak(s, 0.55f);
+    // Around 3 kHz the ear is at its keenest: a whistle needs less level
+    // than anything else to be heard over the traffic.
+    NormalizePeak(s, 0.4f);
     FadeEdges(s, 0.002f, 0.03f);
     return s;
 }

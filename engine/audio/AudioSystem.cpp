@@ -33,6 +33,16 @@ constexpr std::size_t RENDER_CHUNK_FRAMES = 240;
 constexpr float MIN_PITCH = 0.05f;
 constexpr float MAX_PITCH = 4.f;
 
+// Peaks above the knee are rounded off towards full scale rather than cut:
+// several loud sounds at once stay listening, not crackling.
+constexpr float KNEE = 0.9f;
+float SoftKnee(float x) {
+    const float a = std::fabs(x);
+    if (a <= KNEE) return x;
+    const float over = KNEE + (1.f - KNEE) * std::tanh((a - KNEE) / (1.f - KNEE));
+    return x < 0.f ? -over : over;
+}
+
 const char* OutputName(eAudioOutput output) {
     switch (output) {
     case eAudioOutput::Device: return "sound device";
@@ -102,7 +112,8 @@ void AudioSystem::Open(const AudioConfig& config) {
     if (output == eAudioOutput::Device) {
         device->device = alcOpenDevice(nullptr);
         if (device->device) {
-            device->context = alcCreateContext(device->device, nullptr);
+            const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+        device->context = alcCreateContext(device->device, attributes);
             if (!device->context) {
                 alcCloseDevice(device->device);
                 device->device = nullptr;
@@ -128,7 +139,11 @@ void AudioSystem::Open(const AudioConfig& config) {
         device->loopback = true;
         device->device = alcLoopbackOpenDeviceSOFT(nullptr);
         const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                     ALC_FREQUENCY, sampleRate_, ALC_HRTF_SOFT, ALC_FALSE, 0};
+                                     ALC_FREQUENCY, sampleRate_, ALC_HRTF_SOFT, ALC_FALSE,
+                                     // A horn, thunder and the engine at once
+                                     // must not clip: OpenAL leaves float
+                                     // output unlimited unless asked.
+                                     ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
         if (device->device &&
             alcIsRenderFormatSupportedSOFT(device->device, sampleRate_, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
             device->context = alcCreateContext(device->device, attributes);
@@ -479,6 +494,7 @@ void AudioSystem::Render(double seconds) {
     while (frames > 0) {
         const std::size_t n = std::min(frames, RENDER_CHUNK_FRAMES);
         alcRenderSamplesSOFT(device_->device, scratch_.data(), static_cast<ALCsizei>(n));
+        for (std::size_t i = 0; i < n * 2; ++i) scratch_[i] = SoftKnee(scratch_[i]);
         WriteRendered(scratch_.data(), n);
         frames -= n;
     }
