@@ -317,8 +317,14 @@ void Animator::AdvanceState(int layer, Playing& p, float dt, bool fireEvents) {
     const float from = p.time;
     const float to = from + dt * EffectiveSpeed(*st);
     const bool fresh = p.fresh;
-    p.time = to;
+    p.time = std::isfinite(to) ? to : from;
     p.fresh = false;
+    // A loop that has run for hours keeps its precision: drop whole passes.
+    if (st->clip && st->clip->loop) {
+        const float length = st->clip->Length();
+        if (length >= 1e-4f && std::abs(p.time) > 4096.f * length) p.time -= std::floor(p.time / length) * length;
+    }
+    // Last: an event may switch states (or destroy this animator), after which `p` is not ours to touch.
     if (fireEvents && st->clip && !st->clip->Events().empty()) FireEvents(layer, *st->clip, from, to, fresh);
 }
 
@@ -344,7 +350,9 @@ void Animator::FireEvents(int layer, const AnimationClip& clip, float from, floa
         }
         return true;
     };
-    if (length <= 0.f) {
+    // A clip too short to tell its passes apart (or bad times) counts as a
+    // single moment: its events fire when the state starts.
+    if (!(length >= 1e-4f) || !std::isfinite(from) || !std::isfinite(to)) {
         if (includeFrom) span(0.f, 0.f, true);
         return;
     }
@@ -384,10 +392,13 @@ void Animator::Advance(float dt) {
         LayerRuntime& rt = layers_[static_cast<std::size_t>(l)];
         const std::uint64_t serial = rt.serial;
         AdvanceState(l, rt.current, dt, true);
-        if (!IsAlive()) return;
-        LayerRuntime& after = layers_[static_cast<std::size_t>(l)];
-        if (after.serial == serial && after.previous.state >= 0) {
-            AdvanceState(l, after.previous, dt, true);
+        // An event may have switched states or even swapped the controller.
+        if (layers_.size() <= static_cast<std::size_t>(l)) return;
+        if (layers_[static_cast<std::size_t>(l)].serial == serial && layers_[static_cast<std::size_t>(l)].previous.state >= 0) {
+            AdvanceState(l, layers_[static_cast<std::size_t>(l)].previous, dt, true);
+            if (layers_.size() <= static_cast<std::size_t>(l)) return;
+            LayerRuntime& after = layers_[static_cast<std::size_t>(l)];
+            if (after.serial != serial) continue;
             after.fadeElapsed += std::abs(dt);
             if (after.fadeElapsed >= after.fadeDuration) after.previous.state = -1;
         }

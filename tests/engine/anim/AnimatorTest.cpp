@@ -287,3 +287,42 @@ TEST_F(AnimatorFixture, PausedGameStillMovesUnscaledAnimators) {
 
 } // namespace
 } // namespace animtest
+
+namespace animtest {
+namespace {
+
+// An operation called by an event may play another state at once; the old
+// state's later events must not fire, and the new state starts cleanly.
+class Switcher : public engine::Component {
+public:
+    engine::Animator* animator = nullptr;
+    int seen = 0;
+    void OnCreate() override {
+        RegisterOperation("Switch", &Switcher::Switch);
+        RegisterOperation("Late", &Switcher::Late);
+    }
+    void Switch() { animator->Play("Other", 0, 0.f); }
+    void Late() { ++seen; }
+};
+
+TEST_F(AnimatorFixture, EventThatSwitchesStatesStopsTheOldStatesEvents) {
+    auto* switcher = object->AddComponent<Switcher>();
+    switcher->animator = animator;
+    auto first = AnimationClip::Create("First");
+    first->AddEvent(0.1f, "Switch");
+    first->AddEvent(0.2f, "Late");
+    auto other = AnimationClip::Create("Other");
+    other->SetCurve("", "localPosition.x", AnimationCurve::Linear(0.f, 0.f, 1.f, 1.f));
+    auto controller = AnimatorController::Create();
+    controller->AddState("First", first);
+    controller->AddState("Other", other);
+    animator->SetController(controller);
+    animator->Advance(0.5f); // one long step passes both events
+    EXPECT_EQ(switcher->seen, 0);
+    EXPECT_TRUE(animator->GetCurrentStateInfo().IsName("Other"));
+    animator->Advance(0.25f);
+    EXPECT_NEAR(object->GetTransform().LocalPosition().x, 0.25f, 1e-4f);
+}
+
+} // namespace
+} // namespace animtest
