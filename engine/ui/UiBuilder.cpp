@@ -113,9 +113,13 @@ Toggle* UiBuilder::AddToggle(SceneObject* parent, const std::string& name, const
     toggle->targetGraphic = background;
     toggle->graphic = check;
     toggle->pressedScale = 1.f;
-    if (!text.empty())
-        AddLabel(o, "Label", {0, 0.5f}, {box + 14.f, 0}, {size.x - box - 14.f, size.y}, text, size.y * 0.6f, Color::White(),
-                 eTextAnchor::MiddleLeft);
+    if (!text.empty()) {
+        TextLabel* label = AddLabel(o, "Label", {0, 0.5f}, {box + 12.f, 0}, {size.x - box - 12.f, size.y}, text, size.y * 0.6f,
+                                    Color::White(), eTextAnchor::MiddleLeft);
+        label->wrap = false;
+        label->autoSize = true;
+        label->minFontSize = 10.f;
+    }
     toggle->SetIsOnWithoutNotify(on);
     return toggle;
 }

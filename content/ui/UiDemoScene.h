@@ -1,0 +1,12 @@
+#pragma once
+// "UiDemo": every widget of the UI toolkit on one screen, laid out like the
+// driving HUD with its options panel open (lintas --demo ui).
+
+namespace content {
+
+inline constexpr const char* UI_DEMO_SCENE = "UiDemo";
+
+// Registers the scene with the current engine's scene manager.
+void RegisterUiDemoScene();
+
+} // namespace content
