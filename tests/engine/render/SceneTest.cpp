@@ -91,5 +91,27 @@ TEST_F(SceneRender, LayerLeftOutOfTheMaskIsNotDrawn) {
     EXPECT_GT(Brightness(rightX, HEIGHT / 2), 40);
 }
 
+TEST_F(SceneRender, EachSubmeshGetsItsOwnMaterial) {
+    AddCamera({0, 0, -3});
+    // Two quads side by side in one mesh, one submesh each.
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->SetVertices({{-1, -0.5f, 0}, {-1, 0.5f, 0}, {0, 0.5f, 0}, {0, -0.5f, 0},
+                       {0, -0.5f, 0}, {0, 0.5f, 0}, {1, 0.5f, 0}, {1, -0.5f, 0}});
+    mesh->SetTriangles({0, 1, 2, 0, 2, 3}, 0);
+    mesh->SetTriangles({4, 5, 6, 4, 6, 7}, 1);
+    auto* renderer = AddBox({0, 0, 0}, Color::Red(), {1, 1, 1}, "Unlit");
+    renderer->SetMesh(mesh);
+    auto green = engine::Material::Create("Unlit");
+    green->SetColor(Color::Green());
+    renderer->materials.push_back(green);
+    Render();
+    EXPECT_GT(At(WIDTH / 2 - 15, HEIGHT / 2).r, 200);
+    EXPECT_GT(At(WIDTH / 2 + 15, HEIGHT / 2).g, 200);
+    // With one material left, it serves both submeshes.
+    renderer->materials.pop_back();
+    Render();
+    EXPECT_GT(At(WIDTH / 2 + 15, HEIGHT / 2).r, 200);
+}
+
 } // namespace
 } // namespace rendertest
