@@ -5,12 +5,14 @@
 #include "app/EventPump.h"
 #include "app/RenderDemoScene.h"
 #include "content/sounds/SoundBank.h"
+#include "content/tracks/TestTrack.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundToolkit.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
@@ -39,6 +41,10 @@ engine::EngineConfig MakeConfig(const app::Options& options) {
 std::string StartScene(engine::Engine& engine, const app::Options& options) {
     app::RegisterRenderDemoScene(engine.Scenes());
     if (options.demo.empty() || options.demo == "render") return app::RENDER_DEMO_SCENE;
+    if (options.demo == "track") {
+        content::RegisterTestTrackScene();
+        return content::TEST_TRACK_SCENE;
+    }
     return "";
 }
 
@@ -58,6 +64,7 @@ void AddAudio(engine::Engine& engine, const app::Options& options) {
 void PrintDemos() {
     std::puts("demo scenes:");
     std::puts("  render   the renderer's roadside: sky, sun and shadows, fog, textures, particles, a 3D label");
+    std::puts("  track    the vehicle test track: drive the bus with keys, mouse on the dashboard or a gamepad");
 }
 
 int RunHeadless(const app::Options& options) {
@@ -114,6 +121,10 @@ int RunRendered(const app::Options& options) {
     if (!engine.Scenes().Load(scene)) return 1;
 
     app::EventPump pump;
+    // Scenes that brought an input system hear the window's events.
+    pump.AddListener([&engine](const SDL_Event& event) {
+        if (auto* input = engine.GetSystem<engine::InputSystem>()) input->HandleSdlEvent(event);
+    });
     const int frames = options.frames;
     const auto start = std::chrono::steady_clock::now();
     auto last = start;

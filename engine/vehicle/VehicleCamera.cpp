@@ -112,7 +112,7 @@ void VehicleCamera::Place(float dt, bool snap) {
     switch (view_) {
     case VIEW_CABIN: {
         const Vector3 eye = cabinPoint ? cabinPoint->GetTransform().Position() : car.TransformPoint(cabinOffset);
-        const Quaternion head = Math::Euler(-lookPitch_, lookYaw_, 0.f);
+        const Quaternion head = Math::Euler(cabinPitch - lookPitch_, lookYaw_, 0.f);
         rig.SetPositionAndRotation(eye, car.Rotation() * head);
         position_ = eye;
         return;

@@ -47,7 +47,9 @@ public:
     float chaseStiffness = 6.f;   // spring of the arm (1/s)
     float chaseYawFollow = 3.5f;  // how quickly the arm swings behind (1/s)
     // Cabin view.
-    Vector3 cabinOffset{0.55f, 2.35f, 4.9f};
+    // The driver's eyes: right-hand drive, above the seat behind the wheel.
+    Vector3 cabinOffset{0.55f, 2.3f, 4.25f};
+    float cabinPitch = 8.f;        // degrees the driver looks down at rest, over the dash
     float lookSensitivity = 0.25f; // degrees per pixel dragged
     float maxLookYaw = 150.f;
     float maxLookPitch = 35.f;
