@@ -140,10 +140,10 @@ void AudioSystem::Open(const AudioConfig& config) {
         device->device = alcLoopbackOpenDeviceSOFT(nullptr);
         const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
                                      ALC_FREQUENCY, sampleRate_, ALC_HRTF_SOFT, ALC_FALSE,
-                                     // A horn, thunder and the engine at once
-                                     // must not clip: OpenAL leaves float
-                                     // output unlimited unless asked.
-                                     ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
+                                     // OpenAL's limiter looks ahead and so
+                                     // delays the mix; Render rounds peaks off
+                                     // itself and keeps every sound on time.
+                                     ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
         if (device->device &&
             alcIsRenderFormatSupportedSOFT(device->device, sampleRate_, ALC_STEREO_SOFT, ALC_FLOAT_SOFT)) {
             device->context = alcCreateContext(device->device, attributes);

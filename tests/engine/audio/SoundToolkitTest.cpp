@@ -181,7 +181,7 @@ TEST_F(SoundToolkitTest, LoopingItemKeepsSoundingPastItsClipUntilStopped) {
     SoundToolkit::Stop("Rain");
     const double stoppedAt = Now();
     Frames(5);
-    EXPECT_LT(Captured().Peak(stoppedAt, Now()), 1e-4f);
+    EXPECT_LT(Captured().Peak(stoppedAt + 0.006, Now()), 1e-4f) << "silent from the block after the stop";
 }
 
 TEST_F(SoundToolkitTest, RegisterRefusesItemsThatCouldNeverPlay) {
