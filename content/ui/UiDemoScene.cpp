@@ -4,6 +4,7 @@
 #include "content/ui/UiDemoController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/AnchoredRect.h"
 #include "engine/ui/Button.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/VectorPainter.h"
 
 #include <memory>
@@ -349,7 +351,11 @@ void Build(engine::Scene&) {
 } // namespace
 
 void RegisterUiDemoScene() {
-    engine::Engine::Current().Scenes().Register(UI_DEMO_SCENE, [](engine::SceneBuild& build) { build.Step(Build); });
+    engine::Engine& engine = engine::Engine::Current();
+    // Fingers, keys and widgets: input first, so the UI reads this frame's fingers.
+    if (!engine.GetSystem<engine::InputSystem>()) engine.AddSystem<engine::InputSystem>().OpenDevices();
+    if (!engine.GetSystem<engine::UiSystem>()) engine.AddSystem<engine::UiSystem>();
+    engine.Scenes().Register(UI_DEMO_SCENE, [](engine::SceneBuild& build) { build.Step(Build); });
 }
 
 } // namespace content

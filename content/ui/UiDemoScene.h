@@ -6,7 +6,8 @@ namespace content {
 
 inline constexpr const char* UI_DEMO_SCENE = "UiDemo";
 
-// Registers the scene with the current engine's scene manager.
+// Registers the scene with the current engine's scene manager, and gives
+// the engine an InputSystem and a UiSystem when it has none.
 void RegisterUiDemoScene();
 
 } // namespace content
