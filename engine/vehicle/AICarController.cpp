@@ -77,8 +77,11 @@ void AICarController::DropLostZones() {
     const std::size_t before = zones_.size();
     std::erase_if(zones_, [](const Ref<AIBrakeZone>& zone) {
         if (!zone || !zone->IsActiveAndEnabled()) return true;
-        const Collider* collider = zone->GetComponent<Collider>();
-        return collider && (!collider->IsActiveAndEnabled() || !collider->InWorld());
+        const std::vector<Collider*> volumes = zone->Owner().GetComponentsInChildren<Collider>();
+        if (volumes.empty()) return false; // a marker without volumes of its own: trust the exit calls
+        return std::none_of(volumes.begin(), volumes.end(), [](const Collider* c) {
+            return c->IsTrigger() && c->IsActiveAndEnabled() && c->InWorld();
+        });
     });
     if (zones_.size() == before) return;
     if (const AIBrakeZone* zone = CurrentBrakeZone()) {
@@ -236,11 +239,21 @@ void AICarController::Navigate(float dt) {
     wanted_ = recovering_ ? 0.f : wanted;
     car->gasInput = gas;
     car->brakeInput = brake;
-    car->throttleCut = false;
 }
 
+namespace {
+
+// The marker sits on the trigger's object or on one above it (a zone
+// object with several trigger boxes below).
+AIBrakeZone* ZoneOf(Collider& trigger) {
+    if (!trigger.IsTrigger()) return nullptr;
+    return trigger.GetComponentInParent<AIBrakeZone>();
+}
+
+} // namespace
+
 void AICarController::OnTriggerEnter(Collider& other) {
-    AIBrakeZone* zone = other.GetComponent<AIBrakeZone>();
+    AIBrakeZone* zone = ZoneOf(other);
     if (!zone) return;
     std::erase_if(zones_, [zone](const Ref<AIBrakeZone>& z) { return z.Get() == zone; });
     zones_.emplace_back(zone);
@@ -249,7 +262,7 @@ void AICarController::OnTriggerEnter(Collider& other) {
 }
 
 void AICarController::OnTriggerExit(Collider& other) {
-    AIBrakeZone* zone = other.GetComponent<AIBrakeZone>();
+    AIBrakeZone* zone = ZoneOf(other);
     if (!zone) return;
     std::erase_if(zones_, [zone](const Ref<AIBrakeZone>& z) { return !z || z.Get() == zone; });
     if (const AIBrakeZone* inner = CurrentBrakeZone()) {

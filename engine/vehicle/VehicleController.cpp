@@ -207,13 +207,14 @@ void VehicleController::ReadPlayerInput(float dt) {
     if (DashboardInput::brakeHeld) brake = 1.f;
 
     float screen = DashboardInput::buttonSteer;
+    float pad = Input::GetGamepadAxis(eGamepadAxis::LeftX);
     if (VehicleSettings::useSteeringWheel) {
         screen = DashboardInput::wheelSteer;
     } else if (VehicleSettings::useAccelerometer) {
         const float fullLock = std::sin(Math::Clamp(VehicleSettings::tiltFullLockDegrees, 1.f, 90.f) * Math::DEG2RAD);
         screen = Math::Clamp(Input::Tilt().x / fullLock, -1.f, 1.f);
+        pad = 0.f; // without an accelerometer the pad's stick is the tilt already
     }
-    const float pad = Input::GetGamepadAxis(eGamepadAxis::LeftX);
 
     gasInput = Math::Clamp01(gas);
     brakeInput = Math::Clamp01(brake);
@@ -231,7 +232,11 @@ void VehicleController::MeasureSpeed(float dt) {
     if (simulated) {
         velocity = body_->Velocity();
     } else if (havePosition_ && dt > 0.f) {
-        velocity = (position - lastPosition_) / dt;
+        // A jump of more than this in one step is the object being placed
+        // somewhere else, not driving there.
+        constexpr float TELEPORT = 20.f;
+        const Vector3 moved = position - lastPosition_;
+        if (glm::length(moved) < TELEPORT) velocity = moved / dt;
     }
     lastPosition_ = position;
     havePosition_ = true;
@@ -271,7 +276,6 @@ void VehicleController::OnFixedUpdate() {
     }
     const float limit = reverse ? MAX_REVERSE_SPEED : maxSpeed;
     if (limit > 0.f) throttle *= Math::Clamp01((limit - alongGear) / (limit * 0.06f));
-    if (neutral) throttle = std::min(throttle, 1.f);
 
     // Wheel speed that the gearbox sees.
     const bool hasWheels = body_ && !wheels.empty();

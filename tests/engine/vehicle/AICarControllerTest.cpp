@@ -78,11 +78,21 @@ TEST_F(AICarControllerTest, FollowsTheLoopForThreeLapsWithoutLeavingTheRoad) {
     EXPECT_FALSE(ai->Recovering()) << "never thought itself stuck";
 }
 
-TEST_F(AICarControllerTest, ABrakeZoneOfZeroStopsTheCarUntilItLeaves) {
+// The ways a car gets out of a stop zone: the zone's volume switched off
+// (a light turning green; that ends the overlap without an exit call), its
+// object deactivated, or the volume taken away so the car really leaves it.
+struct ZoneRelease {
+    const char* what;
+    void (*release)(SceneObject& zone);
+};
+class AIBrakeZoneReleaseTest : public AICarControllerTest, public ::testing::WithParamInterface<ZoneRelease> {};
+
+TEST_P(AIBrakeZoneReleaseTest, AZoneOfZeroStopsTheCarUntilItIsOutOfIt) {
     SceneObject* zone = MakeZone(0.f);
     const float reached = RunUntil([&] { return ai->inBrakeZone; }, 30.f);
     ASSERT_LT(reached, 30.f);
     EXPECT_FLOAT_EQ(ai->maximumSpeedInBrakeZone, 0.f);
+    EXPECT_EQ(ai->CurrentBrakeZone(), zone->GetComponent<AIBrakeZone>());
     RunUntil([&] { return controller->speed < 0.2f; }, 10.f);
     const Vector3 stopped = controller->GetTransform().Position();
     Run(4.f); // longer than the stuck recovery would wait
@@ -91,13 +101,25 @@ TEST_F(AICarControllerTest, ABrakeZoneOfZeroStopsTheCarUntilItLeaves) {
     EXPECT_LT(DistanceToZone(), 10.f) << "stopped inside the zone";
     EXPECT_FALSE(ai->Recovering());
 
-    // The zone goes away under the car (a light turning green switches it
-    // off, which ends the overlap without an exit call).
-    zone->SetActive(false);
+    GetParam().release(*zone);
     Run(3.f);
     EXPECT_FALSE(ai->inBrakeZone);
-    EXPECT_GT(controller->speed, 8.f);
+    EXPECT_EQ(ai->CurrentBrakeZone(), nullptr);
+    EXPECT_GT(controller->speed, 8.f) << "drives on";
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Releases, AIBrakeZoneReleaseTest,
+    ::testing::Values(ZoneRelease{"volume switched off", [](SceneObject& z) { z.GetComponent<BoxCollider>()->SetEnabled(false); }},
+                      ZoneRelease{"object deactivated", [](SceneObject& z) { z.SetActive(false); }},
+                      ZoneRelease{"volume moved away", [](SceneObject& z) {
+                                      z.GetTransform().Translate({0.f, 50.f, 0.f}, true);
+                                  }}),
+    [](const ::testing::TestParamInfo<ZoneRelease>& info) {
+        std::string name = info.param.what;
+        std::erase(name, ' ');
+        return name;
+    });
 
 TEST_F(AICarControllerTest, LeavingASlowZoneGivesTheCruisingSpeedBack) {
     SceneObject* zone = MakeZone(12.f);

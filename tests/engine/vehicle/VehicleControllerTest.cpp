@@ -269,6 +269,10 @@ TEST(VehicleControllerWithoutPhysicsTest, SpeedAndGearComeFromTheMotionOfTheObje
     for (int i = 0; i < 200; ++i) engine.Frame(dt); // standing
     EXPECT_FLOAT_EQ(bus->speed, 0.f);
     EXPECT_EQ(bus->currentGear, 0);
+    // Placed somewhere else (a resumed drive): not a burst of speed.
+    object->GetTransform().SetPosition({500.f, 0.f, 2000.f});
+    engine.Frame(dt);
+    EXPECT_FLOAT_EQ(bus->speed, 0.f);
 }
 
 } // namespace
