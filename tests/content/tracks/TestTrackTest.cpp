@@ -6,7 +6,11 @@
 #include "engine/core/Scene.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/AnchoredRect.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/vehicle/GasPedal.h"
 #include "engine/vehicle/AICarController.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
@@ -45,6 +49,9 @@ protected:
     void Run(float seconds) {
         for (float t = 0.f; t < seconds; t += 0.02f) engine.Frame(0.02f);
     }
+    void RunUntil(const std::function<bool()>& done, float limit) {
+        for (float t = 0.f; t < limit && !done(); t += 0.02f) engine.Frame(0.02f);
+    }
     Engine engine;
     Scene* scene = nullptr;
 };
@@ -70,6 +77,52 @@ TEST_F(TestTrackTest, TheBusDrivesOffAndTheCarsKeepToTheirLane) {
         for (const Vector3& q : line) nearest = std::min(nearest, Math::Distance({p.x, 0.f, p.z}, q));
         EXPECT_LT(nearest, content::TEST_TRACK_ROAD_WIDTH * 0.5f) << ai->Owner().Name();
         EXPECT_GT(ai->carController->speed, 10.f) << ai->Owner().Name();
+    }
+}
+
+// A person at the keyboard, the mouse on the on-screen pedal, a gamepad.
+struct Driver {
+    const char* what;
+    std::function<void(InputSystem&, const Vector2& pedal, bool down)> hold;
+};
+
+TEST_F(TestTrackTest, APersonDrivesTheBusWithKeysMouseOrGamepad) {
+    auto* input = engine.GetSystem<InputSystem>();
+    auto* ui = engine.GetSystem<UiSystem>();
+    ASSERT_NE(input, nullptr);
+    ASSERT_NE(ui, nullptr);
+    input->SetScreenSize(1280, 720);
+    ui->SetScreenSize(1280, 720);
+    input->InjectGamepadConnected(0);
+    VehicleController* bus = PlayerBus(*scene);
+    ASSERT_NE(bus, nullptr);
+    const std::vector<GasPedal*> pedals = scene->FindComponents<GasPedal>();
+    ASSERT_EQ(pedals.size(), 1u);
+    Run(0.5f);
+    ui->Layout();
+    const Vector2 pedal = pedals.front()->GetComponent<AnchoredRect>()->ScreenRect().Center();
+
+    const Driver drivers[] = {
+        {"keyboard", [](InputSystem& in, const Vector2&, bool down) { in.InjectKey(eKey::Up, down); }},
+        {"mouse on the gas pedal",
+         [](InputSystem& in, const Vector2& at, bool down) {
+             in.InjectPointerMove(at);
+             in.InjectPointerButton(0, down, at);
+         }},
+        {"gamepad", [](InputSystem& in, const Vector2&, bool down) {
+             in.InjectGamepadAxis(0, eGamepadAxis::RightTrigger, down ? 1.f : 0.f);
+         }},
+    };
+    for (const Driver& d : drivers) {
+        d.hold(*input, pedal, true);
+        Run(3.f);
+        EXPECT_GT(bus->speed, 8.f) << d.what;
+        d.hold(*input, pedal, false);
+        input->InjectKey(eKey::Down, true);
+        RunUntil([&] { return bus->speed < 0.3f; }, 10.f);
+        input->InjectKey(eKey::Down, false);
+        Run(0.2f);
+        EXPECT_LT(bus->speed, 0.5f) << d.what << ": the brake key stops it again";
     }
 }
 
