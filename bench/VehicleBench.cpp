@@ -1,6 +1,7 @@
 // The vehicle package on top of physics: the player's bus plus AI cars
 // with their controllers (engine, gearbox, steering) and six sensing rays
-// each, lapping a ring road; the rays of the cars see each other and the bus. Reports the cost of one fixed step.
+// each, lapping a ring road; the rays of the cars see each other and the bus. Reports the cost of one fixed
+// step.
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -36,7 +37,9 @@ void BM_VehicleTrafficStep(benchmark::State& state) {
     auto* ring = path->AddComponent<AIWaypointContainer>();
     for (int i = 0; i < 36; ++i) {
         const float a = static_cast<float>(i) / 36.f * 2.f * Math::PI;
-        SceneObject::Create("WP", path)->GetTransform().SetPosition({std::sin(a) * RADIUS, 0.f, std::cos(a) * RADIUS});
+        SceneObject::Create("WP", path)
+            ->GetTransform()
+            .SetPosition({std::sin(a) * RADIUS, 0.f, std::cos(a) * RADIUS});
     }
     ring->UseChildren();
 
@@ -51,14 +54,16 @@ void BM_VehicleTrafficStep(benchmark::State& state) {
     for (int i = 0; i < cars; ++i) {
         // Spread round the ring, each heading along it (clockwise).
         const float a = static_cast<float>(i) / static_cast<float>(std::max(cars, 1)) * 2.f * Math::PI;
-        SceneObject* o = car.Build("Car" + std::to_string(i), {std::sin(a) * RADIUS, 0.f, std::cos(a) * RADIUS},
-                                   a * Math::RAD2DEG + 90.f);
+        SceneObject* o =
+            car.Build("Car" + std::to_string(i), {std::sin(a) * RADIUS, 0.f, std::cos(a) * RADIUS},
+                      a * Math::RAD2DEG + 90.f);
         auto* ai = o->AddComponent<AICarController>();
         ai->waypointContainer = ring;
         ai->targetSpeed = 40.f;
     }
     engine.RunFrames(100, STEP); // settle and get going
-    for (auto _ : state) engine.Frame(STEP);
+    for (auto _ : state)
+        engine.Frame(STEP);
     state.counters["ai_cars"] = cars;
     state.counters["bus_kmh"] = bus->speed;
     state.SetLabel("per 20 ms fixed step, bus + AI cars");

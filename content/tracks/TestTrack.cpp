@@ -5,7 +5,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/ui/AnchoredRect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvents.h"
@@ -15,6 +23,8 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSprites.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/vehicle/AICarController.h"
+#include "engine/vehicle/AIWaypointContainer.h"
 #include "engine/vehicle/BrakePedal.h"
 #include "engine/vehicle/DashboardButton.h"
 #include "engine/vehicle/GasPedal.h"
@@ -23,16 +33,6 @@
 #include "engine/vehicle/SteerButtons.h"
 #include "engine/vehicle/SteeringWheelControl.h"
 #include "engine/vehicle/Tachometer.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/Mesh.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Primitives.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/vehicle/AICarController.h"
-#include "engine/vehicle/AIWaypointContainer.h"
 #include "engine/vehicle/VehicleBlueprint.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
@@ -109,9 +109,12 @@ void BuildGround(SceneObject* world) {
 
     const std::vector<Vector3> line = TestTrackCentreLine();
     const float half = TEST_TRACK_ROAD_WIDTH * 0.5f;
-    Part("Road", world, Strip(line, -half, half, 0.02f), Colour(Color::FromBytes(62, 64, 68)), {0.f, 0.f, 0.f});
-    Part("KerbLeft", world, Strip(line, -half - 0.6f, -half, 0.03f), Colour(Color::FromBytes(225, 225, 220)), {});
-    Part("KerbRight", world, Strip(line, half, half + 0.6f, 0.03f), Colour(Color::FromBytes(225, 225, 220)), {});
+    Part("Road", world, Strip(line, -half, half, 0.02f), Colour(Color::FromBytes(62, 64, 68)),
+         {0.f, 0.f, 0.f});
+    Part("KerbLeft", world, Strip(line, -half - 0.6f, -half, 0.03f), Colour(Color::FromBytes(225, 225, 220)),
+         {});
+    Part("KerbRight", world, Strip(line, half, half + 0.6f, 0.03f), Colour(Color::FromBytes(225, 225, 220)),
+         {});
     // Dashed centre line.
     auto paint = Colour(Color::FromBytes(240, 240, 235));
     auto dash = Primitives::Box({0.18f, 0.02f, 3.f});
@@ -123,10 +126,13 @@ void BuildGround(SceneObject* world) {
     // Bus stop shelter and a few blocks beside the road, for scale.
     auto concrete = Colour(Color::FromBytes(190, 186, 176));
     auto roof = Colour(Color::FromBytes(40, 90, 160));
-    Part("StopPlatform", world, Primitives::Box({3.f, 0.2f, 18.f}), concrete, {-BEND_RADIUS - half - 2.2f, 0.1f, 20.f});
-    Part("StopRoof", world, Primitives::Box({2.6f, 0.15f, 8.f}), roof, {-BEND_RADIUS - half - 2.4f, 2.8f, 20.f});
+    Part("StopPlatform", world, Primitives::Box({3.f, 0.2f, 18.f}), concrete,
+         {-BEND_RADIUS - half - 2.2f, 0.1f, 20.f});
+    Part("StopRoof", world, Primitives::Box({2.6f, 0.15f, 8.f}), roof,
+         {-BEND_RADIUS - half - 2.4f, 2.8f, 20.f});
     for (float z : {16.5f, 23.5f})
-        Part("StopPost", world, Primitives::Box({0.12f, 2.6f, 0.12f}), concrete, {-BEND_RADIUS - half - 3.4f, 1.5f, z});
+        Part("StopPost", world, Primitives::Box({0.12f, 2.6f, 0.12f}), concrete,
+             {-BEND_RADIUS - half - 3.4f, 1.5f, z});
     const Color blocks[] = {Color::FromBytes(210, 170, 120), Color::FromBytes(200, 120, 100),
                             Color::FromBytes(150, 170, 200), Color::FromBytes(230, 220, 190)};
     for (int i = 0; i < 12; ++i) {
@@ -151,10 +157,12 @@ void Dress(SceneObject* vehicle, const VehicleBlueprint& print, const Color& pai
     const float bottom = print.bodyBottom;
     SceneObject* shell = SceneObject::Create("Shell", vehicle);
     if (bus) {
-        Part("Lower", shell, Primitives::Box({s.x, s.y * 0.45f, s.z}), body, {0.f, bottom + s.y * 0.225f, 0.f});
+        Part("Lower", shell, Primitives::Box({s.x, s.y * 0.45f, s.z}), body,
+             {0.f, bottom + s.y * 0.225f, 0.f});
         Part("Upper", shell, Primitives::Box({s.x * 0.98f, s.y * 0.4f, s.z * 0.99f}), glass,
              {0.f, bottom + s.y * 0.65f, 0.f});
-        Part("Roof", shell, Primitives::Box({s.x, s.y * 0.15f, s.z}), body, {0.f, bottom + s.y * 0.925f, 0.f});
+        Part("Roof", shell, Primitives::Box({s.x, s.y * 0.15f, s.z}), body,
+             {0.f, bottom + s.y * 0.925f, 0.f});
         // Posts between the side windows.
         for (float z = -s.z * 0.5f + 0.6f; z < s.z * 0.5f - 1.f; z += 1.6f)
             for (float side : {-1.f, 1.f})
@@ -163,20 +171,24 @@ void Dress(SceneObject* vehicle, const VehicleBlueprint& print, const Color& pai
         // The passenger door on the left, behind the front axle.
         Part("DoorFrame", shell, Primitives::Box({0.05f, s.y * 0.82f, 1.25f}), dark,
              {-s.x * 0.5f - 0.01f, bottom + s.y * 0.43f, print.frontAxle + 0.9f});
-        Part("Door", shell, Primitives::Box({0.05f, s.y * 0.76f, 1.1f}), Colour(Color::FromBytes(95, 125, 150)),
+        Part("Door", shell, Primitives::Box({0.05f, s.y * 0.76f, 1.1f}),
+             Colour(Color::FromBytes(95, 125, 150)),
              {-s.x * 0.5f - 0.03f, bottom + s.y * 0.43f, print.frontAxle + 0.9f});
-        Part("Bumper", shell, Primitives::Box({s.x, 0.35f, 0.2f}), dark, {0.f, bottom + 0.2f, s.z * 0.5f + 0.05f});
+        Part("Bumper", shell, Primitives::Box({s.x, 0.35f, 0.2f}), dark,
+             {0.f, bottom + 0.2f, s.z * 0.5f + 0.05f});
         // Dashboard and a driver's seat in the cabin, on the right.
-        Part("Dash", shell, Primitives::Box({s.x * 0.9f, 0.5f, 0.6f}), dark, {0.f, bottom + 1.2f, s.z * 0.5f - 0.4f});
+        Part("Dash", shell, Primitives::Box({s.x * 0.9f, 0.5f, 0.6f}), dark,
+             {0.f, bottom + 1.2f, s.z * 0.5f - 0.4f});
         Part("Seat", shell, Primitives::Box({0.6f, 1.f, 0.6f}), Colour(Color::FromBytes(90, 40, 40)),
              {0.55f, bottom + 1.0f, s.z * 0.5f - 1.9f});
-        Part("Wheel", shell, Primitives::Cylinder(0.25f, 0.04f), dark, {0.55f, bottom + 1.55f, s.z * 0.5f - 1.05f},
-             {-60.f, 0.f, 0.f});
+        Part("Wheel", shell, Primitives::Cylinder(0.25f, 0.04f), dark,
+             {0.55f, bottom + 1.55f, s.z * 0.5f - 1.05f}, {-60.f, 0.f, 0.f});
         for (float side : {-1.f, 1.f})
             Part("Lamp", shell, Primitives::Box({0.4f, 0.2f, 0.05f}), Colour(Color::FromBytes(255, 250, 220)),
                  {side * (s.x * 0.5f - 0.35f), bottom + 0.55f, s.z * 0.5f + 0.01f});
     } else {
-        Part("Lower", shell, Primitives::Box({s.x, s.y * 0.55f, s.z}), body, {0.f, bottom + s.y * 0.275f, 0.f});
+        Part("Lower", shell, Primitives::Box({s.x, s.y * 0.55f, s.z}), body,
+             {0.f, bottom + s.y * 0.275f, 0.f});
         Part("Cabin", shell, Primitives::Box({s.x * 0.9f, s.y * 0.45f, s.z * 0.55f}), glass,
              {0.f, bottom + s.y * 0.775f, -s.z * 0.05f});
     }
@@ -192,7 +204,8 @@ void Dress(SceneObject* vehicle, const VehicleBlueprint& print, const Color& pai
 }
 
 void BuildCars(SceneObject* world, AIWaypointContainer* lane) {
-    const Color paints[] = {Color::FromBytes(200, 40, 40), Color::FromBytes(240, 240, 240), Color::FromBytes(30, 60, 140)};
+    const Color paints[] = {Color::FromBytes(200, 40, 40), Color::FromBytes(240, 240, 240),
+                            Color::FromBytes(30, 60, 140)};
     const VehicleBlueprint car = VehicleBlueprint::Car();
     const std::vector<Vector3> line = TestTrackCentreLine();
     for (int i = 0; i < 3; ++i) {
@@ -215,8 +228,8 @@ T* Control(SceneObject* parent, const std::string& name, const Vector2& anchor, 
            const Vector2& size, const std::string& text, const Color& colour, const Sprite& sprite) {
     UiImage* image = UiBuilder::AddImage(parent, name, anchor, position, size, sprite, colour);
     if (!text.empty())
-        UiBuilder::AddLabel(&image->Owner(), "Label", {0.5f, 0.5f}, {0, 0}, size, text, size.y > 100 ? 30.f : 22.f,
-                            Color::White());
+        UiBuilder::AddLabel(&image->Owner(), "Label", {0.5f, 0.5f}, {0, 0}, size, text,
+                            size.y > 100 ? 30.f : 22.f, Color::White());
     if (auto* label = image->Owner().GetComponentInChildren<TextLabel>()) label->raycastTarget = false;
     return image->Owner().AddComponent<T>();
 }
@@ -228,18 +241,18 @@ T* Dial(SceneObject* parent, const std::string& name, const Vector2& position, c
     UiImage* face = UiBuilder::AddImage(parent, name, {0.5f, 0.f}, position, {150, 150}, UiSprites::Circle(),
                                         Color(0.05f, 0.06f, 0.08f, 0.85f));
     face->raycastTarget = false;
-    UiImage* rim = UiBuilder::AddImage(&face->Owner(), "Rim", {0.5f, 0.5f}, {0, 0}, {150, 150}, UiSprites::Circle(),
-                                       Color(1, 1, 1, 0.12f));
+    UiImage* rim = UiBuilder::AddImage(&face->Owner(), "Rim", {0.5f, 0.5f}, {0, 0}, {150, 150},
+                                       UiSprites::Circle(), Color(1, 1, 1, 0.12f));
     rim->raycastTarget = false;
-    UiImage* needle = UiBuilder::AddImage(&face->Owner(), "Needle", {0.5f, 0.5f}, {0, 0}, {6, 62}, UiSprites::White(),
-                                          Color::FromBytes(255, 90, 40));
+    UiImage* needle = UiBuilder::AddImage(&face->Owner(), "Needle", {0.5f, 0.5f}, {0, 0}, {6, 62},
+                                          UiSprites::White(), Color::FromBytes(255, 90, 40));
     needle->raycastTarget = false;
     needle->GetRect()->pivot = {0.5f, 0.f};
-    UiImage* hub = UiBuilder::AddImage(&face->Owner(), "Hub", {0.5f, 0.5f}, {0, 0}, {16, 16}, UiSprites::Circle(),
-                                       Color::FromBytes(220, 220, 220));
+    UiImage* hub = UiBuilder::AddImage(&face->Owner(), "Hub", {0.5f, 0.5f}, {0, 0}, {16, 16},
+                                       UiSprites::Circle(), Color::FromBytes(220, 220, 220));
     hub->raycastTarget = false;
-    TextLabel* label = UiBuilder::AddLabel(&face->Owner(), "Unit", {0.5f, 0.f}, {0, 34}, {120, 24}, unit, 18.f,
-                                           Color(1, 1, 1, 0.7f));
+    TextLabel* label = UiBuilder::AddLabel(&face->Owner(), "Unit", {0.5f, 0.f}, {0, 34}, {120, 24}, unit,
+                                           18.f, Color(1, 1, 1, 0.7f));
     label->raycastTarget = false;
     T* dial = needle->Owner().AddComponent<T>();
     dial->target = vehicle;
@@ -255,7 +268,8 @@ void BuildDashboard(VehicleController* vehicle, VehicleCamera* rig) {
 
     // The empty screen area, behind every control: dragging on it looks
     // round in the cabin view.
-    UiImage* empty = UiBuilder::AddImage(root, "EmptyArea", {0.5f, 0.5f}, {0, 0}, {1280, 720}, {}, Color(0, 0, 0, 0));
+    UiImage* empty =
+        UiBuilder::AddImage(root, "EmptyArea", {0.5f, 0.5f}, {0, 0}, {1280, 720}, {}, Color(0, 0, 0, 0));
     empty->GetRect()->Stretch();
     auto* area = empty->Owner().AddComponent<PointerEvents>();
     Ref<TrackHud> hudRef(hud);
@@ -268,17 +282,20 @@ void BuildDashboard(VehicleController* vehicle, VehicleCamera* rig) {
 
     const Sprite& round = UiSprites::Rounded();
     const Color metal = Color(0.16f, 0.17f, 0.2f, 0.85f);
-    Control<GasPedal>(root, "Gas", {1, 0}, {-30, 30}, {110, 180}, "GAS", Color::FromBytes(40, 150, 70, 230), round);
-    Control<BrakePedal>(root, "Brake", {1, 0}, {-160, 30}, {140, 140}, "BRAKE", Color::FromBytes(190, 50, 45, 230),
-                        round);
+    Control<GasPedal>(root, "Gas", {1, 0}, {-30, 30}, {110, 180}, "GAS", Color::FromBytes(40, 150, 70, 230),
+                      round);
+    Control<BrakePedal>(root, "Brake", {1, 0}, {-160, 30}, {140, 140}, "BRAKE",
+                        Color::FromBytes(190, 50, 45, 230), round);
 
     // Steering: buttons, or the wheel, whichever the method says.
     AnchoredRect* group = UiBuilder::AddRect(root, "SteerButtons", {0, 0}, {30, 30}, {310, 140});
     auto* steer = group->Owner().AddComponent<SteerButtons>();
-    steer->left = Control<DashboardButton>(&group->Owner(), "Left", {0.5f, 0.5f}, {-80, 0}, {140, 130}, "<", metal, round);
-    steer->right = Control<DashboardButton>(&group->Owner(), "Right", {0.5f, 0.5f}, {80, 0}, {140, 130}, ">", metal, round);
-    auto* wheel = Control<SteeringWheelControl>(root, "SteeringWheel", {0, 0}, {50, 30}, {240, 240}, "", metal,
-                                               UiSprites::Circle());
+    steer->left = Control<DashboardButton>(&group->Owner(), "Left", {0.5f, 0.5f}, {-80, 0}, {140, 130}, "<",
+                                           metal, round);
+    steer->right = Control<DashboardButton>(&group->Owner(), "Right", {0.5f, 0.5f}, {80, 0}, {140, 130}, ">",
+                                            metal, round);
+    auto* wheel = Control<SteeringWheelControl>(root, "SteeringWheel", {0, 0}, {50, 30}, {240, 240}, "",
+                                                metal, UiSprites::Circle());
     UiImage* spoke = UiBuilder::AddImage(&wheel->Owner(), "Spoke", {0.5f, 0.5f}, {0, 0}, {200, 22}, round,
                                          Color(1, 1, 1, 0.5f));
     spoke->raycastTarget = false;
@@ -296,15 +313,18 @@ void BuildDashboard(VehicleController* vehicle, VehicleCamera* rig) {
     lever->target = vehicle;
     const char* letters[] = {"D", "N", "R"};
     for (int i = 0; i < 3; ++i) {
-        TextLabel* l = UiBuilder::AddLabel(&bar->Owner(), letters[i], {0.f, 1.f}, {-34, -17.f - 63.f * i}, {30, 30},
-                                           letters[i], 22.f, Color::White());
+        TextLabel* l = UiBuilder::AddLabel(&bar->Owner(), letters[i], {0.f, 1.f}, {-34, -17.f - 63.f * i},
+                                           {30, 30}, letters[i], 22.f, Color::White());
         l->raycastTarget = false;
     }
 
     // Top right: camera, door view, engine, steering method.
-    hud->cameraButton = Control<DashboardButton>(root, "Camera", {1, 1}, {-20, -12}, {90, 64}, "CAM", metal, round);
-    hud->doorButton = Control<DashboardButton>(root, "Door", {1, 1}, {-120, -12}, {90, 64}, "DOOR", metal, round);
-    hud->engineButton = Control<DashboardButton>(root, "Engine", {1, 1}, {-220, -12}, {90, 64}, "ENG", metal, round);
+    hud->cameraButton =
+        Control<DashboardButton>(root, "Camera", {1, 1}, {-20, -12}, {90, 64}, "CAM", metal, round);
+    hud->doorButton =
+        Control<DashboardButton>(root, "Door", {1, 1}, {-120, -12}, {90, 64}, "DOOR", metal, round);
+    hud->engineButton =
+        Control<DashboardButton>(root, "Engine", {1, 1}, {-220, -12}, {90, 64}, "ENG", metal, round);
     hud->steerMethodButton =
         Control<DashboardButton>(root, "SteerMethod", {1, 1}, {-320, -12}, {90, 64}, "STEER", metal, round);
     hud->cameraButton->onClick.AddSceneListener(hud, &TrackHud::CycleView);
@@ -317,12 +337,14 @@ void BuildDashboard(VehicleController* vehicle, VehicleCamera* rig) {
 
     Dial<Speedometer>(root, "Speedometer", {-90, 20}, "km/h", vehicle);
     Dial<Tachometer>(root, "Tachometer", {90, 20}, "rpm", vehicle);
-    hud->readout = UiBuilder::AddLabel(root, "Readout", {0.5f, 0.f}, {0, 178}, {520, 36}, "", 26.f, Color::White());
+    hud->readout =
+        UiBuilder::AddLabel(root, "Readout", {0.5f, 0.f}, {0, 178}, {520, 36}, "", 26.f, Color::White());
     hud->readout->raycastTarget = false;
     UiImage* helpPanel = UiBuilder::AddImage(root, "HelpPanel", {0.f, 1.f}, {20, -12}, {800, 60}, round,
                                              Color(0, 0, 0, 0.35f));
     helpPanel->raycastTarget = false;
-    hud->help = UiBuilder::AddLabel(root, "Help", {0.f, 1.f}, {30, -14}, {780, 56}, "", 16.f, Color(1, 1, 1, 0.9f));
+    hud->help =
+        UiBuilder::AddLabel(root, "Help", {0.f, 1.f}, {30, -14}, {780, 56}, "", 16.f, Color(1, 1, 1, 0.9f));
     hud->help->wrap = true;
     hud->help->raycastTarget = false;
 }
@@ -386,13 +408,15 @@ std::vector<Vector3> TestTrackCentreLine() {
     // coming back at x = +R, bend under the bottom: clockwise from above.
     std::vector<Vector3> line;
     const float half = STRAIGHT * 0.5f;
-    for (float z = -half; z < half; z += SPACING) line.push_back({-BEND_RADIUS, 0.f, z});
+    for (float z = -half; z < half; z += SPACING)
+        line.push_back({-BEND_RADIUS, 0.f, z});
     const int bendSteps = static_cast<int>(Math::PI * BEND_RADIUS / SPACING);
     for (int i = 0; i < bendSteps; ++i) {
         const float a = Math::PI * static_cast<float>(i) / bendSteps; // 0..pi
         line.push_back({-BEND_RADIUS * std::cos(a), 0.f, half + BEND_RADIUS * std::sin(a)});
     }
-    for (float z = half; z > -half; z -= SPACING) line.push_back({BEND_RADIUS, 0.f, z});
+    for (float z = half; z > -half; z -= SPACING)
+        line.push_back({BEND_RADIUS, 0.f, z});
     for (int i = 0; i < bendSteps; ++i) {
         const float a = Math::PI * static_cast<float>(i) / bendSteps;
         line.push_back({BEND_RADIUS * std::cos(a), 0.f, -half - BEND_RADIUS * std::sin(a)});

@@ -26,15 +26,20 @@ void Follow(DashboardButton* button, eKey key) {
 
 const char* SteerMethodName(int method) {
     switch (method) {
-    case 1: return "steering wheel";
-    case 2: return "tilt (Q/E or the pad's stick stand in)";
-    default: return "left/right buttons";
+    case 1:
+        return "steering wheel";
+    case 2:
+        return "tilt (Q/E or the pad's stick stand in)";
+    default:
+        return "left/right buttons";
     }
 }
 
 } // namespace
 
-void TrackHud::OnStart() { ShowSteerMethod(); }
+void TrackHud::OnStart() {
+    ShowSteerMethod();
+}
 
 void TrackHud::CycleView() {
     if (rig) rig->NextView();
@@ -75,15 +80,20 @@ void TrackHud::OnUpdate() {
     if (readout && bus) {
         char text[160];
         const char* gear = bus->neutral ? "N" : bus->direction < 0 ? "R" : "D";
-        std::snprintf(text, sizeof text, "<b>%d</b> km/h   %s%d   %d rpm%s", static_cast<int>(std::lround(bus->speed)),
-                      gear, bus->currentGear + 1, static_cast<int>(bus->engineRPM),
-                      bus->engineStarting ? "   starting..." : bus->engineRunning ? "" : "   engine off");
+        std::snprintf(text, sizeof text, "<b>%d</b> km/h   %s%d   %d rpm%s",
+                      static_cast<int>(std::lround(bus->speed)), gear, bus->currentGear + 1,
+                      static_cast<int>(bus->engineRPM),
+                      bus->engineStarting  ? "   starting..."
+                      : bus->engineRunning ? ""
+                                           : "   engine off");
         readout->text = text;
     }
     if (help) {
-        help->text = std::string("W/S or arrows: gas, brake   A/D: steer   Space: handbrake   R: reverse   I: engine   "
-                                 "C: camera   O: door view   M: steering (") +
-                     SteerMethodName(VehicleSettings::SteerMethod()) + ")";
+        help->text =
+            std::string(
+                "W/S or arrows: gas, brake   A/D: steer   Space: handbrake   R: reverse   I: engine   "
+                "C: camera   O: door view   M: steering (") +
+            SteerMethodName(VehicleSettings::SteerMethod()) + ")";
     }
 }
 

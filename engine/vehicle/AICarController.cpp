@@ -19,7 +19,8 @@ namespace {
 
 SceneObject& RootOf(SceneObject& object) {
     SceneObject* o = &object;
-    while (o->Parent()) o = o->Parent();
+    while (o->Parent())
+        o = o->Parent();
     return *o;
 }
 
@@ -33,8 +34,10 @@ AIBrakeZone* AICarController::CurrentBrakeZone() const {
 
 void AICarController::OnCreate() {
     if (!carController) carController = GetComponent<VehicleController>();
-    if (carController) carController->aiMode = true;
-    else Log::Warning("AICarController on ", Owner().Name(), " has no vehicle controller");
+    if (carController)
+        carController->aiMode = true;
+    else
+        Log::Warning("AICarController on ", Owner().Name(), " has no vehicle controller");
 }
 
 void AICarController::OnStart() {
@@ -107,8 +110,10 @@ void AICarController::Resetting() {
     // Stuck: it means to drive, nothing asks it to wait, yet it does not
     // move. Judged by intent, not by the gas pedal, which lifts at shifts.
     const bool wantsToMove = wanted_ > stuckSpeed * 2.f && !inBrakeZone && car->engineRunning;
-    if (wantsToMove && car->speed < stuckSpeed) stuckTimer_ += dt;
-    else stuckTimer_ = 0.f;
+    if (wantsToMove && car->speed < stuckSpeed)
+        stuckTimer_ += dt;
+    else
+        stuckTimer_ = 0.f;
     if (stuckTimer_ >= stuckTime) {
         recovering_ = true;
         recoverTimer_ = 0.f;
@@ -151,8 +156,8 @@ void AICarController::FixedRaycasts() {
     };
     const Sensor sensors[] = {
         {25.f, static_cast<float>(wideRayLength), -0.5f}, {-25.f, static_cast<float>(wideRayLength), 0.5f},
-        {7.f, static_cast<float>(tightRayLength), -1.f},   {-7.f, static_cast<float>(tightRayLength), 1.f},
-        {90.f, static_cast<float>(sideRayLength), -1.f},   {-90.f, static_cast<float>(sideRayLength), 1.f},
+        {7.f, static_cast<float>(tightRayLength), -1.f},  {-7.f, static_cast<float>(tightRayLength), 1.f},
+        {90.f, static_cast<float>(sideRayLength), -1.f},  {-90.f, static_cast<float>(sideRayLength), 1.f},
     };
     float sum = 0.f;
     bool any = false;
@@ -199,8 +204,9 @@ void AICarController::Navigate(float dt) {
             // Aim a little past the waypoint towards the next one so the
             // corner is cut smoothly instead of reached and then turned.
             const Vector3 ahead = path->Position(next);
-            const float blend = Math::Clamp01(lookAhead) * Math::Clamp01(1.f - glm::length(aim - self.Position()) /
-                                                                                  (nextWaypointPassRadius * 3.f));
+            const float blend =
+                Math::Clamp01(lookAhead) *
+                Math::Clamp01(1.f - glm::length(aim - self.Position()) / (nextWaypointPassRadius * 3.f));
             const Vector3 toNext = ahead - aim;
             const Vector3 fromHere = aim - self.Position();
             aim = Math::Lerp(aim, ahead, blend * 0.5f);
@@ -219,7 +225,8 @@ void AICarController::Navigate(float dt) {
     float steer = rayInput + (ignoreWaypointNow ? 0.f : waypointSteer);
     if (car->direction < 0) steer = -steer; // reversing out: turn the other way
     steer = Math::Clamp(steer, -1.f, 1.f);
-    car->steerInput = steerSmoothing > 0.f ? Math::Lerp(car->steerInput, steer, Math::Clamp01(steerSmoothing * dt)) : steer;
+    car->steerInput =
+        steerSmoothing > 0.f ? Math::Lerp(car->steerInput, steer, Math::Clamp01(steerSmoothing * dt)) : steer;
 
     if (inBrakeZone) wanted = std::min(wanted, std::max(0.f, maximumSpeedInBrakeZone));
     if (obstacleBrake_ > 0.f) wanted *= 1.f - obstacleBrake_;

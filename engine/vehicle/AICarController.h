@@ -42,17 +42,17 @@ public:
     bool inBrakeZone = false;
     float maximumSpeedInBrakeZone = 0.f; // km/h
 
-    float targetSpeed = 50.f;            // km/h cruising on the path
-    float cornerSpeed = 25.f;            // km/h through the sharpest bends
-    float nextWaypointPassRadius = 8.f;  // metres: closer than this takes the next waypoint
-    float lookAhead = 1.f;               // how far the steering aims past the current waypoint (0..1)
+    float targetSpeed = 50.f;           // km/h cruising on the path
+    float cornerSpeed = 25.f;           // km/h through the sharpest bends
+    float nextWaypointPassRadius = 8.f; // metres: closer than this takes the next waypoint
+    float lookAhead = 1.f;              // how far the steering aims past the current waypoint (0..1)
     float steerGain = 1.5f;
-    float steerSmoothing = 8.f;          // 1/s; 0 sets the steering at once
+    float steerSmoothing = 8.f; // 1/s; 0 sets the steering at once
     // Stuck recovery.
     bool stuckRecovery = true;
-    float stuckSpeed = 3.f;              // km/h below which, with the gas open, it counts as stuck
-    float stuckTime = 3.f;               // seconds stuck before it reverses
-    float reverseTime = 1.5f;            // seconds of reversing
+    float stuckSpeed = 3.f;   // km/h below which, with the gas open, it counts as stuck
+    float stuckTime = 3.f;    // seconds stuck before it reverses
+    float reverseTime = 1.5f; // seconds of reversing
 
     int CurrentWaypoint() const { return current_; }
     void SetCurrentWaypoint(int index) { current_ = index; }

@@ -35,7 +35,8 @@ int AIWaypointContainer::Nearest(const Vector3& point) const {
 
 void AIWaypointContainer::UseChildren() {
     waypoints.clear();
-    for (int i = 0; i < Owner().ChildCount(); ++i) waypoints.emplace_back(Owner().Child(i));
+    for (int i = 0; i < Owner().ChildCount(); ++i)
+        waypoints.emplace_back(Owner().Child(i));
 }
 
 } // namespace engine

@@ -5,12 +5,16 @@
 
 namespace engine {
 
-float AutomaticGearbox::TotalRatio(bool reverse) const { return TotalRatio(gear_, reverse); }
+float AutomaticGearbox::TotalRatio(bool reverse) const {
+    return TotalRatio(gear_, reverse);
+}
 
 float AutomaticGearbox::TotalRatio(int gear, bool reverse) const {
     float ratio = 1.f;
-    if (reverse) ratio = reverseRatio;
-    else if (!ratios.empty()) ratio = ratios[static_cast<std::size_t>(std::clamp(gear, 0, GearCount() - 1))];
+    if (reverse)
+        ratio = reverseRatio;
+    else if (!ratios.empty())
+        ratio = ratios[static_cast<std::size_t>(std::clamp(gear, 0, GearCount() - 1))];
     return std::fabs(ratio * finalDrive);
 }
 
@@ -66,8 +70,10 @@ void AutomaticGearbox::Update(float dt, float wheelRpm, float throttle, bool rev
         // Down to the highest gear that brings the engine back above the
         // down-shift point without passing the up-shift point.
         int target = gear_ - 1;
-        while (target > 0 && EngineRpmFromWheels(wheelRpm, target, false) < shiftDownRpm) --target;
-        while (target < gear_ - 1 && EngineRpmFromWheels(wheelRpm, target, false) > upAt * 0.9f) ++target;
+        while (target > 0 && EngineRpmFromWheels(wheelRpm, target, false) < shiftDownRpm)
+            --target;
+        while (target < gear_ - 1 && EngineRpmFromWheels(wheelRpm, target, false) > upAt * 0.9f)
+            ++target;
         BeginShift(target);
     }
 }

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void BrakePedal::PressChanged(bool isPressed) { DashboardInput::brakeHeld = isPressed; }
+void BrakePedal::PressChanged(bool isPressed) {
+    DashboardInput::brakeHeld = isPressed;
+}
 
 } // namespace engine

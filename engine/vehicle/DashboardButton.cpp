@@ -20,10 +20,14 @@ void DashboardButton::Release(bool click) {
     if (click) onClick.Invoke();
 }
 
-void DashboardButton::OnCreate() { HookWidget(); }
+void DashboardButton::OnCreate() {
+    HookWidget();
+}
 
 // A hidden pedal must not stay held: the finger on it is gone.
-void DashboardButton::OnDisable() { Release(false); }
+void DashboardButton::OnDisable() {
+    Release(false);
+}
 
 void DashboardButton::HookWidget() {
     if (hooked_) return;

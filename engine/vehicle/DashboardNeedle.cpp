@@ -19,12 +19,16 @@ void DashboardNeedle::OnUpdate() {
     const VehicleController* vehicle = target.Get();
     const float wanted = AngleFor(vehicle ? ReadValue(*vehicle) : 0.f);
     const float dt = Time::UnscaledDeltaTime();
-    if (!placed_ || smoothing <= 0.f) angle_ = wanted;
-    else angle_ = Math::Lerp(angle_, wanted, 1.f - std::exp(-smoothing * dt));
+    if (!placed_ || smoothing <= 0.f)
+        angle_ = wanted;
+    else
+        angle_ = Math::Lerp(angle_, wanted, 1.f - std::exp(-smoothing * dt));
     placed_ = true;
     // Dial angles run clockwise; the rectangle turns counter-clockwise.
-    if (AnchoredRect* rect = GetComponent<AnchoredRect>()) rect->SetLocalRotation(-angle_);
-    else GetTransform().SetLocalEulerAngles({0.f, 0.f, -angle_});
+    if (AnchoredRect* rect = GetComponent<AnchoredRect>())
+        rect->SetLocalRotation(-angle_);
+    else
+        GetTransform().SetLocalEulerAngles({0.f, 0.f, -angle_});
 }
 
 } // namespace engine

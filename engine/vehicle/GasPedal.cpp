@@ -4,6 +4,8 @@
 
 namespace engine {
 
-void GasPedal::PressChanged(bool isPressed) { DashboardInput::gasHeld = isPressed; }
+void GasPedal::PressChanged(bool isPressed) {
+    DashboardInput::gasHeld = isPressed;
+}
 
 } // namespace engine

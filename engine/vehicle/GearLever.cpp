@@ -12,9 +12,12 @@ namespace {
 
 float ValueOf(GearLever::ePosition position) {
     switch (position) {
-    case GearLever::ePosition::Drive: return 0.f;
-    case GearLever::ePosition::Neutral: return 0.5f;
-    case GearLever::ePosition::Reverse: return 1.f;
+    case GearLever::ePosition::Drive:
+        return 0.f;
+    case GearLever::ePosition::Neutral:
+        return 0.5f;
+    case GearLever::ePosition::Reverse:
+        return 1.f;
     }
     return 0.f;
 }
@@ -27,12 +30,16 @@ GearLever::ePosition GearLever::Position() const {
     return ePosition::Neutral;
 }
 
-void GearLever::SetPosition(ePosition position) { SetValue(ValueOf(position)); }
+void GearLever::SetPosition(ePosition position) {
+    SetValue(ValueOf(position));
+}
 
 void GearLever::SetValue(float value) {
     if (!std::isfinite(value)) return;
     const bool wasReverse = Position() == ePosition::Reverse;
-    value_ = ValueOf(value < 0.25f ? ePosition::Drive : value > 0.75f ? ePosition::Reverse : ePosition::Neutral);
+    value_ = ValueOf(value < 0.25f   ? ePosition::Drive
+                     : value > 0.75f ? ePosition::Reverse
+                                     : ePosition::Neutral);
     if (Scrollbar* bar = GetComponent<Scrollbar>()) {
         if (bar->Value() != value_) bar->SetValueWithoutNotify(value_);
     }
@@ -53,7 +60,9 @@ void GearLever::Apply() {
     vehicle->neutral = Position() == ePosition::Neutral;
 }
 
-void GearLever::OnCreate() { HookWidget(); }
+void GearLever::OnCreate() {
+    HookWidget();
+}
 
 void GearLever::HookWidget() {
     if (hooked_) return;
@@ -70,8 +79,10 @@ void GearLever::OnUpdate() {
     const VehicleController* vehicle = target.Get();
     if (!vehicle) return;
     const bool reverse = vehicle->direction < 0;
-    if (reverse && Position() != ePosition::Reverse) SetPosition(ePosition::Reverse);
-    else if (!reverse && Position() == ePosition::Reverse) SetPosition(ePosition::Drive);
+    if (reverse && Position() != ePosition::Reverse)
+        SetPosition(ePosition::Reverse);
+    else if (!reverse && Position() == ePosition::Reverse)
+        SetPosition(ePosition::Drive);
 }
 
 } // namespace engine

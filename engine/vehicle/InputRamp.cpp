@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void InputRamp::Set(float value) { value_ = Math::Clamp(value, min, max); }
+void InputRamp::Set(float value) {
+    value_ = Math::Clamp(value, min, max);
+}
 
 float InputRamp::Update(float target, float dt) {
     target = Math::Clamp(target, min, max);

@@ -7,8 +7,8 @@ namespace engine {
 
 class InputRamp {
 public:
-    float riseRate = 2.5f;   // units per second away from the centre
-    float returnRate = 4.f;  // units per second back towards it
+    float riseRate = 2.5f;  // units per second away from the centre
+    float returnRate = 4.f; // units per second back towards it
     float min = -1.f;
     float max = 1.f;
 

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-float Speedometer::ReadValue(const VehicleController& vehicle) const { return vehicle.speed; }
+float Speedometer::ReadValue(const VehicleController& vehicle) const {
+    return vehicle.speed;
+}
 
 } // namespace engine

@@ -5,9 +5,9 @@
 namespace engine {
 
 struct SteeringLimiter {
-    float maxSteerAngle = 38.f;        // degrees at standstill
-    float highSpeedSteerAngle = 8.f;   // degrees at and above highSpeed
-    float highSpeed = 90.f;            // km/h
+    float maxSteerAngle = 38.f;      // degrees at standstill
+    float highSpeedSteerAngle = 8.f; // degrees at and above highSpeed
+    float highSpeed = 90.f;          // km/h
 
     // Lock available at a speed (km/h, either sign).
     float MaxAngle(float speedKmh) const;

@@ -61,7 +61,9 @@ void SteeringWheelControl::Drag(const Vector2& screenPoint) {
     lastPointerAngle_ = now;
 }
 
-void SteeringWheelControl::EndDrag() { held_ = false; }
+void SteeringWheelControl::EndDrag() {
+    held_ = false;
+}
 
 void SteeringWheelControl::OnCreate() {
     // A wheel turns about its hub: move the pivot to the middle, keeping

@@ -11,8 +11,8 @@ namespace engine {
 
 class SteeringWheelControl : public Component {
 public:
-    float maxWheelAngle = 180.f;   // degrees of the wheel image for full lock
-    float returnSpeed = 540.f;     // degrees per second back to centre when released
+    float maxWheelAngle = 180.f; // degrees of the wheel image for full lock
+    float returnSpeed = 540.f;   // degrees per second back to centre when released
 
     float WheelAngle() const { return angle_; }
     // -1..1, positive right.

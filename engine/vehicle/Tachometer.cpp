@@ -4,6 +4,8 @@
 
 namespace engine {
 
-float Tachometer::ReadValue(const VehicleController& vehicle) const { return vehicle.engineRPM; }
+float Tachometer::ReadValue(const VehicleController& vehicle) const {
+    return vehicle.engineRPM;
+}
 
 } // namespace engine

@@ -5,7 +5,8 @@
 namespace engine {
 
 TorqueCurve::TorqueCurve(std::vector<Point> points) : points_(std::move(points)) {
-    for (Point& p : points_) p.fraction = std::max(p.fraction, 0.f);
+    for (Point& p : points_)
+        p.fraction = std::max(p.fraction, 0.f);
     std::sort(points_.begin(), points_.end(), [](const Point& a, const Point& b) { return a.rpm < b.rpm; });
 }
 

@@ -8,7 +8,9 @@
 
 namespace engine {
 
-VehicleBlueprint VehicleBlueprint::Bus() { return {}; }
+VehicleBlueprint VehicleBlueprint::Bus() {
+    return {};
+}
 
 VehicleBlueprint VehicleBlueprint::Car() {
     VehicleBlueprint car;
@@ -49,8 +51,10 @@ SceneObject* VehicleBlueprint::Build(const std::string& name, const Vector3& gro
     body->SetAngularDrag(kind == eKind::Bus ? 0.4f : 0.2f);
 
     auto* controller = root->AddComponent<VehicleController>();
-    if (kind == eKind::Car) controller->UseCarTuning();
-    else controller->UseBusTuning();
+    if (kind == eKind::Car)
+        controller->UseCarTuning();
+    else
+        controller->UseBusTuning();
     controller->centerOfMass = {0.f, kind == eKind::Bus ? 0.75f : 0.3f, frontAxle - wheelBase * 0.55f};
 
     const float rearAxle = frontAxle - wheelBase;

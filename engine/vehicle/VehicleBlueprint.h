@@ -16,19 +16,19 @@ struct VehicleBlueprint {
     enum class eKind { Bus, Car };
     eKind kind = eKind::Bus;
 
-    float mass = 12000.f;           // kilograms
+    float mass = 12000.f;               // kilograms
     Vector3 bodySize{2.5f, 3.0f, 12.f}; // collision box, metres
-    float bodyBottom = 0.35f;       // box bottom above the body origin
-    float wheelBase = 6.1f;         // between the axles
-    float frontAxle = 3.3f;         // z of the front axle from the body origin
-    float track = 2.05f;            // between the wheel centres across an axle
+    float bodyBottom = 0.35f;           // box bottom above the body origin
+    float wheelBase = 6.1f;             // between the axles
+    float frontAxle = 3.3f;             // z of the front axle from the body origin
+    float track = 2.05f;                // between the wheel centres across an axle
     float wheelRadius = 0.52f;
     float wheelMass = 120.f;
-    float wheelHeight = 0.3f;       // wheel origin (fully compressed) above the body origin
+    float wheelHeight = 0.3f; // wheel origin (fully compressed) above the body origin
     float suspensionDistance = 0.25f;
-    float spring = 170000.f;        // per wheel, N/m
-    float damper = 24000.f;         // per wheel, N s/m
-    float forwardGrip = 1.f;        // friction peak coefficient
+    float spring = 170000.f; // per wheel, N/m
+    float damper = 24000.f;  // per wheel, N s/m
+    float forwardGrip = 1.f; // friction peak coefficient
     float sidewaysGrip = 1.f;
 
     static VehicleBlueprint Bus();

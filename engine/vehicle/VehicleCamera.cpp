@@ -16,9 +16,13 @@ namespace {
 
 // Fraction of the way to close in dt for a spring of `rate` (1/s): frame
 // rate independent, so the arm feels the same at 30 and 60 frames.
-float Follow(float rate, float dt) { return rate <= 0.f ? 1.f : 1.f - std::exp(-rate * dt); }
+float Follow(float rate, float dt) {
+    return rate <= 0.f ? 1.f : 1.f - std::exp(-rate * dt);
+}
 
-float YawOf(const Vector3& forward) { return std::atan2(forward.x, forward.z) * Math::RAD2DEG; }
+float YawOf(const Vector3& forward) {
+    return std::atan2(forward.x, forward.z) * Math::RAD2DEG;
+}
 
 Vector3 FromYaw(float degrees) {
     const float r = degrees * Math::DEG2RAD;
@@ -57,7 +61,9 @@ void VehicleCamera::ResetCamera() {
     Snap();
 }
 
-Camera* VehicleCamera::GetCamera() const { return Owner().GetComponentInChildren<Camera>(true); }
+Camera* VehicleCamera::GetCamera() const {
+    return Owner().GetComponentInChildren<Camera>(true);
+}
 
 void VehicleCamera::Look(const Vector2& dragPixels) {
     if (view_ != VIEW_CABIN) return;
@@ -67,7 +73,9 @@ void VehicleCamera::Look(const Vector2& dragPixels) {
     lookPitch_ = Math::Clamp(lookPitch_ - dragPixels.y * lookSensitivity, -maxLookPitch, maxLookPitch);
 }
 
-void VehicleCamera::OnStart() { Snap(); }
+void VehicleCamera::OnStart() {
+    Snap();
+}
 
 void VehicleCamera::Snap() {
     placed_ = false;
@@ -111,7 +119,8 @@ void VehicleCamera::Place(float dt, bool snap) {
 
     switch (view_) {
     case VIEW_CABIN: {
-        const Vector3 eye = cabinPoint ? cabinPoint->GetTransform().Position() : car.TransformPoint(cabinOffset);
+        const Vector3 eye =
+            cabinPoint ? cabinPoint->GetTransform().Position() : car.TransformPoint(cabinOffset);
         const Quaternion head = Math::Euler(cabinPitch - lookPitch_, lookYaw_, 0.f);
         rig.SetPositionAndRotation(eye, car.Rotation() * head);
         position_ = eye;
@@ -119,7 +128,8 @@ void VehicleCamera::Place(float dt, bool snap) {
     }
     case VIEW_DOOR: {
         const Vector3 eye = car.TransformPoint(doorCameraOffset);
-        const Vector3 look = doorPoint ? doorPoint->GetTransform().Position() : car.TransformPoint(doorLookOffset);
+        const Vector3 look =
+            doorPoint ? doorPoint->GetTransform().Position() : car.TransformPoint(doorLookOffset);
         rig.SetPositionAndRotation(eye, Math::LookRotation(Math::SafeNormalize(look - eye)));
         position_ = eye;
         return;
@@ -138,7 +148,8 @@ void VehicleCamera::Place(float dt, bool snap) {
         // stays behind the bus's nose rather than flipping round.
         const float carYaw = YawOf(car.Forward());
         armYaw_ = snap ? carYaw : armYaw_ + Math::DeltaAngle(armYaw_, carYaw) * Follow(chaseYawFollow, dt);
-        const Vector3 desired = carPosition - FromYaw(armYaw_) * chaseDistance + Vector3(0.f, chaseHeight, 0.f);
+        const Vector3 desired =
+            carPosition - FromYaw(armYaw_) * chaseDistance + Vector3(0.f, chaseHeight, 0.f);
         position_ = snap ? desired : Math::Lerp(position_, desired, Follow(chaseStiffness, dt));
         const Vector3 look = carPosition + Vector3(0.f, chaseLookHeight, 0.f);
         rig.SetPositionAndRotation(position_, Math::LookRotation(Math::SafeNormalize(look - position_)));

@@ -44,8 +44,8 @@ public:
     float chaseDistance = 16.f;
     float chaseHeight = 5.5f;
     float chaseLookHeight = 2.f;
-    float chaseStiffness = 6.f;   // spring of the arm (1/s)
-    float chaseYawFollow = 3.5f;  // how quickly the arm swings behind (1/s)
+    float chaseStiffness = 6.f;  // spring of the arm (1/s)
+    float chaseYawFollow = 3.5f; // how quickly the arm swings behind (1/s)
     // Cabin view.
     // The driver's eyes: right-hand drive, above the seat behind the wheel.
     Vector3 cabinOffset{0.55f, 2.3f, 4.25f};
@@ -59,7 +59,7 @@ public:
     // Side view.
     float sideDistance = 11.f;
     float sideHeight = 2.2f;
-    float sideOrbitSpeed = 6.f;    // degrees per second
+    float sideOrbitSpeed = 6.f; // degrees per second
     // Views the camera button cycles through, in order.
     bool cycleIncludesSide = true;
 

@@ -30,7 +30,9 @@ float WheelRpmFromSpeed(float metresPerSecond, float radius) {
 
 } // namespace
 
-VehicleController::VehicleController() { UseBusTuning(); }
+VehicleController::VehicleController() {
+    UseBusTuning();
+}
 
 void VehicleController::UseBusTuning() {
     engine.maxTorque = 1050.f;
@@ -101,11 +103,15 @@ void VehicleController::KillEngine() {
 }
 
 void VehicleController::ToggleEngine() {
-    if (engine.Running() || engine.Starting()) KillEngine();
-    else StartEngine();
+    if (engine.Running() || engine.Starting())
+        KillEngine();
+    else
+        StartEngine();
 }
 
-void VehicleController::ToggleDirection() { direction = direction < 0 ? 1 : -1; }
+void VehicleController::ToggleDirection() {
+    direction = direction < 0 ? 1 : -1;
+}
 
 void VehicleController::ResetInputs() {
     gasInput = brakeInput = steerInput = handbrakeInput = 0.f;
@@ -115,7 +121,9 @@ void VehicleController::ResetInputs() {
     havePosition_ = false;
 }
 
-RigidBody* VehicleController::Body() const { return body_.Get(); }
+RigidBody* VehicleController::Body() const {
+    return body_.Get();
+}
 
 WheelCollider* VehicleController::FrontLeftWheel() const {
     const int index = frontLeft_ >= 0 ? frontLeft_ : FindFrontLeft();
@@ -171,7 +179,9 @@ void VehicleController::CollectWheels() {
     }
 }
 
-void VehicleController::OnCreate() { body_ = GetComponent<RigidBody>(); }
+void VehicleController::OnCreate() {
+    body_ = GetComponent<RigidBody>();
+}
 
 void VehicleController::OnStart() {
     if (!body_) body_ = GetComponent<RigidBody>();
@@ -189,7 +199,8 @@ void VehicleController::OnUpdate() {
     // step, which may run twice or not at all in one frame.
     if (canControl && !aiMode) {
         if (Input::GetKeyDown(GEAR_KEY) || Input::GetGamepadButtonDown(eGamepadButton::Y)) ToggleDirection();
-        if (Input::GetKeyDown(ENGINE_KEY) || Input::GetGamepadButtonDown(eGamepadButton::Start)) ToggleEngine();
+        if (Input::GetKeyDown(ENGINE_KEY) || Input::GetGamepadButtonDown(eGamepadButton::Start))
+            ToggleEngine();
     }
     UpdateVisuals();
 }
@@ -211,7 +222,8 @@ void VehicleController::ReadPlayerInput(float dt) {
     if (VehicleSettings::useSteeringWheel) {
         screen = DashboardInput::wheelSteer;
     } else if (VehicleSettings::useAccelerometer) {
-        const float fullLock = std::sin(Math::Clamp(VehicleSettings::tiltFullLockDegrees, 1.f, 90.f) * Math::DEG2RAD);
+        const float fullLock =
+            std::sin(Math::Clamp(VehicleSettings::tiltFullLockDegrees, 1.f, 90.f) * Math::DEG2RAD);
         screen = Math::Clamp(Input::Tilt().x / fullLock, -1.f, 1.f);
         pad = 0.f; // without an accelerometer the pad's stick is the tilt already
     }
@@ -287,7 +299,8 @@ void VehicleController::OnFixedUpdate() {
     }
     gearbox.Update(dt, wheelRpm, throttle, reverse);
     const bool coupled = !neutral && !gearbox.Shifting();
-    float crank = engine.Update(dt, throttle, gearbox.EngineRpmFromWheels(wheelRpm, gearbox.Gear(), reverse), coupled);
+    float crank =
+        engine.Update(dt, throttle, gearbox.EngineRpmFromWheels(wheelRpm, gearbox.Gear(), reverse), coupled);
     // Engine braking only holds back motion the gear drives, never pushes.
     if (crank < 0.f && alongGear <= 0.5f) crank = 0.f;
     const float drive = crank * gearbox.TotalRatio(reverse) * DRIVETRAIN_EFFICIENCY * gearSign;

@@ -60,8 +60,8 @@ public:
     float speed = 0.f;
     // km/h along the body's forward axis: negative while rolling backwards.
     float forwardSpeed = 0.f;
-    int currentGear = 0;        // 0 the lowest forward gear; reverse is direction -1
-    bool changingGear = false;  // a shift is in progress (no drive)
+    int currentGear = 0;       // 0 the lowest forward gear; reverse is direction -1
+    bool changingGear = false; // a shift is in progress (no drive)
     float engineRPM = 0.f;
     bool engineRunning = false;
     bool engineStarting = false; // cranking: from StartEngine until it runs
@@ -78,14 +78,14 @@ public:
     // Below this speed (km/h) with the brake held and no drive, the
     // vehicle is held still instead of left to creep on tyre friction.
     float holdSpeed = 1.5f;
-    float steerSpeed = 55.f;         // degrees per second the wheels turn at most
-    float downforce = 3.f;           // newtons per (m/s)^2, pressing it to the road
-    float dragCoefficient = 3.6f;    // air drag, newtons per (m/s)^2
-    float rollingResistance = 0.009f; // fraction of the weight
+    float steerSpeed = 55.f;              // degrees per second the wheels turn at most
+    float downforce = 3.f;                // newtons per (m/s)^2, pressing it to the road
+    float dragCoefficient = 3.6f;         // air drag, newtons per (m/s)^2
+    float rollingResistance = 0.009f;     // fraction of the weight
     Vector3 centerOfMass{0.f, 0.6f, 0.f}; // local to the body, applied at start
     bool applyCenterOfMass = true;
-    bool runEngineAtStart = true;    // the engine runs from the first step, without cranking
-    InputRamp keySteer;              // smooths digital steering (keys, buttons)
+    bool runEngineAtStart = true; // the engine runs from the first step, without cranking
+    InputRamp keySteer;           // smooths digital steering (keys, buttons)
 
     // Loaded intercity bus (~12 t), the default.
     void UseBusTuning();
@@ -96,7 +96,7 @@ public:
     void StartEngine();
     void KillEngine();
     void ToggleEngine();
-    void ToggleDirection();          // the gear key: drive and reverse
+    void ToggleDirection(); // the gear key: drive and reverse
     // Zeroes inputs and the gearbox (after placing the vehicle).
     void ResetInputs();
 

@@ -49,8 +49,10 @@ float VehicleEngine::Update(float dt, float throttle, float drivenRpm, bool coup
     // when pulling away; once the wheels turn it faster it locks to them.
     const float stallRpm = idleRpm + (maxRpm - idleRpm) * 0.45f;
     float target;
-    if (coupled) target = std::max(drivenRpm, idleRpm + throttle * (stallRpm - idleRpm));
-    else target = idleRpm + throttle * (maxRpm - idleRpm) * 0.7f;
+    if (coupled)
+        target = std::max(drivenRpm, idleRpm + throttle * (stallRpm - idleRpm));
+    else
+        target = idleRpm + throttle * (maxRpm - idleRpm) * 0.7f;
     rpm_ = Math::Lerp(rpm_, std::min(target, maxRpm * 1.05f), follow);
     if (!coupled) return 0.f;
 

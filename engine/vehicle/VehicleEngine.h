@@ -10,7 +10,7 @@ namespace engine {
 
 class VehicleEngine {
 public:
-    float maxTorque = 1100.f;   // newton metres at the peak of the curve
+    float maxTorque = 1100.f; // newton metres at the peak of the curve
     float idleRpm = 650.f;
     float maxRpm = 2400.f;
     float startDuration = 1.0f; // seconds of cranking before it runs

@@ -2,16 +2,16 @@
 // their lane, and the camera views render what a player expects.
 #include "content/tracks/TestTrack.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
-#include "engine/input/InputSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/AnchoredRect.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/vehicle/GasPedal.h"
 #include "engine/vehicle/AICarController.h"
+#include "engine/vehicle/GasPedal.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "tests/testkit/TestOutput.h"
@@ -28,8 +28,7 @@ namespace {
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 360;
 
-template <class T>
-T* Find(Scene& scene) {
+template <class T> T* Find(Scene& scene) {
     const std::vector<T*> all = scene.FindComponents<T>();
     return all.empty() ? nullptr : all.front();
 }
@@ -47,10 +46,12 @@ protected:
         scene = engine.Scenes().Load(content::TEST_TRACK_SCENE);
     }
     void Run(float seconds) {
-        for (float t = 0.f; t < seconds; t += 0.02f) engine.Frame(0.02f);
+        for (float t = 0.f; t < seconds; t += 0.02f)
+            engine.Frame(0.02f);
     }
     void RunUntil(const std::function<bool()>& done, float limit) {
-        for (float t = 0.f; t < limit && !done(); t += 0.02f) engine.Frame(0.02f);
+        for (float t = 0.f; t < limit && !done(); t += 0.02f)
+            engine.Frame(0.02f);
     }
     Engine engine;
     Scene* scene = nullptr;
@@ -74,7 +75,8 @@ TEST_F(TestTrackTest, TheBusDrivesOffAndTheCarsKeepToTheirLane) {
     for (AICarController* ai : cars) {
         const Vector3 p = ai->GetTransform().Position();
         float nearest = 1e9f;
-        for (const Vector3& q : line) nearest = std::min(nearest, Math::Distance({p.x, 0.f, p.z}, q));
+        for (const Vector3& q : line)
+            nearest = std::min(nearest, Math::Distance({p.x, 0.f, p.z}, q));
         EXPECT_LT(nearest, content::TEST_TRACK_ROAD_WIDTH * 0.5f) << ai->Owner().Name();
         EXPECT_GT(ai->carController->speed, 10.f) << ai->Owner().Name();
     }
@@ -109,9 +111,8 @@ TEST_F(TestTrackTest, APersonDrivesTheBusWithKeysMouseOrGamepad) {
              in.InjectPointerMove(at);
              in.InjectPointerButton(0, down, at);
          }},
-        {"gamepad", [](InputSystem& in, const Vector2&, bool down) {
-             in.InjectGamepadAxis(0, eGamepadAxis::RightTrigger, down ? 1.f : 0.f);
-         }},
+        {"gamepad", [](InputSystem& in, const Vector2&,
+                       bool down) { in.InjectGamepadAxis(0, eGamepadAxis::RightTrigger, down ? 1.f : 0.f); }},
     };
     for (const Driver& d : drivers) {
         d.hold(*input, pedal, true);
@@ -129,10 +130,12 @@ TEST_F(TestTrackTest, APersonDrivesTheBusWithKeysMouseOrGamepad) {
 struct Pixels {
     Image image;
     // Share of a region's pixels that pass a test; the region in fractions of the picture.
-    float Share(float x0, float y0, float x1, float y1, const std::function<bool(const Color32&)>& test) const {
+    float Share(float x0, float y0, float x1, float y1,
+                const std::function<bool(const Color32&)>& test) const {
         int hit = 0, all = 0;
         for (int y = static_cast<int>(y0 * image.Height()); y < static_cast<int>(y1 * image.Height()); ++y)
-            for (int x = static_cast<int>(x0 * image.Width()); x < static_cast<int>(x1 * image.Width()); ++x) {
+            for (int x = static_cast<int>(x0 * image.Width()); x < static_cast<int>(x1 * image.Width());
+                 ++x) {
                 ++all;
                 if (test(image.At(x, y))) ++hit;
             }
@@ -140,8 +143,12 @@ struct Pixels {
     }
 };
 
-bool BusPaint(const Color32& c) { return c.r > 170 && c.g > 100 && c.b < 90 && c.r > c.g; }
-bool Sky(const Color32& c) { return c.b > 150 && c.b > c.r + 30; }
+bool BusPaint(const Color32& c) {
+    return c.r > 170 && c.g > 100 && c.b < 90 && c.r > c.g;
+}
+bool Sky(const Color32& c) {
+    return c.b > 150 && c.b > c.r + 30;
+}
 
 TEST_F(TestTrackTest, ChaseCabinAndDoorViewsShowWhatTheyShould) {
     auto device = GraphicsDevice::CreateOffscreen(WIDTH, HEIGHT, 0);
@@ -160,7 +167,8 @@ TEST_F(TestTrackTest, ChaseCabinAndDoorViewsShowWhatTheyShould) {
         return p;
     };
     const Pixels chase = shoot(VehicleCamera::VIEW_TOP, "track_chase.png");
-    EXPECT_GT(chase.Share(0.35f, 0.3f, 0.65f, 0.8f, BusPaint), 0.15f) << "the bus in the middle of the picture";
+    EXPECT_GT(chase.Share(0.35f, 0.3f, 0.65f, 0.8f, BusPaint), 0.15f)
+        << "the bus in the middle of the picture";
     EXPECT_GT(chase.Share(0.f, 0.f, 1.f, 0.2f, Sky), 0.3f) << "sky above";
 
     const Pixels cabin = shoot(VehicleCamera::VIEW_CABIN, "track_cabin.png");
@@ -168,7 +176,8 @@ TEST_F(TestTrackTest, ChaseCabinAndDoorViewsShowWhatTheyShould) {
     EXPECT_LT(cabin.Share(0.f, 0.f, 1.f, 1.f, BusPaint), 0.1f) << "not staring at the body from inside";
 
     const Pixels door = shoot(VehicleCamera::VIEW_DOOR, "track_door.png");
-    EXPECT_GT(door.Share(0.f, 0.f, 1.f, 1.f, BusPaint), 0.15f) << "the bus's side fills much of the door view";
+    EXPECT_GT(door.Share(0.f, 0.f, 1.f, 1.f, BusPaint), 0.15f)
+        << "the bus's side fills much of the door view";
 }
 
 } // namespace

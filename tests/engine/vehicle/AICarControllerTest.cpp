@@ -85,7 +85,8 @@ struct ZoneRelease {
     const char* what;
     void (*release)(SceneObject& zone);
 };
-class AIBrakeZoneReleaseTest : public AICarControllerTest, public ::testing::WithParamInterface<ZoneRelease> {};
+class AIBrakeZoneReleaseTest : public AICarControllerTest,
+                               public ::testing::WithParamInterface<ZoneRelease> {};
 
 TEST_P(AIBrakeZoneReleaseTest, AZoneOfZeroStopsTheCarUntilItIsOutOfIt) {
     SceneObject* zone = MakeZone(0.f);
@@ -110,9 +111,11 @@ TEST_P(AIBrakeZoneReleaseTest, AZoneOfZeroStopsTheCarUntilItIsOutOfIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Releases, AIBrakeZoneReleaseTest,
-    ::testing::Values(ZoneRelease{"volume switched off", [](SceneObject& z) { z.GetComponent<BoxCollider>()->SetEnabled(false); }},
+    ::testing::Values(ZoneRelease{"volume switched off",
+                                  [](SceneObject& z) { z.GetComponent<BoxCollider>()->SetEnabled(false); }},
                       ZoneRelease{"object deactivated", [](SceneObject& z) { z.SetActive(false); }},
-                      ZoneRelease{"volume moved away", [](SceneObject& z) {
+                      ZoneRelease{"volume moved away",
+                                  [](SceneObject& z) {
                                       z.GetTransform().Translate({0.f, 50.f, 0.f}, true);
                                   }}),
     [](const ::testing::TestParamInfo<ZoneRelease>& info) {
@@ -165,12 +168,13 @@ TEST_F(AICarControllerTest, DerivedDriversOverrideSensingAndRecovery) {
     SceneObject::Destroy(ai);
     auto* quiet = controller->Owner().AddComponent<QuietDriver>();
     quiet->waypointContainer = container;
-    quiet->rayInput = 0.4f;   // its own sensing's correction is added to the steering
+    quiet->rayInput = 0.4f; // its own sensing's correction is added to the steering
     quiet->ignoreWaypointNow = true;
     Run(1.f);
     EXPECT_EQ(quiet->raycasts, quiet->resets);
     EXPECT_GT(quiet->raycasts, 40);
-    EXPECT_NEAR(controller->steerInput, 0.4f, 0.02f) << "only the correction steers while the waypoints are ignored";
+    EXPECT_NEAR(controller->steerInput, 0.4f, 0.02f)
+        << "only the correction steers while the waypoints are ignored";
 }
 
 } // namespace

@@ -64,7 +64,8 @@ TEST(VehicleSettingsTest, SteerMethodIndexSetsExactlyOneFlag) {
     struct Case {
         int index;
         bool wheel, tilt;
-    } cases[] = {{0, false, false}, {1, true, false}, {2, false, true}, {3, false, false}, {-1, false, false}};
+    } cases[] = {
+        {0, false, false}, {1, true, false}, {2, false, true}, {3, false, false}, {-1, false, false}};
     for (const Case& c : cases) {
         VehicleSettings::useSteeringWheel = !c.wheel;
         VehicleSettings::useAccelerometer = !c.tilt;

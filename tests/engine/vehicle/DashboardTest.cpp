@@ -12,9 +12,9 @@
 #include "engine/vehicle/DashboardInput.h"
 #include "engine/vehicle/GasPedal.h"
 #include "engine/vehicle/GearLever.h"
+#include "engine/vehicle/Speedometer.h"
 #include "engine/vehicle/SteerButtons.h"
 #include "engine/vehicle/SteeringWheelControl.h"
-#include "engine/vehicle/Speedometer.h"
 #include "engine/vehicle/Tachometer.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleSettings.h"
@@ -42,7 +42,8 @@ protected:
     ~DashboardTest() override { DashboardInput::Clear(); }
 
     template <class T>
-    T* Widget(const std::string& name, const Vector2& anchor, const Vector2& position, const Vector2& size = {120, 120}) {
+    T* Widget(const std::string& name, const Vector2& anchor, const Vector2& position,
+              const Vector2& size = {120, 120}) {
         UiImage* image = UiBuilder::AddImage(root, name, anchor, position, size);
         return image->Owner().AddComponent<T>();
     }
@@ -51,7 +52,8 @@ protected:
         return c->GetComponent<AnchoredRect>()->ScreenRect().Center();
     }
     void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i) engine.Frame(1.f / 60.f);
+        for (int i = 0; i < n; ++i)
+            engine.Frame(1.f / 60.f);
     }
 
     Engine engine;
@@ -159,7 +161,8 @@ TEST_F(DashboardTest, SteeringWheelTurnsWithTheFingerSpringsBackAndMirrors) {
     EXPECT_NEAR(wheel->Value(), 0.5f, 0.01f);
     Frame(); // the controller reads it in its next physics step
     EXPECT_NEAR(bus->steerInput, 0.5f, 0.01f) << "the wheel steers when it is the chosen method";
-    EXPECT_NEAR(wheel->GetComponent<AnchoredRect>()->LocalRotation(), -90.f, 1.f) << "the picture turns clockwise";
+    EXPECT_NEAR(wheel->GetComponent<AnchoredRect>()->LocalRotation(), -90.f, 1.f)
+        << "the picture turns clockwise";
     input.InjectTouch(4, eTouchPhase::Ended, c + Vector2(100, 0));
     Frame(60);
     EXPECT_FLOAT_EQ(wheel->Value(), 0.f);
@@ -186,7 +189,8 @@ TEST_F(DashboardTest, GearLeverSetsTheDirectionAndReportsOnlyReverseCrossings) {
         float value;
         int direction;
         bool neutral;
-    } steps[] = {{0.5f, 1, true}, {1.f, -1, false}, {0.5f, 1, true}, {0.f, 1, false}, {1.f, -1, false}, {0.1f, 1, false}};
+    } steps[] = {{0.5f, 1, true}, {1.f, -1, false}, {0.5f, 1, true},
+                 {0.f, 1, false}, {1.f, -1, false}, {0.1f, 1, false}};
     for (const Step& s : steps) {
         bar->SetValue(s.value);
         EXPECT_EQ(bus->direction, s.direction) << s.value;

@@ -19,8 +19,10 @@ TEST(TorqueCurveTest, InterpolatesBetweenPointsAndHoldsTheEnds) {
     const TorqueCurve curve({{2000.f, -0.5f}, {1000.f, 1.f}, {500.f, 0.5f}});
     struct Case {
         float rpm, expected;
-    } cases[] = {{0.f, 0.5f}, {500.f, 0.5f}, {750.f, 0.75f}, {1000.f, 1.f}, {1500.f, 0.5f}, {2000.f, 0.f}, {5000.f, 0.f}};
-    for (const Case& c : cases) EXPECT_NEAR(curve.Evaluate(c.rpm), c.expected, 1e-5f) << c.rpm;
+    } cases[] = {{0.f, 0.5f},    {500.f, 0.5f}, {750.f, 0.75f}, {1000.f, 1.f},
+                 {1500.f, 0.5f}, {2000.f, 0.f}, {5000.f, 0.f}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(curve.Evaluate(c.rpm), c.expected, 1e-5f) << c.rpm;
     EXPECT_FLOAT_EQ(TorqueCurve().Evaluate(1234.f), 1.f);
 }
 
@@ -35,7 +37,8 @@ TEST(TorqueCurveTest, DieselPeaksInTheMiddleAndDiesAboveTheTop) {
 class EngineTest : public ::testing::Test {
 protected:
     void Run(float seconds, float throttle, float drivenRpm, bool coupled) {
-        for (float t = 0.f; t < seconds; t += DT) torque = engine.Update(DT, throttle, drivenRpm, coupled);
+        for (float t = 0.f; t < seconds; t += DT)
+            torque = engine.Update(DT, throttle, drivenRpm, coupled);
     }
     VehicleEngine engine;
     float torque = 0.f;
@@ -90,9 +93,12 @@ TEST_F(EngineTest, TorqueDependsOnThrottleClutchAndGovernor) {
     };
     for (const Case& c : cases) {
         Run(0.5f, c.throttle, c.drivenRpm, c.coupled);
-        if (c.sign > 0) EXPECT_GT(torque, 0.f) << c.what;
-        else if (c.sign < 0) EXPECT_LT(torque, 0.f) << c.what;
-        else EXPECT_FLOAT_EQ(torque, 0.f) << c.what;
+        if (c.sign > 0)
+            EXPECT_GT(torque, 0.f) << c.what;
+        else if (c.sign < 0)
+            EXPECT_LT(torque, 0.f) << c.what;
+        else
+            EXPECT_FLOAT_EQ(torque, 0.f) << c.what;
     }
 }
 
@@ -185,10 +191,12 @@ TEST_F(GearboxTest, DoesNotHuntAroundAShiftPoint) {
 }
 
 TEST_F(GearboxTest, SlowingToAStopComesBackToTheLowestGear) {
-    for (float wheelRpm = 0.f; wheelRpm < 500.f; wheelRpm += 1.f) box.Update(DT, wheelRpm, 1.f, false);
+    for (float wheelRpm = 0.f; wheelRpm < 500.f; wheelRpm += 1.f)
+        box.Update(DT, wheelRpm, 1.f, false);
     ASSERT_GT(box.Gear(), 2);
     // Hard braking: from 500 to 0 wheel rpm in 3 s.
-    for (float wheelRpm = 500.f; wheelRpm > 0.f; wheelRpm -= 500.f * DT / 3.f) box.Update(DT, wheelRpm, 0.f, false);
+    for (float wheelRpm = 500.f; wheelRpm > 0.f; wheelRpm -= 500.f * DT / 3.f)
+        box.Update(DT, wheelRpm, 0.f, false);
     Hold(0.5f, 0.f, 0.f);
     EXPECT_EQ(box.Gear(), 0);
 }

@@ -1,7 +1,7 @@
 // The camera rig's views, its events and where each view puts the camera.
+#include "engine/vehicle/VehicleCamera.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
-#include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 
 #include <gtest/gtest.h>
@@ -32,8 +32,12 @@ protected:
         VehicleCamera::OnTopView.Unsubscribe(this);
     }
     // The camera's place in the bus's own frame.
-    Vector3 CameraInBus() const { return bus->GetTransform().InverseTransformPoint(rig->GetTransform().Position()); }
-    Vector3 ViewInBus() const { return bus->GetTransform().InverseTransformDirection(rig->GetTransform().Forward()); }
+    Vector3 CameraInBus() const {
+        return bus->GetTransform().InverseTransformPoint(rig->GetTransform().Position());
+    }
+    Vector3 ViewInBus() const {
+        return bus->GetTransform().InverseTransformDirection(rig->GetTransform().Forward());
+    }
 
     Engine engine;
     SceneObject* bus = nullptr;

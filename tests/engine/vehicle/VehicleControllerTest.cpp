@@ -135,7 +135,9 @@ TEST_F(PlayerControlTest, PlayerDevicesDriveOnlyWhileControlIsOn) {
     const Device devices[] = {
         {"gas key", [](InputSystem& in, bool down) { in.InjectKey(eKey::W, down); }},
         {"gamepad trigger",
-         [](InputSystem& in, bool down) { in.InjectGamepadAxis(0, eGamepadAxis::RightTrigger, down ? 1.f : 0.f); }},
+         [](InputSystem& in, bool down) {
+             in.InjectGamepadAxis(0, eGamepadAxis::RightTrigger, down ? 1.f : 0.f);
+         }},
         {"on-screen pedal", [](InputSystem&, bool down) { DashboardInput::gasHeld = down; }},
     };
     input->InjectGamepadConnected(0);
@@ -266,7 +268,8 @@ TEST(VehicleControllerWithoutPhysicsTest, SpeedAndGearComeFromTheMotionOfTheObje
     EXPECT_NEAR(bus->speed, 90.f, 1.f);
     EXPECT_NEAR(bus->forwardSpeed, 90.f, 1.f);
     EXPECT_GE(highest, 3);
-    for (int i = 0; i < 200; ++i) engine.Frame(dt); // standing
+    for (int i = 0; i < 200; ++i)
+        engine.Frame(dt); // standing
     EXPECT_FLOAT_EQ(bus->speed, 0.f);
     EXPECT_EQ(bus->currentGear, 0);
     // Placed somewhere else (a resumed drive): not a burst of speed.

@@ -42,7 +42,8 @@ protected:
         return controller;
     }
     void Run(float seconds) {
-        for (float t = 0.f; t < seconds - 1e-4f; t += STEP) engine.Frame(STEP);
+        for (float t = 0.f; t < seconds - 1e-4f; t += STEP)
+            engine.Frame(STEP);
     }
     // Steps until `done` or `limit` seconds; returns the seconds taken (limit when never).
     float RunUntil(const std::function<bool()>& done, float limit) {
