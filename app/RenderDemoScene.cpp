@@ -160,17 +160,17 @@ void Build(engine::Scene&) {
     text->SetText("HALTE LINTAS");
 
     // A toll barrier down the road, lifting and dropping its striped arm.
-    Solid("Barrier post", engine::Primitives::Box({0.5f, 1.2f, 0.5f}), Paint({0.9f, 0.75f, 0.1f}), {4.6f, 0.6f, 26.f});
+    Solid("Barrier post", engine::Primitives::Box({0.5f, 1.2f, 0.5f}), Paint({0.9f, 0.75f, 0.1f}), {-4.6f, 0.6f, 16.f});
     auto* pivot = engine::SceneObject::Create("Barrier");
-    pivot->GetTransform().SetPosition({4.4f, 1.05f, 26.f});
+    pivot->GetTransform().SetPosition({-4.4f, 1.05f, 16.f});
     auto* arm = Solid("Arm", engine::Primitives::Box({7.f, 0.18f, 0.18f}), Paint({0.92f, 0.15f, 0.12f}), {0, 0, 0});
     arm->SetParent(pivot, false);
-    arm->GetTransform().SetLocalPosition({-3.5f, 0.f, 0.f});
+    arm->GetTransform().SetLocalPosition({3.5f, 0.f, 0.f});
     auto lift = engine::AnimationClip::Create("Gate", true);
     engine::AnimationCurve angle;
     angle.AddKey({0.f, 0.f, 0.f, 0.f});
-    angle.AddKey({1.2f, -80.f, 0.f, 0.f});
-    angle.AddKey({3.f, -80.f, 0.f, 0.f});
+    angle.AddKey({1.2f, 80.f, 0.f, 0.f});
+    angle.AddKey({3.f, 80.f, 0.f, 0.f});
     angle.AddKey({4.2f, 0.f, 0.f, 0.f});
     angle.AddKey({6.f, 0.f, 0.f, 0.f});
     lift->SetCurve("", "localEulerAngles.z", angle);
@@ -178,7 +178,7 @@ void Build(engine::Scene&) {
     gate->AddState("Gate", lift);
     auto* animator = pivot->AddComponent<engine::Animator>();
     animator->SetController(gate);
-    animator->Play("Gate", 0, 0.1f);
+    animator->Play("Gate", 0, 0.75f);
 
     // Smoke from the bus's exhaust.
     auto* smokeObject = engine::SceneObject::Create("Smoke");

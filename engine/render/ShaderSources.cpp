@@ -137,6 +137,9 @@ void main() {
         light += uLightColor[i].rgb * fall * max(dot(n, l), 0.0);
     }
     vec3 colour = albedo.rgb * light + uEmission;
+    // Highlights roll off instead of clipping (a head light close to a wall).
+    vec3 over = max(colour - 0.8, 0.0);
+    colour = min(colour, 0.8) + 0.2 * (1.0 - exp(-over / 0.2));
     fragColor = vec4(ApplyFog(colour, vWorld), albedo.a);
 }
 )";
