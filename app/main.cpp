@@ -6,6 +6,7 @@
 #include "app/RenderDemoScene.h"
 #include "content/sounds/SoundBank.h"
 #include "content/tracks/TestTrack.h"
+#include "content/ui/UiDemoScene.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundToolkit.h"
 #include "engine/anim/AnimationSystem.h"
@@ -41,6 +42,10 @@ engine::EngineConfig MakeConfig(const app::Options& options) {
 std::string StartScene(engine::Engine& engine, const app::Options& options) {
     app::RegisterRenderDemoScene(engine.Scenes());
     if (options.demo.empty() || options.demo == "render") return app::RENDER_DEMO_SCENE;
+    if (options.demo == "ui") {
+        content::RegisterUiDemoScene();
+        return content::UI_DEMO_SCENE;
+    }
     if (options.demo == "track") {
         content::RegisterTestTrackScene();
         return content::TEST_TRACK_SCENE;
@@ -64,6 +69,7 @@ void AddAudio(engine::Engine& engine, const app::Options& options) {
 void PrintDemos() {
     std::puts("demo scenes:");
     std::puts("  render   the renderer's roadside: sky, sun and shadows, fog, textures, particles, a 3D label");
+    std::puts("  ui       every UI widget on a mock driving HUD with its options panel open");
     std::puts("  track    the vehicle test track: drive the bus with keys, mouse on the dashboard or a gamepad");
 }
 
