@@ -181,8 +181,21 @@ void Dress(SceneObject* vehicle, const VehicleBlueprint& print, const Color& pai
              {0.f, bottom + 1.2f, s.z * 0.5f - 0.4f});
         Part("Seat", shell, Primitives::Box({0.6f, 1.f, 0.6f}), Colour(Color::FromBytes(90, 40, 40)),
              {0.55f, bottom + 1.0f, s.z * 0.5f - 1.9f});
-        Part("Wheel", shell, Primitives::Cylinder(0.25f, 0.04f), dark,
-             {0.55f, bottom + 1.55f, s.z * 0.5f - 1.05f}, {-60.f, 0.f, 0.f});
+        // The steering wheel: a rim of short segments round a hub, leaning back.
+        SceneObject* wheel = SceneObject::Create("SteeringWheel", shell);
+        wheel->GetTransform().SetLocalPosition({0.55f, bottom + 1.55f, s.z * 0.5f - 1.05f});
+        wheel->GetTransform().SetLocalEulerAngles({-55.f, 0.f, 0.f});
+        auto segment = Primitives::Box({0.07f, 0.035f, 0.035f});
+        for (int i = 0; i < 16; ++i) {
+            const float a = static_cast<float>(i) / 16.f * 2.f * Math::PI;
+            Part("Rim", wheel, segment, dark, {std::cos(a) * 0.22f, std::sin(a) * 0.22f, 0.f},
+                 {0.f, 0.f, a * Math::RAD2DEG + 90.f});
+        }
+        for (float angle : {0.f, 180.f, 270.f})
+            Part("Spoke", wheel, Primitives::Box({0.2f, 0.03f, 0.02f}), dark,
+                 {std::cos(angle * Math::DEG2RAD) * 0.11f, std::sin(angle * Math::DEG2RAD) * 0.11f, 0.f},
+                 {0.f, 0.f, angle});
+        Part("Hub", wheel, Primitives::Box({0.09f, 0.09f, 0.04f}), dark, {});
         for (float side : {-1.f, 1.f})
             Part("Lamp", shell, Primitives::Box({0.4f, 0.2f, 0.05f}), Colour(Color::FromBytes(255, 250, 220)),
                  {side * (s.x * 0.5f - 0.35f), bottom + 0.55f, s.z * 0.5f + 0.01f});

@@ -181,6 +181,38 @@ void AICarController::FixedRaycasts() {
     obstacleBrake_ = tightLeft && tightRight ? 1.f - tightNearest : 0.f;
 }
 
+float AICarController::BendSpeed(float speedKmh) const {
+    // Walk the path ahead for as far as a couple of seconds take, adding up
+    // how much it turns; the tightest stretch sets the speed at which the
+    // sideways pull stays within cornerGrip.
+    const AIWaypointContainer* path = waypointContainer.Get();
+    const float reach = 15.f + speedKmh / 3.6f * 2.5f;
+    Vector3 from = GetTransform().Position();
+    Vector3 heading = Math::SafeNormalize(Math::ProjectOnPlane(GetTransform().Forward(), Math::UP));
+    float length = 0.f, turned = 0.f;
+    float tightest = 1e9f;
+    int index = current_;
+    for (int guard = 0; guard < path->Count() && length < reach; ++guard) {
+        if (!path->Valid(index)) break;
+        Vector3 to = path->Position(index);
+        const Vector3 step = Math::ProjectOnPlane(to - from, Math::UP);
+        const float stepLength = glm::length(step);
+        if (stepLength > 0.01f) {
+            const Vector3 direction = step / stepLength;
+            turned += Math::Angle(heading, direction) * Math::DEG2RAD;
+            length += stepLength;
+            heading = direction;
+            if (length > 8.f && turned > 0.02f) tightest = std::min(tightest, length / turned);
+        }
+        from = to;
+        const int next = path->Next(index);
+        if (next == index) break;
+        index = next;
+    }
+    const float limit = std::sqrt(std::max(0.1f, cornerGrip) * tightest) * 3.6f;
+    return std::max(std::min(cornerSpeed, targetSpeed), limit);
+}
+
 void AICarController::Navigate(float dt) {
     VehicleController* car = carController.Get();
     const Transform& self = GetTransform();
@@ -207,14 +239,9 @@ void AICarController::Navigate(float dt) {
             const float blend =
                 Math::Clamp01(lookAhead) *
                 Math::Clamp01(1.f - glm::length(aim - self.Position()) / (nextWaypointPassRadius * 3.f));
-            const Vector3 toNext = ahead - aim;
-            const Vector3 fromHere = aim - self.Position();
             aim = Math::Lerp(aim, ahead, blend * 0.5f);
-            // Slow for the bend at the waypoint.
-            const float bend = Math::Angle(Math::SafeNormalize(Math::ProjectOnPlane(fromHere, Math::UP)),
-                                           Math::SafeNormalize(Math::ProjectOnPlane(toNext, Math::UP)));
-            wanted = Math::Lerp(targetSpeed, std::min(cornerSpeed, targetSpeed), Math::Clamp01(bend / 60.f));
         }
+        wanted = std::min(targetSpeed, BendSpeed(v));
         local = self.InverseTransformPoint(aim);
         local.y = 0.f;
         const float d = glm::length(local);

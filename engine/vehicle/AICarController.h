@@ -43,7 +43,8 @@ public:
     float maximumSpeedInBrakeZone = 0.f; // km/h
 
     float targetSpeed = 50.f;           // km/h cruising on the path
-    float cornerSpeed = 25.f;           // km/h through the sharpest bends
+    float cornerSpeed = 25.f;           // km/h: it never slows below this for a bend
+    float cornerGrip = 3.f;             // m/s^2 of sideways pull it allows itself in bends
     float nextWaypointPassRadius = 8.f; // metres: closer than this takes the next waypoint
     float lookAhead = 1.f;              // how far the steering aims past the current waypoint (0..1)
     float steerGain = 1.5f;
@@ -83,6 +84,8 @@ protected:
 private:
     void Navigate(float dt);
     void DropLostZones();
+    // Speed (km/h) at which the bends of the next stretch of path can be taken.
+    float BendSpeed(float speedKmh) const;
 
     std::vector<Ref<AIBrakeZone>> zones_; // entered and not yet left, innermost last
     float obstacleBrake_ = 0.f;

@@ -78,6 +78,22 @@ TEST_F(AICarControllerTest, FollowsTheLoopForThreeLapsWithoutLeavingTheRoad) {
     EXPECT_FALSE(ai->Recovering()) << "never thought itself stuck";
 }
 
+TEST_F(AICarControllerTest, SlowsForTheRingsBendHoweverFastItMayDrive) {
+    ai->targetSpeed = 90.f;
+    ai->cornerGrip = 3.f;
+    float fastest = 0.f, worst = 0.f;
+    Run(3.f); // pulling away
+    for (int i = 0; i < 750; ++i) {
+        Run(STEP);
+        fastest = std::max(fastest, controller->speed);
+        worst = std::max(worst, OffRoad());
+    }
+    // sqrt(3 m/s^2 x 28 m) is 33 km/h.
+    EXPECT_LT(fastest, 40.f);
+    EXPECT_GT(fastest, 25.f);
+    EXPECT_LT(worst, ROAD_HALF_WIDTH);
+}
+
 // The ways a car gets out of a stop zone: the zone's volume switched off
 // (a light turning green; that ends the overlap without an exit call), its
 // object deactivated, or the volume taken away so the car really leaves it.
