@@ -70,6 +70,6 @@ void BM_RenderBoxes(benchmark::State& state) {
     state.counters["visible"] = renderer.Stats().visibleRenderers;
     engine::RenderSettings::Reset();
 }
-BENCHMARK(BM_RenderBoxes)->ArgNames({"shadows", "msaa"})->Args({0, 0})->Args({0, 4})->Args({1, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderBoxes)->ArgNames({"shadows", "msaa"})->Args({0, 0})->Args({1, 0})->Args({0, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -101,13 +101,14 @@ float SunShadow(vec3 n) {
     if (uShadows == 0) return 1.0;
     vec3 p = vShadow.xyz / vShadow.w;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
-    float bias = 0.0015 + 0.003 * (1.0 - clamp(dot(n, -uSunDirection), 0.0, 1.0));
+    float bias = 0.002 + 0.006 * (1.0 - clamp(dot(n, -uSunDirection), 0.0, 1.0));
     float z = p.z - bias;
-    float s = 0.0;
-    for (int x = -1; x <= 1; ++x)
-        for (int y = -1; y <= 1; ++y)
-            s += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, z));
-    return s / 9.0;
+    // Four filtered taps half a texel apart: soft edges for little work.
+    float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(-0.5, 0.5) * uShadowTexel, z));
+    s += texture(uShadowMap, vec3(p.xy + vec2(0.5, 0.5) * uShadowTexel, z));
+    return s * 0.25;
 }
 
 void main() {
