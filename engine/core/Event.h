@@ -108,8 +108,12 @@ public:
     void RemoveAllListeners() { added_.Clear(); }
 
     void Invoke(Args... args) const {
-        wired_.Raise(args...);
-        added_.Raise(args...);
+        // A listener may destroy the event's owner (a button whose click
+        // loads another scene): raise from copies taken before the first call.
+        const Event<Args...> wired = wired_;
+        const Event<Args...> added = added_;
+        wired.Raise(args...);
+        added.Raise(args...);
     }
     std::size_t ListenerCount() const { return wired_.Count() + added_.Count(); }
     std::size_t AddedListenerCount() const { return added_.Count(); }

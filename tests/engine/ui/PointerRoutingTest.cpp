@@ -197,3 +197,32 @@ TEST_F(ScrollListRouting, PulledPastTheStartItSpringsBack) {
 }
 
 } // namespace
+
+namespace {
+
+class SceneChange : public uitest::UiFixture {};
+
+TEST_F(SceneChange, AClickThatReplacesTheSceneIsSafe) {
+    // The lobby's "drive" button loads another scene in place of this one
+    // while the event system is still handling the finger.
+    engine.Scenes().Register("Next", [](engine::SceneBuild& build) {
+        build.Step([](engine::Scene&) {
+            engine::Canvas* c = engine::UiBuilder::AddCanvas("Next Canvas");
+            engine::UiBuilder::AddButton(&c->Owner(), "again", {0.5f, 0.5f}, {0, 0}, {300, 300}, "Again");
+        });
+    });
+    engine::Button* go = engine::UiBuilder::AddButton(root, "go", {0.5f, 0.5f}, {0, 0}, {300, 300}, "Go");
+    engine::Engine* e = &engine;
+    go->onClick.AddSceneListener([e] { e->Scenes().Load("Next"); });
+    // A second finger holds the same button, so it is still pressed when the scene goes.
+    Touch(1, engine::eTouchPhase::Began, {640, 360});
+    Tap(0, {640, 360});
+    Touch(1, engine::eTouchPhase::Ended, {640, 360});
+    Frame();
+    Frame();
+    ASSERT_NE(engine.Scenes().GetSceneByName("Next"), nullptr);
+    EXPECT_EQ(engine.Scenes().GetSceneByName("Test"), nullptr);
+    EXPECT_NE(ui.Raycast({640, 360}), nullptr) << "the new scene's button is under the finger";
+}
+
+} // namespace
