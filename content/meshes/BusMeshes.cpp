@@ -1,0 +1,580 @@
+#include "content/meshes/BusMeshes.h"
+
+#include "content/meshes/MeshBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace content {
+
+using engine::Color;
+using engine::Vector2;
+using engine::Vector3;
+using engine::Vector4;
+namespace Math = engine::Math;
+
+namespace {
+
+const Color TRIM_BLACK(0.06f, 0.06f, 0.07f);
+const Color RUBBER(0.09f, 0.09f, 0.1f);
+const Color CHROME(0.72f, 0.74f, 0.78f);
+
+Vector2 InRegion(const Vector4& r, float u, float v) {
+    // A hair inside the region so that filtering never reaches a neighbour.
+    u = std::clamp(u, 0.004f, 0.996f);
+    v = std::clamp(v, 0.004f, 0.996f);
+    return Vector2(r.x + r.z * u, r.y + r.w * v);
+}
+
+struct Sections {
+    float rear, front, visorStart, screenTop;
+};
+
+Sections SectionsOf(const BusShape& s) {
+    Sections k;
+    k.rear = s.Rear();
+    k.front = s.Front();
+    k.screenTop = k.front - s.windscreenSlant;
+    k.visorStart = k.screenTop - s.visor;
+    return k;
+}
+
+float BevelAt(const BusShape& s, float z) {
+    const Sections k = SectionsOf(s);
+    if (z <= k.rear) return 0.f;
+    if (z < k.rear + 0.2f) return s.bevel * (z - k.rear) / 0.2f;
+    if (z <= k.visorStart) return s.bevel;
+    if (z < k.screenTop) return s.bevel * (1.f - (z - k.visorStart) / (k.screenTop - k.visorStart));
+    return 0.f;
+}
+
+std::vector<float> Stations(const BusShape& s) {
+    const Sections k = SectionsOf(s);
+    std::vector<float> z;
+    for (float v = k.rear; v < k.front; v += 0.4f) z.push_back(v);
+    for (float axle : {s.frontAxle, s.rearAxle})
+        for (float d = -s.archRadius; d <= s.archRadius + 1e-4f; d += s.archRadius / 8.f) z.push_back(axle + d);
+    for (float v : {k.rear + 0.2f, k.visorStart, k.screenTop, k.front, s.doorRear, s.doorFront}) z.push_back(v);
+    std::sort(z.begin(), z.end());
+    std::vector<float> out;
+    for (float v : z)
+        if (v >= k.rear - 1e-4f && v <= k.front + 1e-4f && (out.empty() || v - out.back() > 0.02f)) out.push_back(v);
+    if (out.back() < k.front - 1e-4f) out.push_back(k.front);
+    else out.back() = k.front;
+    return out;
+}
+
+void Band(MeshBuilder& b, const BusShape& s, bool left, float z0, float z1, float y00, float y01, float y10, float y11) {
+    // A strip of the side between two stations: lower edge y00 (at z0) to
+    // y10 (at z1), upper edge y01 to y11.
+    if (y01 - y00 < 0.005f && y11 - y10 < 0.005f) return;
+    const float x = left ? -s.HalfWidth() : s.HalfWidth();
+    const Vector3 facing(left ? -1.f : 1.f, 0, 0);
+    b.QuadFacing(Vector3(x, y00, z0), Vector3(x, y01, z0), Vector3(x, y11, z1), Vector3(x, y10, z1), facing,
+                 BusMeshes::SideUv(s, z0, y00, left), BusMeshes::SideUv(s, z0, y01, left),
+                 BusMeshes::SideUv(s, z1, y11, left), BusMeshes::SideUv(s, z1, y10, left));
+}
+
+void Segment(MeshBuilder& b, const Vector3& a, const Vector3& c, float thickness) {
+    // A square bar from a to c.
+    const Vector3 d = c - a;
+    const float len = glm::length(d);
+    if (len < 1e-4f) return;
+    b.Box((a + c) * 0.5f, Vector3(thickness, thickness, len), Math::LookRotation(d / len));
+}
+
+} // namespace
+
+Vector2 BusMeshes::SideUv(const BusShape& s, float z, float y, bool leftSide) {
+    const float along = leftSide ? (s.Front() - z) / s.length : (z - s.Rear()) / s.length;
+    return InRegion(SideRegion(), along, y / s.height);
+}
+
+MeshData BusMeshes::Shell(const BusShape& s) {
+    MeshData mesh;
+    mesh.EnsureSubmeshes(3);
+    MeshBuilder b(mesh);
+    const Sections k = SectionsOf(s);
+    const float hw = s.HalfWidth();
+    const auto z = Stations(s);
+
+    // ---- sides ----
+    for (int side = 0; side < 2; ++side) {
+        const bool left = side == 0;
+        for (std::size_t i = 0; i + 1 < z.size(); ++i) {
+            const float z0 = z[i], z1 = z[i + 1];
+            const float b0 = s.SkirtAt(z0), b1 = s.SkirtAt(z1);
+            const float t0 = s.TopAt(z0) - BevelAt(s, z0), t1 = s.TopAt(z1) - BevelAt(s, z1);
+            const bool door = left && z0 >= s.doorRear - 1e-4f && z1 <= s.doorFront + 1e-4f;
+            auto Clip = [](float y, float top) { return std::min(y, top); };
+            b.SetSubmesh(LIVERY);
+            if (door) {
+                Band(b, s, left, z0, z1, Clip(s.doorTop, t0), t0, Clip(s.doorTop, t1), t1);
+                continue;
+            }
+            Band(b, s, left, z0, z1, b0, Clip(s.sill, t0), b1, Clip(s.sill, t1));
+            b.SetSubmesh(GLASS);
+            Band(b, s, left, z0, z1, Clip(s.sill, t0), Clip(s.windowTop, t0), Clip(s.sill, t1), Clip(s.windowTop, t1));
+            b.SetSubmesh(LIVERY);
+            Band(b, s, left, z0, z1, Clip(s.windowTop, t0), t0, Clip(s.windowTop, t1), t1);
+        }
+    }
+
+    // ---- roof, visor and windscreen ----
+    for (std::size_t i = 0; i + 1 < z.size(); ++i) {
+        const float z0 = z[i], z1 = z[i + 1];
+        const float T0 = s.TopAt(z0), T1 = s.TopAt(z1);
+        const float e0 = BevelAt(s, z0), e1 = BevelAt(s, z1);
+        const float mid = (z0 + z1) * 0.5f;
+        const bool roof = mid <= k.visorStart;
+        const bool visor = !roof && mid <= k.screenTop;
+        const float xs0[4] = {-hw, -hw + e0, hw - e0, hw};
+        const float ys0[4] = {T0 - e0, T0, T0, T0 - e0};
+        const float xs1[4] = {-hw, -hw + e1, hw - e1, hw};
+        const float ys1[4] = {T1 - e1, T1, T1, T1 - e1};
+        auto Uv = [&](float x, float zz) {
+            if (roof) return InRegion(RoofRegion(), (zz - k.rear) / s.length, (x + hw) / s.width);
+            if (visor) return InRegion(VisorRegion(), (hw - x) / s.width, (zz - k.visorStart) / s.visor);
+            return InRegion(WindscreenRegion(), (hw - x) / s.width, 1.f - (zz - k.screenTop) / s.windscreenSlant);
+        };
+        b.SetSubmesh(roof || visor ? LIVERY : GLASS);
+        for (int p = 0; p < 3; ++p) {
+            const Vector3 a(xs0[p], ys0[p], z0), c(xs0[p + 1], ys0[p + 1], z0);
+            const Vector3 d(xs1[p + 1], ys1[p + 1], z1), e(xs1[p], ys1[p], z1);
+            if (glm::length(c - a) < 1e-3f && glm::length(d - e) < 1e-3f) continue;
+            const Vector3 facing(p == 0 ? -1.f : (p == 2 ? 1.f : 0.f), 1.f, roof ? 0.f : 0.6f);
+            b.QuadFacing(a, e, d, c, facing, Uv(a.x, z0), Uv(e.x, z1), Uv(d.x, z1), Uv(c.x, z0));
+        }
+    }
+
+    // ---- front face, below the windscreen ----
+    {
+        const float zf = k.front, y0 = s.bottom, y1 = s.windscreenBottom;
+        auto Uv = [&](float x, float y) { return InRegion(FrontRegion(), (hw - x) / s.width, (y - y0) / (y1 - y0)); };
+        b.SetSubmesh(LIVERY);
+        b.QuadFacing(Vector3(-hw, y0, zf), Vector3(-hw, y1, zf), Vector3(hw, y1, zf), Vector3(hw, y0, zf), Vector3(0, 0, 1),
+                     Uv(-hw, y0), Uv(-hw, y1), Uv(hw, y1), Uv(hw, y0));
+    }
+    // ---- rear face with its window ----
+    {
+        const float zr = k.rear, y0 = s.bottom, top = s.TopAt(zr);
+        const float g0 = 2.25f, g1 = std::min(s.windowTop, top - 0.05f);
+        auto Rear = [&](float ya, float yb, bool glass) {
+            b.SetSubmesh(glass ? GLASS : LIVERY);
+            auto Uv = [&](float x, float y) {
+                if (glass) return InRegion(RearGlassRegion(), (x + hw) / s.width, (y - g0) / (g1 - g0));
+                return InRegion(RearRegion(), (x + hw) / s.width, (y - y0) / (top - y0));
+            };
+            b.QuadFacing(Vector3(hw, ya, zr), Vector3(hw, yb, zr), Vector3(-hw, yb, zr), Vector3(-hw, ya, zr),
+                         Vector3(0, 0, -1), Uv(hw, ya), Uv(hw, yb), Uv(-hw, yb), Uv(-hw, ya));
+        };
+        Rear(y0, g0, false);
+        Rear(g0, g1, true);
+        Rear(g1, top, false);
+    }
+
+    // ---- underside, wheel houses ----
+    b.SetSubmesh(TRIM).SetColor(TRIM_BLACK);
+    {
+        std::vector<std::pair<float, float>> spans{{k.rear, s.rearAxle - s.archRadius},
+                                                   {s.rearAxle + s.archRadius, s.frontAxle - s.archRadius},
+                                                   {s.frontAxle + s.archRadius, k.front}};
+        for (const auto& [za, zb] : spans)
+            b.QuadFacing(Vector3(-hw, s.bottom, za), Vector3(-hw, s.bottom, zb), Vector3(hw, s.bottom, zb),
+                         Vector3(hw, s.bottom, za), Vector3(0, -1, 0), {}, {}, {}, {});
+        const float depth = 0.55f;
+        const float theta0 = std::asin(std::clamp((s.bottom - s.wheelRadius) / s.archRadius, -1.f, 1.f));
+        const int steps = 12;
+        for (float axle : {s.frontAxle, s.rearAxle})
+            for (float side : {-1.f, 1.f}) {
+                const float xo = side * hw, xi = side * (hw - depth);
+                std::vector<Vector3> rim;
+                for (int st = 0; st <= steps; ++st) {
+                    const float th = theta0 + (Math::PI - 2.f * theta0) * static_cast<float>(st) / steps;
+                    rim.push_back(Vector3(0, s.wheelRadius + s.archRadius * std::sin(th), axle + s.archRadius * std::cos(th)));
+                }
+                const Vector3 centre(0, s.wheelRadius, axle);
+                for (int st = 0; st < steps; ++st) {
+                    const Vector3 p = rim[static_cast<std::size_t>(st)], q = rim[static_cast<std::size_t>(st + 1)];
+                    const Vector3 inward = centre - (p + q) * 0.5f;
+                    b.QuadFacing(Vector3(xo, p.y, p.z), Vector3(xi, p.y, p.z), Vector3(xi, q.y, q.z), Vector3(xo, q.y, q.z),
+                                 Vector3(0, inward.y, inward.z), {}, {}, {}, {});
+                    // The inner wall of the wheel house.
+                    const Vector3 w0(xi, centre.y, centre.z), w1(xi, p.y, p.z), w2(xi, q.y, q.z);
+                    if (glm::dot(glm::cross(w1 - w0, w2 - w0), Vector3(side * -1.f, 0, 0) * -1.f) > 0.f) b.Triangle(w0, w1, w2);
+                    else b.Triangle(w0, w2, w1);
+                }
+            }
+    }
+
+    // ---- the coach's mirrors: long arms from the roof's front corners ----
+    for (float side : {-1.f, 1.f}) {
+        const Vector3 root(side * (hw - 0.1f), s.height - 0.15f, k.visorStart + 0.1f);
+        const Vector3 elbow(side * (hw + 0.12f), s.height - 0.1f, k.front + 0.35f);
+        const Vector3 hand(side * (hw + 0.16f), s.windowTop - 0.45f, k.front + 0.5f);
+        b.SetColor(TRIM_BLACK);
+        Segment(b, root, elbow, 0.05f);
+        Segment(b, elbow, hand, 0.05f);
+        b.Box(hand + Vector3(0, -0.18f, 0), Vector3(0.26f, 0.42f, 0.1f), Math::Euler(0.f, side * 18.f, 0.f));
+        b.SetColor(Color(0.55f, 0.62f, 0.7f));
+        b.Box(hand + Vector3(0, -0.18f, -0.055f), Vector3(0.22f, 0.38f, 0.02f), Math::Euler(0.f, side * 18.f, 0.f));
+    }
+    // The windscreen's frame: corner pillars following its slant, a
+    // rubber strip along its foot, and the pillar behind the door.
+    b.SetColor(TRIM_BLACK);
+    for (float side : {-1.f, 1.f}) {
+        const Vector3 top(side * (hw - 0.05f), s.windscreenTop - 0.02f, k.screenTop + 0.01f);
+        const Vector3 foot(side * (hw - 0.05f), s.windscreenBottom + 0.02f, k.front + 0.01f);
+        Segment(b, top, foot, 0.12f);
+        b.Box(Vector3(side * (hw - 0.02f), (s.sill + s.windowTop) * 0.5f, s.doorFront + 0.12f),
+              Vector3(0.06f, s.windowTop - s.sill, 0.16f), Math::Identity());
+    }
+    Segment(b, Vector3(-hw + 0.05f, s.windscreenBottom + 0.03f, k.front + 0.01f),
+            Vector3(hw - 0.05f, s.windscreenBottom + 0.03f, k.front + 0.01f), 0.07f);
+    // Grille bar and badge plate on the front, a little proud of it.
+    b.SetColor(CHROME);
+    b.Box(Vector3(-0.5f, 0.62f, k.front), Vector3(0.5f, 0.66f, k.front + 0.03f));
+    b.Box(Vector3(-0.5f, 0.74f, k.front), Vector3(0.5f, 0.78f, k.front + 0.03f));
+    return mesh;
+}
+
+MeshData BusMeshes::Seat() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    const Color fabric(0.46f, 0.1f, 0.14f), trim(0.18f, 0.18f, 0.2f), cover(0.86f, 0.84f, 0.8f);
+    b.SetColor(trim);
+    b.Box(Vector3(0, -0.27f, 0.0f), Vector3(0.34f, 0.34f, 0.3f), Math::Identity()); // frame
+    b.SetColor(fabric);
+    b.Box(Vector3(0, -0.05f, 0.02f), Vector3(0.44f, 0.12f, 0.46f), Math::Identity()); // cushion
+    b.Box(Vector3(0, 0.36f, -0.24f), Vector3(0.44f, 0.72f, 0.12f), Math::Euler(-12.f, 0.f, 0.f)); // back
+    b.SetColor(cover);
+    b.Box(Vector3(0, 0.7f, -0.31f), Vector3(0.4f, 0.16f, 0.13f), Math::Euler(-12.f, 0.f, 0.f)); // head cloth
+    b.SetColor(trim);
+    b.Box(Vector3(0.24f, 0.1f, 0.0f), Vector3(0.05f, 0.05f, 0.38f), Math::Identity()); // arm rest
+    return mesh;
+}
+
+MeshData BusMeshes::Interior(const BusShape& s) {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    const float hw = s.HalfWidth() - 0.05f;
+    const Sections k = SectionsOf(s);
+    const float back = k.rear + 0.25f;
+    const float ceiling = s.height - 0.22f;
+    const float deckFront = s.doorRear - 0.12f;
+    const float cabinFront = k.front - 0.12f;
+    const Color carpet(0.16f, 0.18f, 0.24f), panel(0.78f, 0.74f, 0.66f), roof(0.86f, 0.85f, 0.82f);
+    const Color dash(0.3f, 0.31f, 0.34f), step(0.32f, 0.32f, 0.34f), stripe(0.9f, 0.75f, 0.1f);
+    auto Up = Vector3(0, 1, 0);
+
+    // Floors.
+    b.SetColor(carpet);
+    b.QuadFacing(Vector3(-hw, s.deck, back), Vector3(-hw, s.deck, deckFront), Vector3(hw, s.deck, deckFront),
+                 Vector3(hw, s.deck, back), Up, {}, {}, {}, {});
+    b.QuadFacing(Vector3(-hw + 0.5f, s.cabinFloor, deckFront), Vector3(-hw + 0.5f, s.cabinFloor, cabinFront),
+                 Vector3(hw, s.cabinFloor, cabinFront), Vector3(hw, s.cabinFloor, deckFront), Up, {}, {}, {}, {});
+    b.SetColor(step);
+    b.QuadFacing(Vector3(-hw, s.cabinFloor, deckFront), Vector3(-hw, s.deck, deckFront), Vector3(hw, s.deck, deckFront),
+                 Vector3(hw, s.cabinFloor, deckFront), Vector3(0, 0, 1), {}, {}, {}, {});
+    // The steps down to the door, their noses painted yellow.
+    const float stepY[2] = {0.52f, 0.74f};
+    for (int i = 0; i < 2; ++i) {
+        const float x0 = -hw, x1 = -hw + 0.25f + 0.25f * static_cast<float>(i);
+        b.SetColor(step);
+        b.Box(Vector3(x0, s.bottom, s.doorRear), Vector3(x1, stepY[i], s.doorFront));
+        b.SetColor(stripe);
+        b.Box(Vector3(x1 - 0.04f, stepY[i], s.doorRear), Vector3(x1, stepY[i] + 0.005f, s.doorFront));
+    }
+    b.SetColor(step);
+    b.Box(Vector3(-hw, s.bottom, s.doorRear), Vector3(-hw + 0.5f, s.cabinFloor, s.doorRear + 0.02f));
+
+    // Walls below the windows and above them, the back wall, the ceiling.
+    for (float side : {-1.f, 1.f}) {
+        const float x = side * hw;
+        const Vector3 inward(-side, 0, 0);
+        b.SetColor(panel);
+        b.QuadFacing(Vector3(x, s.deck, back), Vector3(x, s.sill, back), Vector3(x, s.sill, deckFront),
+                     Vector3(x, s.deck, deckFront), inward, {}, {}, {}, {});
+        if (side > 0)
+            b.QuadFacing(Vector3(x, s.cabinFloor, deckFront), Vector3(x, s.sill, deckFront), Vector3(x, s.sill, cabinFront),
+                         Vector3(x, s.cabinFloor, cabinFront), inward, {}, {}, {}, {});
+        b.SetColor(roof);
+        b.QuadFacing(Vector3(x, s.windowTop, back), Vector3(x, ceiling, back), Vector3(x, ceiling, k.visorStart),
+                     Vector3(x, s.windowTop, k.visorStart), inward, {}, {}, {}, {});
+        // Luggage rack with a row of reading lights.
+        b.SetColor(Color(0.7f, 0.7f, 0.72f));
+        b.Box(Vector3(side * (hw - 0.2f), s.windowTop + 0.05f, (back + deckFront) * 0.5f), Vector3(0.4f, 0.08f, deckFront - back),
+              Math::Identity());
+    }
+    b.SetColor(panel);
+    b.QuadFacing(Vector3(-hw, s.deck, back), Vector3(-hw, ceiling, back), Vector3(hw, ceiling, back),
+                 Vector3(hw, s.deck, back), Vector3(0, 0, 1), {}, {}, {}, {});
+    b.SetColor(roof);
+    b.QuadFacing(Vector3(-hw, ceiling, back), Vector3(-hw, ceiling, k.visorStart), Vector3(hw, ceiling, k.visorStart),
+                 Vector3(hw, ceiling, back), Vector3(0, -1, 0), {}, {}, {}, {});
+    // Air-conditioning duct down the middle.
+    b.SetColor(Color(0.8f, 0.8f, 0.78f));
+    b.Box(Vector3(0, ceiling - 0.06f, (back + k.visorStart) * 0.5f), Vector3(0.5f, 0.12f, k.visorStart - back), Math::Identity());
+
+    // The dashboard across the front, higher and deeper before the driver.
+    const float dashTop = s.windscreenBottom + 0.27f;
+    b.SetColor(dash);
+    b.Box(Vector3(-hw, s.cabinFloor, k.front - 0.55f), Vector3(hw, dashTop - 0.12f, k.front - 0.02f));
+    b.Box(Vector3(0.15f, s.cabinFloor, k.front - 0.75f), Vector3(hw, dashTop, k.front - 0.3f));
+    // Instrument cluster: two round dials under a hood.
+    const Vector3 seat = s.DriverSeat();
+    b.SetColor(Color(0.05f, 0.05f, 0.06f));
+    // The cluster before the driver, tilted up to his eyes.
+    const float clusterZ = seat.z + 0.86f, clusterY = dashTop + 0.12f;
+    const engine::Quaternion face = Math::Euler(-28.f, 0.f, 0.f);
+    b.Box(Vector3(0.15f, s.cabinFloor, clusterZ - 0.05f), Vector3(hw, clusterY - 0.06f, k.front - 0.3f));
+    b.Box(Vector3(seat.x, clusterY + 0.1f, clusterZ + 0.04f), Vector3(0.62f, 0.03f, 0.16f), face); // hood
+    b.SetColor(Color(0.05f, 0.05f, 0.06f));
+    b.Box(Vector3(seat.x, clusterY - 0.04f, clusterZ + 0.04f), Vector3(0.64f, 0.2f, 0.05f), face);
+    for (float dx : {-0.15f, 0.15f}) {
+        const Vector3 centre = Vector3(seat.x + dx, clusterY - 0.04f, clusterZ + 0.01f);
+        b.SetColor(Color(0.92f, 0.92f, 0.88f));
+        b.Disc(centre, face * Vector3(0, 0, -1), 0.085f, 16);
+        b.SetColor(Color(0.85f, 0.15f, 0.1f));
+        b.Box(centre + face * Vector3(0.02f, 0.01f, -0.004f), Vector3(0.07f, 0.008f, 0.004f),
+              face * Math::Euler(0.f, 0.f, 35.f));
+    }
+    b.SetColor(Color(0.2f, 0.6f, 0.95f));
+    b.Box(Vector3(seat.x, clusterY - 0.04f, clusterZ), Vector3(0.05f, 0.05f, 0.01f), face); // a small screen between
+    // The steering wheel, leaning back towards the driver.
+    const Vector3 hub(seat.x, seat.y + 0.2f, seat.z + 0.62f);
+    const engine::Quaternion tilt = Math::Euler(-62.f, 0.f, 0.f);
+    b.SetColor(Color(0.16f, 0.16f, 0.17f));
+    const int spokes = 16;
+    for (int i = 0; i < spokes; ++i) {
+        const float a0 = static_cast<float>(i) / spokes * 2.f * Math::PI, a1 = static_cast<float>(i + 1) / spokes * 2.f * Math::PI;
+        const Vector3 p0 = hub + tilt * Vector3(std::cos(a0) * 0.24f, std::sin(a0) * 0.24f, 0.f);
+        const Vector3 p1 = hub + tilt * Vector3(std::cos(a1) * 0.24f, std::sin(a1) * 0.24f, 0.f);
+        Segment(b, p0, p1, 0.03f);
+    }
+    Segment(b, hub + tilt * Vector3(-0.23f, 0, 0), hub + tilt * Vector3(0.23f, 0, 0), 0.03f);
+    Segment(b, hub, hub + tilt * Vector3(0, -0.23f, 0), 0.03f);
+    Segment(b, hub + tilt * Vector3(0, 0, 0.02f), hub + Vector3(0, -0.25f, 0.3f), 0.07f); // column
+    // Driver's seat.
+    MeshData seatMesh = Seat();
+    seatMesh.Tint(Color(0.35f, 0.6f, 1.4f));
+    mesh.Append(seatMesh, glm::translate(engine::Matrix4(1.f), seat));
+    // A partition behind the driver.
+    b.SetColor(panel);
+    b.Box(Vector3(0.2f, s.cabinFloor, deckFront - 0.04f), Vector3(hw, s.deck + 0.75f, deckFront));
+    return mesh;
+}
+
+MeshData BusMeshes::DoorLeaf(const BusShape& s) {
+    // Relative to the hinge at the opening's front edge, on the body's side.
+    MeshData mesh;
+    mesh.EnsureSubmeshes(3);
+    MeshBuilder b(mesh);
+    const float hinge = s.doorFront;
+    const float x = -s.HalfWidth() - 0.01f;
+    auto P = [&](float z, float y) { return Vector3(x + s.HalfWidth(), y, z - hinge); };
+    auto Uv = [&](float z, float y) { return SideUv(s, z, y, true); };
+    const float z0 = s.doorRear + 0.01f, z1 = s.doorFront - 0.01f;
+    const float y0 = s.bottom + 0.02f, yWin = s.sill - 0.35f, yTop = s.doorTop - 0.02f;
+    const Vector3 out(-1, 0, 0);
+    b.SetSubmesh(LIVERY);
+    b.QuadFacing(P(z0, y0), P(z0, yWin), P(z1, yWin), P(z1, y0), out, Uv(z0, y0), Uv(z0, yWin), Uv(z1, yWin), Uv(z1, y0));
+    b.SetSubmesh(GLASS);
+    b.QuadFacing(P(z0, yWin), P(z0, yTop), P(z1, yTop), P(z1, yWin), out, Uv(z0, s.sill), Uv(z0, s.windowTop),
+                 Uv(z1, s.windowTop), Uv(z1, s.sill));
+    // The inside of the leaf, and a grab handle.
+    b.SetSubmesh(TRIM).SetColor(Color(0.7f, 0.68f, 0.62f));
+    const Vector3 in(1, 0, 0);
+    auto Q = [&](float z, float y) { return P(z, y) + Vector3(0.03f, 0, 0); };
+    b.QuadFacing(Q(z0, y0), Q(z0, yWin), Q(z1, yWin), Q(z1, y0), in, {}, {}, {}, {});
+    b.SetColor(CHROME);
+    b.Box(P(z0 + 0.12f, 1.3f) + Vector3(0.06f, 0, 0), Vector3(0.03f, 0.6f, 0.03f), Math::Identity());
+    return mesh;
+}
+
+MeshData BusMeshes::Tyre(const BusShape& s) {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    b.SetColor(RUBBER);
+    MeshBuilder::Cylinder tyre;
+    tyre.axis = Vector3(1, 0, 0);
+    tyre.length = s.tyreWidth;
+    tyre.radiusStart = tyre.radiusEnd = s.wheelRadius;
+    tyre.segments = 18;
+    tyre.smooth = true;
+    tyre.capStart = tyre.capEnd = false;
+    b.AddCylinder(tyre);
+    // Sidewalls: rings from the tread in to the rim.
+    for (float side : {-1.f, 1.f}) {
+        const int n = 18;
+        const float rIn = s.wheelRadius * 0.68f;
+        for (int i = 0; i < n; ++i) {
+            const float a0 = static_cast<float>(i) / n * 2.f * Math::PI, a1 = static_cast<float>(i + 1) / n * 2.f * Math::PI;
+            const float x = side * s.tyreWidth * 0.5f;
+            auto P = [&](float r, float a) { return Vector3(x, std::sin(a) * r, std::cos(a) * r); };
+            b.QuadFacing(P(s.wheelRadius, a0), P(rIn, a0), P(rIn, a1), P(s.wheelRadius, a1), Vector3(side, 0, 0), {}, {}, {},
+                         {});
+        }
+    }
+    return mesh;
+}
+
+MeshData BusMeshes::RimFace(const BusShape& s, float outward) {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    // The first cell of a 4 x 2 rim atlas; the rim material's texture
+    // offset moves it to another design.
+    const float x = outward * (s.tyreWidth * 0.5f - 0.03f);
+    b.Disc(Vector3(x, 0, 0), Vector3(outward, 0, 0), s.wheelRadius * 0.7f, 20, Vector4(0.f, 0.5f, 0.25f, 0.5f));
+    return mesh;
+}
+
+MeshData BusMeshes::HeadLamps(const BusShape& s) {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    const float zf = s.Front() + 0.012f;
+    for (float side : {-1.f, 1.f}) {
+        // A wide lamp cluster under each corner of the windscreen.
+        const float xa = side * 0.62f, xb = side * 1.12f;
+        const float y0 = 0.84f, y1 = 1.08f;
+        const float lo = std::min(xa, xb), hi = std::max(xa, xb);
+        // u across the cluster, v in the unlit half of the lamp picture.
+        b.QuadFacing(Vector3(lo, y0, zf), Vector3(lo, y1, zf), Vector3(hi, y1, zf), Vector3(hi, y0, zf), Vector3(0, 0, 1),
+                     {1, 0}, {1, 0.44f}, {0, 0.44f}, {0, 0});
+    }
+    return mesh;
+}
+
+MeshData BusMeshes::TailLamps(const BusShape& s) {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    const float zr = s.Rear() - 0.012f;
+    for (float side : {-1.f, 1.f}) {
+        const float x = side * (s.HalfWidth() - 0.2f);
+        b.SetColor(Color(0.85f, 0.08f, 0.06f));
+        b.QuadFacing(Vector3(x - 0.13f, 0.7f, zr), Vector3(x - 0.13f, 1.55f, zr), Vector3(x + 0.13f, 1.55f, zr),
+                     Vector3(x + 0.13f, 0.7f, zr), Vector3(0, 0, -1), {}, {}, {}, {});
+        b.SetColor(Color(0.95f, 0.95f, 0.9f));
+        b.QuadFacing(Vector3(x - 0.13f, 0.55f, zr), Vector3(x - 0.13f, 0.68f, zr), Vector3(x + 0.13f, 0.68f, zr),
+                     Vector3(x + 0.13f, 0.55f, zr), Vector3(0, 0, -1), {}, {}, {}, {});
+    }
+    return mesh;
+}
+
+MeshData BusMeshes::SignalLamps(const BusShape& s, bool leftSide) {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    const float side = leftSide ? -1.f : 1.f;
+    b.SetColor(Color(1.f, 0.62f, 0.08f));
+    const float zf = s.Front() + 0.014f, zr = s.Rear() - 0.014f;
+    const float x = side * 1.18f;
+    b.QuadFacing(Vector3(x - 0.05f, 0.84f, zf), Vector3(x - 0.05f, 1.08f, zf), Vector3(x + 0.05f, 1.08f, zf),
+                 Vector3(x + 0.05f, 0.84f, zf), Vector3(0, 0, 1), {}, {}, {}, {});
+    b.QuadFacing(Vector3(side * (s.HalfWidth() - 0.33f) - 0.05f, 1.3f, zr), Vector3(side * (s.HalfWidth() - 0.33f) - 0.05f, 1.55f, zr),
+                 Vector3(side * (s.HalfWidth() - 0.33f) + 0.05f, 1.55f, zr),
+                 Vector3(side * (s.HalfWidth() - 0.33f) + 0.05f, 1.3f, zr), Vector3(0, 0, -1), {}, {}, {}, {});
+    const float xs = side * (s.HalfWidth() + 0.012f);
+    b.QuadFacing(Vector3(xs, 1.0f, 2.2f), Vector3(xs, 1.12f, 2.2f), Vector3(xs, 1.12f, 2.45f), Vector3(xs, 1.0f, 2.45f),
+                 Vector3(side, 0, 0), {}, {}, {}, {});
+    return mesh;
+}
+
+MeshData BusMeshes::LampFlare(const BusShape& s, bool leftSide) {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    const float side = leftSide ? -1.f : 1.f;
+    const Vector3 c(side * 0.87f, 0.96f, s.Front() + 0.05f);
+    b.SetColor(Color(1.f, 0.95f, 0.8f, 0.8f));
+    b.QuadFacing(c + Vector3(-0.45f, -0.25f, 0), c + Vector3(-0.45f, 0.25f, 0), c + Vector3(0.45f, 0.25f, 0),
+                 c + Vector3(0.45f, -0.25f, 0), Vector3(0, 0, 1), {0, 0}, {0, 1}, {1, 1}, {1, 0});
+    return mesh;
+}
+
+MeshData BusMeshes::CabinMirrors(const BusShape& s) {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    const Sections k = SectionsOf(s);
+    for (float side : {-1.f, 1.f}) {
+        const Vector3 c(side * (s.HalfWidth() - 0.25f), s.windowTop - 0.05f, k.screenTop - 0.35f);
+        b.SetColor(TRIM_BLACK);
+        b.Box(c, Vector3(0.3f, 0.12f, 0.05f), Math::Euler(0.f, side * -25.f, 0.f));
+        b.SetColor(Color(0.6f, 0.7f, 0.8f));
+        b.Box(c + Vector3(0, 0, -0.03f), Vector3(0.27f, 0.1f, 0.01f), Math::Euler(0.f, side * -25.f, 0.f));
+    }
+    return mesh;
+}
+
+MeshData BusMeshes::WiperArm() {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    b.SetColor(TRIM_BLACK);
+    b.Box(Vector3(-0.45f, 0.f, 0.f), Vector3(0.9f, 0.03f, 0.03f), Math::Identity());
+    b.Box(Vector3(-0.62f, 0.02f, 0.f), Vector3(0.8f, 0.025f, 0.02f), Math::Identity());
+    return mesh;
+}
+
+MeshData BusMeshes::StrobeBar(const BusShape& s) {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    const Sections k = SectionsOf(s);
+    const float y = s.height - 0.12f, z = k.screenTop - 0.12f;
+    for (int i = 0; i < 8; ++i) {
+        const float x = -0.95f + 0.27f * static_cast<float>(i);
+        b.SetColor(i % 2 ? Color(0.2f, 0.4f, 1.f) : Color(1.f, 0.15f, 0.1f));
+        b.Box(Vector3(x, y, z), Vector3(0.2f, 0.07f, 0.08f), Math::Euler(-30.f, 0.f, 0.f));
+    }
+    return mesh;
+}
+
+MeshData BusMeshes::HighDeckRoof(const BusShape& s) {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    b.SetColor(Color(0.92f, 0.92f, 0.9f));
+    b.Box(Vector3(0, s.height + 0.09f, -0.8f), Vector3(1.7f, 0.18f, 3.6f), Math::Identity());
+    b.Box(Vector3(0, s.height + 0.05f, -0.8f), Vector3(1.9f, 0.1f, 3.9f), Math::Identity());
+    b.SetColor(Color(0.2f, 0.2f, 0.22f));
+    for (float dz : {-1.8f, -0.8f, 0.2f}) b.Disc(Vector3(0, s.height + 0.185f, dz), Vector3(0, 1, 0), 0.3f, 12);
+    // Rear spoiler.
+    b.SetColor(Color(0.9f, 0.9f, 0.88f));
+    b.Box(Vector3(0, s.height + 0.02f, s.Rear() + 0.25f), Vector3(2.3f, 0.12f, 0.45f), Math::Euler(8.f, 0.f, 0.f));
+    return mesh;
+}
+
+std::vector<MeshData> BusMeshes::FrontBumpers(const BusShape& s) {
+    std::vector<MeshData> all;
+    const float zf = s.Front();
+    for (int style = 0; style < 3; ++style) {
+        MeshData mesh;
+        MeshBuilder b(mesh);
+        const Color colour = style == 0 ? Color(0.15f, 0.15f, 0.16f) : (style == 1 ? CHROME : Color(0.85f, 0.2f, 0.1f));
+        b.SetColor(colour);
+        b.Box(Vector3(0, 0.5f, zf + 0.12f), Vector3(s.width - 0.06f, 0.28f - 0.04f * static_cast<float>(style), 0.24f),
+              Math::Identity());
+        if (style >= 1) {
+            b.Box(Vector3(0, 0.69f, zf + 0.1f), Vector3(s.width - 0.4f, 0.06f, 0.18f), Math::Identity());
+            for (float x : {-0.95f, 0.95f}) {
+                b.SetColor(Color(1.f, 0.97f, 0.85f));
+                b.Box(Vector3(x, 0.5f, zf + 0.245f), Vector3(0.22f, 0.1f, 0.01f), Math::Identity()); // fog lamps
+            }
+        }
+        all.push_back(std::move(mesh));
+    }
+    return all;
+}
+
+std::vector<MeshData> BusMeshes::RearBumpers(const BusShape& s) {
+    std::vector<MeshData> all;
+    const float zr = s.Rear();
+    for (int style = 0; style < 3; ++style) {
+        MeshData mesh;
+        MeshBuilder b(mesh);
+        const Color colour = style == 0 ? Color(0.15f, 0.15f, 0.16f) : (style == 1 ? CHROME : Color(0.85f, 0.2f, 0.1f));
+        b.SetColor(colour);
+        b.Box(Vector3(0, 0.5f, zr - 0.11f), Vector3(s.width - 0.06f, 0.26f, 0.22f), Math::Identity());
+        if (style == 2) b.Box(Vector3(0, 0.7f, zr - 0.09f), Vector3(1.2f, 0.12f, 0.18f), Math::Identity());
+        all.push_back(std::move(mesh));
+    }
+    return all;
+}
+
+} // namespace content

@@ -1,0 +1,284 @@
+#include "content/meshes/BusTextures.h"
+
+#include "content/meshes/BusShape.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/SpriteSheet.h"
+#include "engine/ui/VectorPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace content {
+
+using engine::Color;
+using engine::SpriteSheet;
+using engine::Vector2;
+using engine::VectorPainter;
+
+namespace {
+
+constexpr int LIVERY_W = 2048, LIVERY_H = 1024;
+
+struct Scheme {
+    Color base, stripeA, stripeB, stripeC, text, name;
+    const char* title;
+    const char* subtitle;
+};
+
+Scheme SchemeOf(int number) {
+    switch (((number % BusTextures::LIVERY_COUNT) + BusTextures::LIVERY_COUNT) % BusTextures::LIVERY_COUNT) {
+    case 1:
+        return {Color(0.95f, 0.96f, 0.97f), Color(0.05f, 0.35f, 0.72f), Color(0.0f, 0.62f, 0.78f),
+                Color(0.55f, 0.82f, 0.95f), Color(0.04f, 0.2f, 0.45f), Color(1, 1, 1), "LINTAS", "SAMUDRA BIRU"};
+    case 2:
+        return {Color(0.97f, 0.96f, 0.9f), Color(0.1f, 0.5f, 0.2f), Color(0.55f, 0.75f, 0.1f),
+                Color(0.98f, 0.82f, 0.1f), Color(0.06f, 0.32f, 0.12f), Color(1, 1, 1), "LINTAS", "HIJAU RAYA"};
+    case 3:
+        return {Color(0.1f, 0.1f, 0.11f), Color(0.85f, 0.65f, 0.2f), Color(0.62f, 0.45f, 0.12f),
+                Color(0.95f, 0.85f, 0.5f), Color(0.92f, 0.75f, 0.3f), Color(0.1f, 0.1f, 0.1f), "LINTAS", "GOLD EXECUTIVE"};
+    default:
+        return {Color(0.97f, 0.97f, 0.96f), Color(0.82f, 0.08f, 0.1f), Color(0.98f, 0.45f, 0.05f),
+                Color(1.f, 0.78f, 0.1f), Color(0.62f, 0.04f, 0.06f), Color(1, 1, 1), "LINTAS", "NUSANTARA"};
+    }
+}
+
+// Writes text with a slant (italic) and a horizontal stretch, its
+// baseline's left end at (x, y) in the sheet's design space (y up).
+void Text(SpriteSheet& sheet, const std::string& text, float x, float y, int pixelSize, float stretch, float slant,
+          const Color& color) {
+    auto font = engine::Font::DefaultBold();
+    if (!font) return; // logged by the font; the livery is still painted
+    float pen = x;
+    for (char ch : text) {
+        const engine::Font::Glyph* g = font->GetGlyph(static_cast<char32_t>(static_cast<unsigned char>(ch)), pixelSize);
+        if (!g) continue;
+        if (g->sheet) {
+            for (int gy = 0; gy < g->height; ++gy)
+                for (int gx = 0; gx < g->width; ++gx) {
+                    std::uint8_t px[4];
+                    g->sheet->Get(g->x + gx, g->y + gy, px);
+                    const float coverage = px[3] / 255.f;
+                    if (coverage <= 0.f) continue;
+                    // Glyph rows run downwards from its top at bearingY above the baseline.
+                    const float up = g->bearingY - static_cast<float>(gy);
+                    const float dx = (g->bearingX + static_cast<float>(gx)) * stretch + up * slant;
+                    const int sx = static_cast<int>(std::lround(pen + dx));
+                    const int sy = sheet.Height() - 1 - static_cast<int>(std::lround(y + up));
+                    for (int rep = 0; rep < static_cast<int>(std::ceil(stretch)); ++rep) {
+                        const int tx = sx + rep;
+                        if (tx < 0 || sy < 0 || tx >= sheet.Width() || sy >= sheet.Height()) continue;
+                        std::uint8_t* d = sheet.Pixels() + (static_cast<std::size_t>(sy) * sheet.Width() + tx) * 4u;
+                        const float a = color.a * coverage;
+                        const float src[4] = {color.r * a, color.g * a, color.b * a, a};
+                        for (int i = 0; i < 4; ++i)
+                            d[i] = static_cast<std::uint8_t>(std::lround(std::clamp(src[i] + d[i] / 255.f * (1.f - a), 0.f, 1.f) * 255.f));
+                    }
+                }
+        }
+        pen += g->advance * stretch;
+    }
+}
+
+float TextWidth(const std::string& text, int pixelSize, float stretch) {
+    auto font = engine::Font::DefaultBold();
+    if (!font) return 0.f;
+    float w = 0.f;
+    for (char ch : text)
+        if (const auto* g = font->GetGlyph(static_cast<char32_t>(static_cast<unsigned char>(ch)), pixelSize)) w += g->advance * stretch;
+    return w;
+}
+
+engine::Image ToImage(const SpriteSheet& sheet) {
+    engine::Image image(sheet.Width(), sheet.Height());
+    for (int y = 0; y < sheet.Height(); ++y)
+        for (int x = 0; x < sheet.Width(); ++x) {
+            std::uint8_t px[4];
+            sheet.Get(x, y, px);
+            // Undo the premultiplication the painter works in.
+            const float a = px[3] / 255.f;
+            auto C = [&](std::uint8_t v) {
+                return static_cast<std::uint8_t>(a > 0.f ? std::clamp(std::lround(v / a), 0l, 255l) : 0);
+            };
+            image.Set(x, y, {C(px[0]), C(px[1]), C(px[2]), px[3]});
+        }
+    return image;
+}
+
+} // namespace
+
+engine::Image BusTextures::Livery(int number) {
+    const Scheme sc = SchemeOf(number);
+    const BusShape shape;
+    SpriteSheet sheet(LIVERY_W, LIVERY_H);
+    VectorPainter p(sheet);
+    const float W = LIVERY_W, H = LIVERY_H;
+    // Side region: u along the bus from its front (left side), v = height / 2 / 3.6 m.
+    const float sideH = H * 0.5f;
+    auto Y = [&](float metres) { return metres / shape.height * sideH; };
+    auto X = [&](float fromFront) { return fromFront / shape.length * W; };
+
+    // ---- side ----
+    p.FillRect({0, 0}, {W, sideH}, sc.base);
+    p.FillRect({0, 0}, {W, Y(0.56f)}, Color(0.22f, 0.22f, 0.24f)); // rocker panel
+    // Three sweeping stripes rising from the front bottom towards the rear.
+    auto Swoosh = [&](float y0Front, float y1Front, float y0Rear, float y1Rear, float start, const Color& c) {
+        std::vector<Vector2> poly;
+        const int n = 24;
+        for (int i = 0; i <= n; ++i) {
+            const float t = static_cast<float>(i) / n;
+            const float ease = t * t * (3.f - 2.f * t);
+            poly.push_back({X(start + (shape.length - start) * t), Y(y0Front + (y0Rear - y0Front) * ease)});
+        }
+        for (int i = n; i >= 0; --i) {
+            const float t = static_cast<float>(i) / n;
+            const float ease = t * t * (3.f - 2.f * t);
+            poly.push_back({X(start + (shape.length - start) * t), Y(y1Front + (y1Rear - y1Front) * ease)});
+        }
+        p.FillPolygon(poly, c);
+    };
+    Swoosh(0.56f, 0.9f, 1.2f, 1.86f, 0.f, sc.stripeA);
+    Swoosh(0.9f, 1.05f, 1.86f, 1.88f, 1.0f, sc.stripeB);
+    Swoosh(1.05f, 1.14f, 1.88f, 1.88f, 2.6f, sc.stripeC);
+    // Roof band stripe over the windows.
+    p.FillRect({0, Y(3.2f)}, {W, Y(3.32f)}, sc.stripeA);
+    // The operator's name, large and slanted, and the class below it.
+    const int titleSize = static_cast<int>(Y(0.58f));
+    const float titleX = X(2.2f);
+    Text(sheet, sc.title, titleX + 4.f, Y(0.95f) - 4.f, titleSize, 1.15f, 0.28f, Color(0, 0, 0, 0.35f));
+    Text(sheet, sc.title, titleX, Y(0.95f), titleSize, 1.15f, 0.28f, sc.text);
+    Text(sheet, sc.subtitle, titleX + TextWidth(sc.title, titleSize, 1.15f) + X(0.25f), Y(0.95f),
+         static_cast<int>(Y(0.2f)), 1.1f, 0.25f, sc.text);
+    // Window band: tinted glass with black pillars; its alpha is how much
+    // of the inside shows through.
+    const float g0 = Y(shape.sill), g1 = Y(shape.windowTop);
+    p.SetBlend(VectorPainter::eBlend::Erase);
+    p.FillRect({0, g0}, {W, g1}, Color(0, 0, 0, 1));
+    p.SetBlend(VectorPainter::eBlend::Over);
+    p.FillRect({0, g0}, {W, g1}, Color(0.06f, 0.08f, 0.1f, 0.55f));
+    p.FillRect({0, g1 - 18.f}, {W, g1}, Color(0.02f, 0.02f, 0.03f, 0.95f));
+    for (float z = 1.45f; z < shape.length - 0.3f; z += 1.32f) p.FillRect({X(z) - 7.f, g0}, {X(z) + 7.f, g1}, Color(0.02f, 0.02f, 0.02f, 1));
+
+    // ---- front (below the windscreen): x across from the bus's right ----
+    const float fx0 = 0.f, fx1 = W * 0.25f, fy0 = H * 0.5f, fy1 = H * 0.75f;
+    p.FillRect({fx0, fy0}, {fx1, fy1}, sc.base);
+    const float fw = fx1 - fx0, fh = fy1 - fy0;
+    p.FillPolygon({{fx0, fy0}, {fx0 + fw * 0.5f, fy0 + fh * 0.55f}, {fx1, fy0}}, sc.stripeA);
+    p.FillPolygon({{fx0 + fw * 0.2f, fy0}, {fx0 + fw * 0.5f, fy0 + fh * 0.34f}, {fx0 + fw * 0.8f, fy0}}, sc.stripeB);
+    p.FillRect({fx0, fy0}, {fx1, fy0 + fh * 0.1f}, Color(0.2f, 0.2f, 0.22f));
+    p.FillRoundedRect({fx0 + fw * 0.27f, fy0 + fh * 0.2f}, {fx0 + fw * 0.73f, fy0 + fh * 0.48f}, 12.f, Color(0.08f, 0.08f, 0.09f));
+    for (int i = 0; i < 5; ++i) {
+        const float y = fy0 + fh * (0.24f + 0.045f * static_cast<float>(i));
+        p.FillRect({fx0 + fw * 0.29f, y}, {fx0 + fw * 0.71f, y + 5.f}, Color(0.45f, 0.46f, 0.5f));
+    }
+    Text(sheet, sc.title, fx0 + fw * 0.36f, fy0 + fh * 0.76f, static_cast<int>(fh * 0.14f), 1.f, 0.2f, sc.text);
+
+    // ---- rear ----
+    const float rx0 = W * 0.25f, rx1 = W * 0.5f;
+    p.FillRect({rx0, fy0}, {rx1, fy1}, sc.base);
+    p.FillRect({rx0, fy0}, {rx1, fy0 + fh * 0.12f}, Color(0.2f, 0.2f, 0.22f));
+    p.FillRect({rx0, fy0 + fh * 0.42f}, {rx1, fy0 + fh * 0.5f}, sc.stripeA);
+    p.FillRect({rx0, fy0 + fh * 0.5f}, {rx1, fy0 + fh * 0.54f}, sc.stripeB);
+    const int rearSize = static_cast<int>(fh * 0.16f);
+    Text(sheet, sc.title, rx0 + (fw - TextWidth(sc.title, rearSize, 1.f)) * 0.5f, fy0 + fh * 0.6f, rearSize, 1.f, 0.2f,
+         sc.text);
+
+    // ---- roof: plain, with the side stripe's colour at the edges ----
+    p.FillRect({W * 0.5f, fy0}, {W, fy1}, Color(0.93f, 0.93f, 0.92f));
+    p.FillRect({W * 0.5f, fy0}, {W, fy0 + fh * 0.04f}, sc.stripeA);
+    p.FillRect({W * 0.5f, fy1 - fh * 0.04f}, {W, fy1}, sc.stripeA);
+
+    // ---- visor: the destination sign in amber lights ----
+    const float vy0 = H * 0.75f, vy1 = H;
+    p.FillRect({0, vy0}, {W * 0.25f, vy1}, sc.stripeA);
+    p.FillRoundedRect({fw * 0.12f, vy0 + fh * 0.25f}, {fw * 0.88f, vy0 + fh * 0.8f}, 10.f, Color(0.03f, 0.03f, 0.03f));
+    const int signSize = static_cast<int>(fh * 0.32f);
+    const std::string sign = "JAKARTA";
+    Text(sheet, sign, (fw - TextWidth(sign, signSize, 1.1f)) * 0.5f, vy0 + fh * 0.38f, signSize, 1.1f, 0.f,
+         Color(1.f, 0.62f, 0.08f));
+
+    // ---- windscreen and rear window glass ----
+    p.SetBlend(VectorPainter::eBlend::Erase);
+    p.FillRect({W * 0.25f, vy0}, {W * 0.75f, vy1}, Color(0, 0, 0, 1));
+    p.SetBlend(VectorPainter::eBlend::Over);
+    p.FillRect({W * 0.25f, vy0}, {W * 0.5f, vy1}, Color(0.1f, 0.14f, 0.16f, 0.16f));
+    // The band of dark tint across the screen's top keeps the sun out.
+    p.FillRect({W * 0.25f, vy1 - fh * 0.16f}, {W * 0.5f, vy1}, Color(0.03f, 0.05f, 0.08f, 0.85f));
+    p.FillRect({W * 0.5f, vy0}, {W * 0.75f, vy1}, Color(0.05f, 0.07f, 0.09f, 0.6f));
+    return ToImage(sheet);
+}
+
+engine::Image BusTextures::RimAtlas() {
+    const int cell = 256;
+    SpriteSheet sheet(cell * RIM_COLUMNS, cell * RIM_ROWS);
+    for (int n = 0; n < RIM_COUNT; ++n) {
+        const int col = n % RIM_COLUMNS, row = n / RIM_COLUMNS;
+        // Row 0 of the atlas is its top half; texture v = 0.5..1 there.
+        VectorPainter p(sheet, col * cell, row * cell, cell, cell, 2.f, 2.f);
+        const Vector2 c(1.f, 1.f);
+        static const Color metals[RIM_COUNT] = {Color(0.78f, 0.8f, 0.84f), Color(0.12f, 0.12f, 0.13f), Color(0.85f, 0.68f, 0.25f),
+                                                Color(0.9f, 0.9f, 0.92f), Color(0.55f, 0.57f, 0.6f), Color(0.75f, 0.1f, 0.1f),
+                                                Color(0.2f, 0.35f, 0.7f), Color(0.95f, 0.95f, 0.95f)};
+        const int spokes[RIM_COUNT] = {10, 6, 8, 0, 5, 12, 7, 16};
+        const Color metal = metals[n];
+        const Color dark(metal.r * 0.35f, metal.g * 0.35f, metal.b * 0.35f);
+        p.FillCircle(c, 1.f, Color(0.1f, 0.1f, 0.11f));
+        p.FillCircle(c, 0.95f, metal);
+        p.FillCircle(c, 0.78f, dark);
+        if (spokes[n] == 0) {
+            p.FillCircle(c, 0.74f, metal); // a dished steel rim with holes
+            for (int i = 0; i < 8; ++i) {
+                const float a = static_cast<float>(i) / 8.f * 6.2832f;
+                p.FillCircle(c + Vector2(std::cos(a), std::sin(a)) * 0.52f, 0.1f, dark);
+            }
+        } else {
+            for (int i = 0; i < spokes[n]; ++i) {
+                const float a = static_cast<float>(i) / static_cast<float>(spokes[n]) * 6.2832f;
+                const Vector2 d(std::cos(a), std::sin(a));
+                const Vector2 s(-d.y, d.x);
+                const float w0 = 0.09f, w1 = spokes[n] > 8 ? 0.05f : 0.11f;
+                p.FillPolygon({c + d * 0.25f + s * w0, c + d * 0.77f + s * w1, c + d * 0.77f - s * w1, c + d * 0.25f - s * w0},
+                              metal);
+            }
+        }
+        p.FillCircle(c, 0.3f, metal);
+        for (int i = 0; i < 10; ++i) {
+            const float a = static_cast<float>(i) / 10.f * 6.2832f;
+            p.FillCircle(c + Vector2(std::cos(a), std::sin(a)) * 0.21f, 0.03f, dark);
+        }
+        p.FillCircle(c, 0.12f, Color(0.2f, 0.2f, 0.22f));
+        p.Ring(c, 0.95f, 0.03f, Color(1.f, 1.f, 1.f, 0.35f));
+    }
+    return ToImage(sheet);
+}
+
+float BusTextures::RimOffsetU(int number) {
+    const int n = ((number % RIM_COUNT) + RIM_COUNT) % RIM_COUNT;
+    return static_cast<float>(n % RIM_COLUMNS) / RIM_COLUMNS;
+}
+
+float BusTextures::RimOffsetV(int number) {
+    const int n = ((number % RIM_COUNT) + RIM_COUNT) % RIM_COUNT;
+    // The mesh samples the atlas's top row (v 0.5..1); the bottom row is below it.
+    return -static_cast<float>(n / RIM_COLUMNS) / RIM_ROWS;
+}
+
+engine::Image BusTextures::LampGlass() {
+    SpriteSheet sheet(256, 256);
+    // v 0..0.44 (the picture's lower part) unlit, 0.56..1 lit.
+    auto Cluster = [&](float y0, bool lit) {
+        VectorPainter p(sheet, 0, static_cast<int>(256 - (y0 + 0.44f) * 256), 256, static_cast<int>(0.44f * 256), 4.f, 1.f);
+        p.FillRect({0, 0}, {4, 1}, lit ? Color(0.95f, 0.92f, 0.8f) : Color(0.32f, 0.34f, 0.38f));
+        p.FillRoundedRect({0.05f, 0.08f}, {3.95f, 0.92f}, 0.15f, lit ? Color(1.f, 0.98f, 0.9f) : Color(0.62f, 0.65f, 0.7f));
+        for (float x : {0.7f, 1.7f, 2.7f}) {
+            p.FillCircle({x + 0.3f, 0.5f}, 0.34f, lit ? Color(1.f, 1.f, 0.97f) : Color(0.2f, 0.22f, 0.26f));
+            p.FillCircle({x + 0.3f, 0.5f}, 0.18f, lit ? Color(1.f, 1.f, 1.f) : Color(0.8f, 0.82f, 0.85f));
+        }
+        p.FillRect({3.3f, 0.15f}, {3.85f, 0.85f}, lit ? Color(1.f, 0.95f, 0.8f) : Color(0.75f, 0.6f, 0.3f));
+    };
+    Cluster(0.f, false);
+    Cluster(0.56f, true);
+    return ToImage(sheet);
+}
+
+} // namespace content
