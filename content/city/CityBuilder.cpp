@@ -1,0 +1,180 @@
+#include "content/city/CityBuilder.h"
+
+#include "content/city/CityGeometry.h"
+#include "content/city/CityMaterials.h"
+#include "content/city/CityRoot.h"
+#include "content/meshes/MeshUpload.h"
+#include "content/scenes/GameLayers.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/AI/Waypoint.h"
+#include "game/AI/WaypointContainer.h"
+#include "game/Bus/SpawnPoint.h"
+#include "game/EnvironmentElement/CheckPoint.h"
+#include "game/Essentials/Map.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace content {
+
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector3;
+namespace Math = engine::Math;
+
+namespace {
+
+// What the steps of one build share.
+struct BuildState {
+    std::string mapPath;
+    std::shared_ptr<const CityModel> model;
+    std::unique_ptr<CityGeometry> geometry;
+    std::vector<std::shared_ptr<engine::Material>> materials;
+    engine::Ref<SceneObject> root;
+    std::size_t nextCell = 0;
+};
+
+Vector3 Ground(const Vector2& p, float y = 0.f) { return Vector3(p.x, y, p.y); }
+
+void MakeRoot(BuildState& s) {
+    SceneObject* root = SceneObject::Create("City " + s.model->Map().name);
+    root->AddComponent<CityRoot>()->model = s.model;
+    s.root = root;
+}
+
+void MakeCells(BuildState& s, std::size_t count) {
+    const auto& cells = s.geometry->Cells();
+    for (std::size_t n = 0; n < count && s.nextCell < cells.size(); ++n, ++s.nextCell) {
+        const CityCell& cell = cells[s.nextCell];
+        char name[48];
+        std::snprintf(name, sizeof name, "Cell %d,%d", cell.x, cell.z);
+        SceneObject* object = SceneObject::Create(name, s.root.Get());
+        object->SetLayer(GameLayers::ROAD);
+        if (!cell.render.Empty()) {
+            auto* renderer = object->AddComponent<engine::MeshRenderer>();
+            renderer->SetMesh(MeshUpload::ToMesh(cell.render, name));
+            renderer->materials = s.materials;
+        }
+        if (!cell.collision.Empty()) MeshUpload::AddCollider(*object, cell.collision);
+    }
+}
+
+void MakeWaypoints(BuildState& s) {
+    const LaneGraph& lanes = s.model->Lanes();
+    SceneObject* group = SceneObject::Create("Traffic waypoints", s.root.Get());
+    auto* container = group->AddComponent<WaypointContainer>();
+    std::vector<Waypoint*> made;
+    made.reserve(lanes.Nodes().size());
+    for (std::size_t i = 0; i < lanes.Nodes().size(); ++i) {
+        SceneObject* node = SceneObject::Create("Waypoint " + std::to_string(i), group);
+        node->GetTransform().SetPosition(Ground(lanes.Nodes()[i].position, 0.3f));
+        node->GetTransform().SetEulerAngles({0.f, lanes.Heading(static_cast<int>(i)), 0.f});
+        made.push_back(node->AddComponent<Waypoint>());
+        container->waypoints.push_back(made.back());
+    }
+    for (std::size_t i = 0; i < lanes.Nodes().size(); ++i)
+        for (int next : lanes.Nodes()[i].next) made[i]->nextTargets.push_back(made[static_cast<std::size_t>(next)]);
+}
+
+void MakePlacements(BuildState& s) {
+    const CityModel& model = *s.model;
+    const MapData& map = model.Map();
+    for (const MapStartPoint& start : map.startPoints) {
+        auto pose = model.Network().Resolve(start.place);
+        if (!pose) continue;
+        SceneObject* o = SceneObject::Create("Start " + start.location, s.root.Get());
+        o->GetTransform().SetPosition(Ground(pose->position, CityBuilder::SPAWN_LIFT));
+        o->GetTransform().SetEulerAngles({0.f, pose->heading, 0.f});
+        o->AddComponent<SpawnPoint>()->location = start.location;
+    }
+    for (const MapCheckpoint& checkpoint : map.checkpoints) {
+        auto pose = model.Network().Resolve(checkpoint.place);
+        if (!pose) continue;
+        // A slab across the whole road, sidewalks included, the bus cannot miss.
+        const auto foot = model.Network().Locate(pose->position);
+        float width = 12.f;
+        Vector2 centre = pose->position;
+        float heading = pose->heading;
+        if (foot.road >= 0) {
+            const RoadGeometry& g = model.Network().Roads()[static_cast<std::size_t>(foot.road)];
+            width = g.RightEdge() - g.LeftEdge() + 2.f;
+            const float mid = (g.RightEdge() + g.LeftEdge()) * 0.5f;
+            centre = g.curve.PointAt(foot.distance) + g.curve.RightAt(foot.distance) * mid;
+            heading = g.curve.HeadingAt(foot.distance);
+        }
+        SceneObject* o = SceneObject::Create("Checkpoint " + checkpoint.id, s.root.Get());
+        o->SetLayer(GameLayers::ZONE);
+        o->GetTransform().SetPosition(Ground(centre, 2.f));
+        o->GetTransform().SetEulerAngles({0.f, heading, 0.f});
+        auto* box = o->AddComponent<engine::BoxCollider>();
+        box->SetSize({width, 4.f, 3.f});
+        box->SetTrigger(true);
+        o->AddComponent<CheckPoint>()->map = map.name;
+    }
+    SceneObject* scene = SceneObject::Create("Map", s.root.Get());
+    scene->AddComponent<Map>();
+}
+
+std::shared_ptr<BuildState> Prepare(std::shared_ptr<const CityModel> model) {
+    auto s = std::make_shared<BuildState>();
+    s->model = std::move(model);
+    s->geometry = std::make_unique<CityGeometry>(s->model->Network());
+    s->materials = CityMaterials::Create();
+    return s;
+}
+
+} // namespace
+
+void CityBuilder::AddSteps(engine::SceneBuild& build, const std::string& mapPath) {
+    auto s = std::make_shared<BuildState>();
+    s->mapPath = mapPath;
+    // Reading the map is quick; laying the city out is the long step, and
+    // handing it to the engine a few cells at a time the rest.
+    GameLayers::Define();
+    s->model = CityModel::Load(mapPath);
+    if (!s->model) {
+        engine::Log::Error("city: ", mapPath, " could not be read; the city stays empty");
+        build.Step([](engine::Scene&) { SceneObject::Create("Map")->AddComponent<Map>(); });
+        return;
+    }
+    build.Step([s](engine::Scene&) {
+        auto prepared = Prepare(s->model);
+        s->geometry = std::move(prepared->geometry);
+        s->materials = std::move(prepared->materials);
+        MakeRoot(*s);
+    });
+    // As many steps as the ground's cells could need; spare ones are empty.
+    Vector2 mn, mx;
+    s->model->Network().Bounds(mn, mx, s->model->Map().decor.groundMargin);
+    const int across = static_cast<int>(std::ceil((mx.x - mn.x) / CityGeometry::CELL_SIZE)) + 1;
+    const int down = static_cast<int>(std::ceil((mx.y - mn.y) / CityGeometry::CELL_SIZE)) + 1;
+    const int cellSteps = (across * down + CELLS_PER_STEP - 1) / CELLS_PER_STEP;
+    for (int i = 0; i < cellSteps; ++i) build.Step([s](engine::Scene&) { MakeCells(*s, CELLS_PER_STEP); });
+    build.Step([s](engine::Scene&) {
+        MakeCells(*s, s->geometry->Cells().size()); // whatever the slices left
+        MakeWaypoints(*s);
+    });
+    build.Step([s](engine::Scene&) {
+        MakePlacements(*s);
+        s->geometry.reset(); // the meshes live on in the engine
+    });
+}
+
+SceneObject* CityBuilder::BuildNow(std::shared_ptr<const CityModel> model) {
+    if (!model) return nullptr;
+    GameLayers::Define();
+    auto s = Prepare(std::move(model));
+    MakeRoot(*s);
+    MakeCells(*s, s->geometry->Cells().size());
+    MakeWaypoints(*s);
+    MakePlacements(*s);
+    return s->root.Get();
+}
+
+} // namespace content

@@ -1,0 +1,85 @@
+#pragma once
+// Turns a road network into the city's meshes, cut into square cells so
+// that the renderer can skip what is out of view and the physics gets
+// moderate triangle meshes: road ribbons with lanes, markings, kerbs and
+// sidewalks, junction squares with rounded corners and zebra crossings,
+// the ground, buildings lining the streets, shade trees, palms on the
+// medians, street lamps, bus shelters. Deterministic for a map's seed.
+
+#include "content/city/RoadNetwork.h"
+#include "content/meshes/MeshData.h"
+
+#include <map>
+#include <utility>
+#include <vector>
+
+namespace content {
+
+// One material each; a cell's render mesh has one submesh per surface.
+enum class eCitySurface { Asphalt, Marking, Kerb, Sidewalk, Ground, Facade, Tower, Props, Count };
+inline constexpr int CITY_SURFACE_COUNT = static_cast<int>(eCitySurface::Count);
+
+struct CityCell {
+    int x = 0, z = 0;      // cell indices; the cell spans [x, x + 1) * CELL_SIZE
+    MeshData render;       // one submesh per eCitySurface
+    MeshData collision;    // what the bus drives on and bumps into
+};
+
+struct CityBuilding {
+    engine::Vector2 center{0.f};
+    engine::Vector2 halfSize{0.f}; // along the frontage, across it
+    float heading = 0.f;           // the frontage faces heading + 180 (the road)
+    float height = 0.f;
+    bool tower = false;
+};
+
+struct CityLamp {
+    engine::Vector3 head{0.f}; // where the light comes out
+    engine::Vector3 base{0.f};
+};
+
+class CityGeometry {
+public:
+    static constexpr float CELL_SIZE = 200.f;
+    static constexpr float MAX_STEP = 4.f;       // metres between road cross-sections
+    static constexpr float GROUND_TILE = 20.f;
+    static constexpr float GROUND_LEVEL = -0.12f; // the road surface is at 0
+    static constexpr float MARKING_LIFT = 0.015f;
+    static constexpr float KERB_WIDTH = 0.3f;
+    static constexpr float FLOOR_HEIGHT = 3.3f;  // facade texture: one floor...
+    static constexpr float BAY_WIDTH = 3.6f;     // ...by one window bay
+
+    explicit CityGeometry(const RoadNetwork& network);
+
+    const std::vector<CityCell>& Cells() const { return cells_; }
+    const std::vector<CityBuilding>& Buildings() const { return buildings_; }
+    const std::vector<CityLamp>& Lamps() const { return lamps_; }
+    const std::vector<engine::Vector2>& Trees() const { return trees_; }
+    std::size_t RenderTriangles() const;
+    std::size_t CollisionTriangles() const;
+
+private:
+    CityCell& CellAt(const engine::Vector2& point);
+    void BuildRoad(const RoadGeometry& road);
+    void BuildMarkings(const RoadGeometry& road);
+    void BuildJunction(const Junction& junction);
+    void BuildGround();
+    void BuildBuildings(const RoadGeometry& road);
+    void BuildStreetProps(const RoadGeometry& road);
+    void BuildStops();
+    bool FootprintFree(const CityBuilding& building) const;
+    void AddBuilding(const CityBuilding& building, const engine::Color& tint);
+    void AddProp(const MeshData& prop, const engine::Vector2& position, float heading, float scale = 1.f);
+
+    const RoadNetwork& network_;
+    std::vector<CityCell> cells_;
+    std::map<std::pair<int, int>, std::size_t> cellIndex_;
+    std::vector<CityBuilding> buildings_;
+    std::vector<CityLamp> lamps_;
+    std::vector<engine::Vector2> trees_;
+    std::vector<MeshData> treeProtos_, palmProtos_;
+    MeshData lampSingle_, lampDouble_, shelter_, canopy_;
+    unsigned random_ = 1;
+};
+
+} // namespace content

@@ -1,0 +1,160 @@
+#include "content/city/MapChecker.h"
+
+#include "content/city/LaneGraph.h"
+#include "content/city/MapParser.h"
+#include "content/city/RoadNetwork.h"
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <tuple>
+
+namespace content {
+
+using engine::Vector2;
+
+namespace {
+
+std::string Metres(float m) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f m", static_cast<double>(m));
+    return text;
+}
+
+std::string Where(const Vector2& p) {
+    char text[64];
+    std::snprintf(text, sizeof text, "(%.0f, %.0f)", static_cast<double>(p.x), static_cast<double>(p.y));
+    return text;
+}
+
+bool SegmentsCross(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& d) {
+    auto Cross = [](const Vector2& u, const Vector2& v) { return u.x * v.y - u.y * v.x; };
+    const Vector2 r = b - a, s = d - c;
+    const float denom = Cross(r, s);
+    if (std::abs(denom) < 1e-9f) return false;
+    const float t = Cross(c - a, s) / denom;
+    const float u = Cross(c - a, r) / denom;
+    return t > 0.f && t < 1.f && u > 0.f && u < 1.f;
+}
+
+} // namespace
+
+std::vector<std::string> MapChecker::Check(const MapData& map) {
+    std::vector<std::string> problems;
+    const std::string file = map.sourceName.empty() ? map.name : map.sourceName;
+    auto Problem = [&](const std::string& line) { problems.push_back(file + ": " + line); };
+
+    const RoadNetwork network(map);
+    const LaneGraph lanes(network);
+
+    for (const RoadGeometry& g : network.Roads())
+        if (g.trimWanted > g.curve.Length() - 2.f)
+            Problem("road \"" + g.road->id + "\" is too short for the junctions at its ends (" +
+                    Metres(g.curve.Length()) + ")");
+
+    // Placements: resolve each and see where it stands.
+    auto Resolve = [&](const MapPlacement& place, const std::string& what) -> std::optional<Pose2> {
+        std::string error;
+        auto pose = network.Resolve(place, &error);
+        if (!pose) Problem(what + ": " + error);
+        return pose;
+    };
+
+    if (map.startPoints.empty()) Problem("no start point: the bus has nowhere to start");
+    int startNode = -1;
+    for (const MapStartPoint& s : map.startPoints) {
+        const std::string what = "start point \"" + s.location + "\"";
+        auto pose = Resolve(s.place, what);
+        if (!pose) continue;
+        const auto foot = network.Locate(pose->position);
+        if (!foot.onCarriageway) {
+            Problem(what + " at " + Where(pose->position) + " is off road");
+            continue;
+        }
+        if (startNode < 0) startNode = lanes.Nearest(pose->position, pose->heading);
+    }
+    for (const MapCheckpoint& c : map.checkpoints) {
+        const std::string what = "checkpoint \"" + c.id + "\"";
+        auto pose = Resolve(c.place, what);
+        if (pose && !network.Locate(pose->position).onCarriageway)
+            Problem(what + " at " + Where(pose->position) + " is off road");
+    }
+    auto NearRoad = [&](const Vector2& p) {
+        const auto foot = network.Locate(p);
+        if (foot.road < 0) return false;
+        if (foot.onCarriageway || foot.onSidewalk) return true;
+        const RoadGeometry& g = network.Roads()[static_cast<std::size_t>(foot.road)];
+        return foot.lateral >= g.LeftEdge() - STOP_REACH && foot.lateral <= g.RightEdge() + STOP_REACH &&
+               foot.distance > 0.01f && foot.distance < g.curve.Length() - 0.01f;
+    };
+    for (const MapStop& s : map.stops) {
+        const std::string what = "stop \"" + s.id + "\"";
+        auto pose = Resolve(s.place, what);
+        if (pose && !NearRoad(pose->position)) Problem(what + " at " + Where(pose->position) + " is off any road");
+    }
+    for (const MapTerminal& t : map.terminals) {
+        const std::string what = "terminal \"" + t.id + "\"";
+        auto pose = Resolve(t.place, what);
+        if (pose && !NearRoad(pose->position)) Problem(what + " at " + Where(pose->position) + " is off any road");
+        if (!t.meetingPoint) Problem(what + " has no meeting point");
+    }
+
+    // Lanes: everything should be reachable from the start, and no lane
+    // should end where nothing goes on.
+    if (startNode >= 0) {
+        const auto reached = lanes.Reachable(startNode);
+        std::map<std::tuple<int, bool, int>, bool> reported;
+        for (std::size_t i = 0; i < lanes.Nodes().size(); ++i) {
+            const LaneNode& n = lanes.Nodes()[i];
+            if (reached[i] || n.road < 0) continue;
+            auto key = std::make_tuple(n.road, n.backward, n.lane);
+            if (reported[key]) continue;
+            reported[key] = true;
+            Problem("waypoint of road \"" + network.Roads()[static_cast<std::size_t>(n.road)].road->id + "\" lane " +
+                    std::to_string(n.lane) + (n.backward ? " backward" : " forward") + " at " + Where(n.position) +
+                    " is unreachable from the start point");
+        }
+    }
+    for (const LaneNode& n : lanes.Nodes())
+        if (n.next.empty()) {
+            const std::string road =
+                n.road >= 0 ? "road \"" + network.Roads()[static_cast<std::size_t>(n.road)].road->id + "\"" : "a junction";
+            Problem("waypoint of " + road + " at " + Where(n.position) + " leads nowhere");
+        }
+
+    // Roads that cross with no junction between them: their own surfaces
+    // (junction squares left out) must not meet.
+    const auto& roads = network.Roads();
+    auto Pieces = [](const RoadGeometry& g) {
+        std::vector<Vector2> points{g.curve.PointAt(g.trimStart)};
+        for (std::size_t i = 0; i < g.curve.Points().size(); ++i) {
+            const float d = g.curve.Distances()[i];
+            if (d > g.trimStart && d < g.trimEnd) points.push_back(g.curve.Points()[i]);
+        }
+        points.push_back(g.curve.PointAt(g.trimEnd));
+        return points;
+    };
+    for (std::size_t i = 0; i < roads.size(); ++i) {
+        const auto a = Pieces(roads[i]);
+        for (std::size_t j = i + 1; j < roads.size(); ++j) {
+            const auto b = Pieces(roads[j]);
+            bool crossed = false;
+            for (std::size_t p = 0; p + 1 < a.size() && !crossed; ++p)
+                for (std::size_t q = 0; q + 1 < b.size() && !crossed; ++q)
+                    if (SegmentsCross(a[p], a[p + 1], b[q], b[q + 1])) {
+                        Problem("roads \"" + roads[i].road->id + "\" and \"" + roads[j].road->id + "\" cross at " +
+                                Where((a[p] + a[p + 1]) * 0.5f) + " without a junction");
+                        crossed = true;
+                    }
+        }
+    }
+    return problems;
+}
+
+std::vector<std::string> MapChecker::CheckFile(const std::string& path) {
+    MapParseResult parsed = MapParser::ParseFile(path);
+    if (!parsed.Ok()) return parsed.errors;
+    return Check(*parsed.map);
+}
+
+} // namespace content

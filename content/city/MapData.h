@@ -1,0 +1,109 @@
+#pragma once
+// A city as the map file describes it: a road network of nodes and roads
+// (centre lines with lanes, kerbs and sidewalks), what stands on it (start
+// points, checkpoints, stops, terminals) and the rules that line the
+// streets with buildings, trees and lamps. Plain values, checked by the
+// parser; geometry and graphs are derived from it by RoadNetwork and the
+// city builder. Ground coordinates: x east, z north, metres; headings in
+// degrees, 0 along +z, positive turning right.
+
+#include "engine/core/Math.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace content {
+
+struct MapNode {
+    std::string id;
+    engine::Vector2 position{0.f}; // (x, z)
+};
+
+enum class eRoadSide { None, Left, Right, Both };
+
+struct MapRoad {
+    std::string id;
+    std::string from;                   // node ids; the forward direction runs from -> to
+    std::string to;
+    std::vector<engine::Vector2> via;   // bends between the two nodes, rounded off
+    int lanesForward = 1;               // lanes driving from -> to
+    int lanesBackward = 1;              // lanes driving to -> from
+    float laneWidth = 3.5f;
+    float median = 0.f;                 // raised strip between the directions, 0 for none
+    float sidewalk = 3.f;               // width beside each kerb
+    float kerbHeight = 0.15f;
+    float cornerRadius = 40.f;          // radius of the rounded bends at `via`
+    float speedLimit = 50.f;            // km/h, for traffic
+    eRoadSide buildings = eRoadSide::Both;
+    float treeSpacing = 0.f;            // metres between sidewalk trees, 0 for none
+    float lampSpacing = 0.f;            // metres between street lamps, 0 for none
+    bool medianTrees = false;
+};
+
+// Where something stands: along a road (`road` set: `at` metres from its
+// start, in `lane` of the forward direction when `lane` >= 0 or of the
+// backward one when `backward`; `offset` metres to the right of the
+// road's centre line otherwise), or at a free `position` with `heading`.
+struct MapPlacement {
+    std::string road;
+    float at = 0.f;
+    int lane = -1;
+    bool backward = false;
+    float offset = 0.f;
+    std::optional<engine::Vector2> position;
+    float heading = 0.f;
+};
+
+struct MapStartPoint {
+    std::string location;
+    MapPlacement place;
+};
+
+struct MapCheckpoint {
+    std::string id;
+    MapPlacement place;
+};
+
+struct MapStop {
+    std::string id;
+    MapPlacement place;
+};
+
+struct MapTerminal {
+    std::string id;
+    std::string map;                              // the terminal's place name
+    MapPlacement place;
+    std::optional<engine::Vector2> meetingPoint;  // where leaving passengers walk to
+};
+
+// How the street furniture is drawn: sizes are ranges picked with the seed.
+struct MapDecor {
+    unsigned seed = 1;
+    float buildingSetback = 1.f;     // gap between the sidewalk and the facades
+    float buildingWidthMin = 10.f, buildingWidthMax = 22.f;
+    float buildingDepthMin = 10.f, buildingDepthMax = 18.f;
+    float buildingHeightMin = 7.f, buildingHeightMax = 28.f;
+    float towerChance = 0.15f;       // share of buildings that rise to tower height
+    float towerHeightMax = 70.f;
+    float groundMargin = 250.f;      // ground beyond the outermost road
+};
+
+struct MapData {
+    int format = 1;
+    std::string name;               // the city's scene name, e.g. "Jakarta"
+    std::string sourceName;         // where it was read from, for messages
+    std::vector<MapNode> nodes;
+    std::vector<MapRoad> roads;
+    std::vector<MapStartPoint> startPoints;
+    std::vector<MapCheckpoint> checkpoints;
+    std::vector<MapStop> stops;
+    std::vector<MapTerminal> terminals;
+    MapDecor decor;
+
+    const MapNode* FindNode(const std::string& id) const;
+    const MapRoad* FindRoad(const std::string& id) const;
+    int RoadIndex(const std::string& id) const;
+};
+
+} // namespace content

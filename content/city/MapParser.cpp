@@ -1,0 +1,483 @@
+#include "content/city/MapParser.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace content {
+namespace {
+
+using json = nlohmann::json;
+using engine::Vector2;
+
+// Deepest nesting of arrays and objects, strings skipped; -1 when a
+// bracket closes what was never opened (the parser reports the details).
+int NestingDepth(const std::string& text) {
+    int depth = 0, deepest = 0;
+    bool inString = false, escaped = false;
+    for (char c : text) {
+        if (inString) {
+            if (escaped) escaped = false;
+            else if (c == '\\') escaped = true;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') inString = true;
+        else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
+        else if (c == ']' || c == '}') {
+            if (--depth < 0) return -1;
+        }
+    }
+    return deepest;
+}
+
+std::string Describe(const json& value) {
+    switch (value.type()) {
+    case json::value_t::null: return "null";
+    case json::value_t::boolean: return "a true/false value";
+    case json::value_t::string: return "text";
+    case json::value_t::array: return "a list";
+    case json::value_t::object: return "an object";
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+    case json::value_t::number_float: return "a number";
+    default: return "something else";
+    }
+}
+
+std::string Format(float value) {
+    std::ostringstream out;
+    out << value;
+    return out.str();
+}
+
+class Reader {
+public:
+    Reader(std::string source, std::vector<std::string>& errors) : source_(std::move(source)), errors_(errors) {}
+
+    void Error(const std::string& path, const std::string& message) {
+        errors_.push_back(source_ + ": " + (path.empty() ? std::string() : path + ": ") + message);
+    }
+
+    // One JSON object: fields are taken by name; whatever is left over is
+    // reported, because a misspelt field would otherwise be silently lost.
+    class Object {
+    public:
+        Object(Reader& reader, const json& value, std::string path)
+            : reader_(reader), value_(value), path_(std::move(path)) {}
+        ~Object() {
+            if (!value_.is_object()) return;
+            for (auto it = value_.begin(); it != value_.end(); ++it)
+                if (!taken_.count(it.key())) reader_.Error(Path(it.key()), "unknown field");
+        }
+        Object(const Object&) = delete;
+        Object& operator=(const Object&) = delete;
+
+        bool Valid() const { return value_.is_object(); }
+        std::string Path(const std::string& key) const { return path_.empty() ? key : path_ + "." + key; }
+        const json* Get(const std::string& key, bool required) {
+            taken_.insert(key);
+            if (!value_.is_object()) return nullptr;
+            auto it = value_.find(key);
+            if (it == value_.end()) {
+                if (required) reader_.Error(Path(key), "missing");
+                return nullptr;
+            }
+            return &*it;
+        }
+        bool Has(const std::string& key) const { return value_.is_object() && value_.contains(key); }
+
+        bool Text(const std::string& key, std::string& out, bool required, bool allowEmpty = false) {
+            const json* v = Get(key, required);
+            if (!v) return false;
+            if (!v->is_string()) return reader_.Wrong(Path(key), "text", *v);
+            const auto& s = v->get_ref<const std::string&>();
+            if (s.size() > MapParser::MAX_TEXT) {
+                reader_.Error(Path(key), "longer than " + std::to_string(MapParser::MAX_TEXT) + " characters");
+                return false;
+            }
+            if (s.empty() && !allowEmpty) {
+                reader_.Error(Path(key), "must not be empty");
+                return false;
+            }
+            for (char c : s)
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    reader_.Error(Path(key), "holds a control character");
+                    return false;
+                }
+            out = s;
+            return true;
+        }
+        bool Number(const std::string& key, float& out, float min, float max, bool required) {
+            const json* v = Get(key, required);
+            if (!v) return false;
+            return reader_.ReadNumber(*v, Path(key), out, min, max);
+        }
+        bool Whole(const std::string& key, int& out, int min, int max, bool required) {
+            const json* v = Get(key, required);
+            if (!v) return false;
+            return reader_.ReadWhole(*v, Path(key), out, min, max);
+        }
+        bool Flag(const std::string& key, bool& out) {
+            const json* v = Get(key, false);
+            if (!v) return false;
+            if (!v->is_boolean()) return reader_.Wrong(Path(key), "true or false", *v);
+            out = v->get<bool>();
+            return true;
+        }
+        bool Point(const std::string& key, Vector2& out, bool required) {
+            const json* v = Get(key, required);
+            if (!v) return false;
+            return reader_.ReadPoint(*v, Path(key), out);
+        }
+
+    private:
+        Reader& reader_;
+        const json& value_;
+        std::string path_;
+        std::set<std::string> taken_;
+    };
+
+    bool Wrong(const std::string& path, const std::string& expected, const json& found) {
+        Error(path, "needs " + expected + ", not " + Describe(found));
+        return false;
+    }
+
+    bool ReadNumber(const json& v, const std::string& path, float& out, float min, float max) {
+        if (!v.is_number()) return Wrong(path, "a number", v);
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d < min || d > max) {
+            Error(path, "needs a number from " + Format(min) + " to " + Format(max));
+            return false;
+        }
+        out = static_cast<float>(d);
+        return true;
+    }
+
+    bool ReadWhole(const json& v, const std::string& path, int& out, int min, int max) {
+        if (!v.is_number_integer() && !v.is_number_unsigned()) return Wrong(path, "a whole number", v);
+        // Read wide first: a huge value must fail the range check, not wrap.
+        const long long n = v.is_number_unsigned() && v.get<unsigned long long>() > 0x7fffffffull
+                                ? 0x7fffffffffffll
+                                : v.get<long long>();
+        if (n < min || n > max) {
+            Error(path, "needs a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+            return false;
+        }
+        out = static_cast<int>(n);
+        return true;
+    }
+
+    bool ReadPoint(const json& v, const std::string& path, Vector2& out) {
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) {
+            Error(path, "needs a point [x, z] of two numbers");
+            return false;
+        }
+        float x = 0, z = 0;
+        const float m = MapParser::MAX_COORDINATE;
+        if (!ReadNumber(v[0], path + "[0]", x, -m, m) || !ReadNumber(v[1], path + "[1]", z, -m, m)) return false;
+        out = Vector2(x, z);
+        return true;
+    }
+
+    // A list under `key`, each entry handed to `each` with its path.
+    template <class F>
+    void List(Object& parent, const std::string& key, bool required, F each) {
+        const json* v = parent.Get(key, required);
+        if (!v) return;
+        const std::string path = parent.Path(key);
+        if (!v->is_array()) {
+            Wrong(path, "a list", *v);
+            return;
+        }
+        if (v->size() > MapParser::MAX_ITEMS) {
+            Error(path, "holds more than " + std::to_string(MapParser::MAX_ITEMS) + " entries");
+            return;
+        }
+        for (std::size_t i = 0; i < v->size(); ++i) each((*v)[i], path + "[" + std::to_string(i) + "]");
+    }
+
+private:
+    std::string source_;
+    std::vector<std::string>& errors_;
+};
+
+void ReadRoadFields(Reader& reader, Reader::Object& o, MapRoad& road) {
+    if (const json* lanes = o.Get("lanes", false)) {
+        const std::string path = o.Path("lanes");
+        if (!lanes->is_array() || lanes->size() != 2) {
+            reader.Error(path, "needs two whole numbers [forward, backward]");
+        } else {
+            int f = 0, b = 0;
+            const bool okF = reader.ReadWhole((*lanes)[0], path + "[0]", f, 0, 4);
+            const bool okB = reader.ReadWhole((*lanes)[1], path + "[1]", b, 0, 4);
+            if (okF && okB) {
+                if (f + b == 0) reader.Error(path, "needs at least one lane");
+                road.lanesForward = f;
+                road.lanesBackward = b;
+            }
+        }
+    }
+    o.Number("laneWidth", road.laneWidth, 2.5f, 6.f, false);
+    o.Number("median", road.median, 0.f, 20.f, false);
+    o.Number("sidewalk", road.sidewalk, 0.f, 12.f, false);
+    o.Number("kerbHeight", road.kerbHeight, 0.f, 0.4f, false);
+    o.Number("cornerRadius", road.cornerRadius, 5.f, 1000.f, false);
+    o.Number("speedLimit", road.speedLimit, 5.f, 130.f, false);
+    o.Number("trees", road.treeSpacing, 0.f, 500.f, false);
+    o.Number("lamps", road.lampSpacing, 0.f, 500.f, false);
+    o.Flag("medianTrees", road.medianTrees);
+    if (road.treeSpacing > 0.f && road.treeSpacing < 4.f) {
+        reader.Error(o.Path("trees"), "needs 0 (none) or a spacing of at least 4 metres");
+        road.treeSpacing = 0.f;
+    }
+    if (road.lampSpacing > 0.f && road.lampSpacing < 8.f) {
+        reader.Error(o.Path("lamps"), "needs 0 (none) or a spacing of at least 8 metres");
+        road.lampSpacing = 0.f;
+    }
+    std::string side;
+    if (o.Text("buildings", side, false)) {
+        if (side == "none") road.buildings = eRoadSide::None;
+        else if (side == "left") road.buildings = eRoadSide::Left;
+        else if (side == "right") road.buildings = eRoadSide::Right;
+        else if (side == "both") road.buildings = eRoadSide::Both;
+        else reader.Error(o.Path("buildings"), "needs \"none\", \"left\", \"right\" or \"both\"");
+    }
+}
+
+void ReadPlacement(Reader& reader, Reader::Object& o, MapPlacement& place) {
+    const bool byRoad = o.Has("road");
+    const bool byPosition = o.Has("position");
+    if (byRoad == byPosition) {
+        reader.Error(o.Path("road"), "give either \"road\" with \"at\", or \"position\"");
+        // Take the fields anyway so that they are not reported as unknown.
+        o.Get("road", false);
+        o.Get("position", false);
+        o.Get("at", false);
+        o.Get("lane", false);
+        o.Get("backward", false);
+        o.Get("offset", false);
+        o.Get("heading", false);
+        return;
+    }
+    if (byRoad) {
+        o.Text("road", place.road, true);
+        o.Number("at", place.at, 0.f, 100000.f, true);
+        o.Whole("lane", place.lane, 0, 7, false);
+        o.Flag("backward", place.backward);
+        o.Number("offset", place.offset, -60.f, 60.f, false);
+        if (o.Has("heading")) reader.Error(o.Path("heading"), "follows the road; give it only with \"position\"");
+        o.Get("heading", false);
+    } else {
+        Vector2 p;
+        if (o.Point("position", p, true)) place.position = p;
+        o.Number("heading", place.heading, -360.f, 360.f, false);
+        for (const char* key : {"at", "lane", "backward", "offset"}) {
+            if (o.Has(key)) reader.Error(o.Path(key), "belongs to a placement along a road");
+            o.Get(key, false);
+        }
+    }
+}
+
+template <class T>
+void CheckUniqueIds(Reader& reader, const std::vector<T>& items, const std::string& list) {
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (items[i].id.empty()) continue;
+        if (!seen.insert(items[i].id).second)
+            reader.Error(list + "[" + std::to_string(i) + "].id", "\"" + items[i].id + "\" is used twice");
+    }
+}
+
+} // namespace
+
+MapParseResult MapParser::Parse(const std::string& text, const std::string& sourceName) {
+    MapParseResult result;
+    Reader reader(sourceName, result.errors);
+    if (text.size() > MAX_BYTES) {
+        reader.Error("", "larger than " + std::to_string(MAX_BYTES / (1024 * 1024)) + " MB");
+        return result;
+    }
+    if (NestingDepth(text) > MAX_DEPTH) {
+        reader.Error("", "nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+        return result;
+    }
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        reader.Error("", std::string("not valid JSON (at byte ") + std::to_string(e.byte) + ")");
+        return result;
+    }
+    if (!root.is_object()) {
+        reader.Wrong("", "an object at the top", root);
+        return result;
+    }
+
+    MapData map;
+    map.sourceName = sourceName;
+    {
+        Reader::Object top(reader, root, "");
+        top.Whole("format", map.format, 1, 1, true);
+        top.Text("name", map.name, true);
+
+        if (const json* decor = top.Get("decor", false)) {
+            Reader::Object d(reader, *decor, "decor");
+            if (!d.Valid()) reader.Wrong("decor", "an object", *decor);
+            int seed = 1;
+            if (d.Whole("seed", seed, 0, 0x7fffffff, false)) map.decor.seed = static_cast<unsigned>(seed);
+            MapDecor& m = map.decor;
+            d.Number("buildingSetback", m.buildingSetback, 0.f, 50.f, false);
+            auto Range = [&](const char* key, float& lo, float& hi, float min, float max) {
+                const json* v = d.Get(key, false);
+                if (!v) return;
+                const std::string path = d.Path(key);
+                if (!v->is_array() || v->size() != 2) {
+                    reader.Error(path, "needs a range [smallest, largest]");
+                    return;
+                }
+                float a = 0, b = 0;
+                if (!reader.ReadNumber((*v)[0], path + "[0]", a, min, max) ||
+                    !reader.ReadNumber((*v)[1], path + "[1]", b, min, max))
+                    return;
+                if (a > b) {
+                    reader.Error(path, "the smallest is larger than the largest");
+                    return;
+                }
+                lo = a;
+                hi = b;
+            };
+            Range("buildingWidth", m.buildingWidthMin, m.buildingWidthMax, 3.f, 200.f);
+            Range("buildingDepth", m.buildingDepthMin, m.buildingDepthMax, 3.f, 200.f);
+            Range("buildingHeight", m.buildingHeightMin, m.buildingHeightMax, 2.f, 400.f);
+            d.Number("towerChance", m.towerChance, 0.f, 1.f, false);
+            d.Number("towerHeight", m.towerHeightMax, 2.f, 400.f, false);
+            d.Number("groundMargin", m.groundMargin, 0.f, 5000.f, false);
+        }
+
+        MapRoad defaults;
+        if (const json* v = top.Get("roadDefaults", false)) {
+            Reader::Object d(reader, *v, "roadDefaults");
+            if (!d.Valid()) reader.Wrong("roadDefaults", "an object", *v);
+            ReadRoadFields(reader, d, defaults);
+        }
+
+        reader.List(top, "nodes", true, [&](const json& v, const std::string& path) {
+            Reader::Object o(reader, v, path);
+            if (!o.Valid()) {
+                reader.Wrong(path, "an object", v);
+                return;
+            }
+            MapNode node;
+            o.Text("id", node.id, true);
+            o.Point("position", node.position, true);
+            map.nodes.push_back(node);
+        });
+        reader.List(top, "roads", true, [&](const json& v, const std::string& path) {
+            Reader::Object o(reader, v, path);
+            if (!o.Valid()) {
+                reader.Wrong(path, "an object", v);
+                return;
+            }
+            MapRoad road = defaults;
+            o.Text("id", road.id, true);
+            const bool hasFrom = o.Text("from", road.from, true);
+            const bool hasTo = o.Text("to", road.to, true);
+            if (hasFrom && !map.FindNode(road.from))
+                reader.Error(o.Path("from"), "no node \"" + road.from + "\"");
+            if (hasTo && !map.FindNode(road.to)) reader.Error(o.Path("to"), "no node \"" + road.to + "\"");
+            reader.List(o, "via", false, [&](const json& p, const std::string& pointPath) {
+                Vector2 point;
+                if (reader.ReadPoint(p, pointPath, point)) road.via.push_back(point);
+            });
+            if (hasFrom && hasTo && road.from == road.to && road.via.size() < 2)
+                reader.Error(o.Path("via"), "a road back to its own node needs at least two bends");
+            ReadRoadFields(reader, o, road);
+            map.roads.push_back(road);
+        });
+
+        auto Placed = [&](const char* list, auto& out, auto read) {
+            reader.List(top, list, false, [&](const json& v, const std::string& path) {
+                Reader::Object o(reader, v, path);
+                if (!o.Valid()) {
+                    reader.Wrong(path, "an object", v);
+                    return;
+                }
+                typename std::remove_reference_t<decltype(out)>::value_type item;
+                read(o, item);
+                ReadPlacement(reader, o, item.place);
+                if (!item.place.road.empty() && !map.FindRoad(item.place.road))
+                    reader.Error(o.Path("road"), "no road \"" + item.place.road + "\"");
+                out.push_back(item);
+            });
+        };
+        Placed("startPoints", map.startPoints, [&](Reader::Object& o, MapStartPoint& s) {
+            o.Text("location", s.location, true);
+        });
+        Placed("checkpoints", map.checkpoints, [&](Reader::Object& o, MapCheckpoint& c) { o.Text("id", c.id, true); });
+        Placed("stops", map.stops, [&](Reader::Object& o, MapStop& s) { o.Text("id", s.id, true); });
+        Placed("terminals", map.terminals, [&](Reader::Object& o, MapTerminal& t) {
+            o.Text("id", t.id, true);
+            o.Text("map", t.map, true);
+            Vector2 meeting;
+            if (o.Point("meetingPoint", meeting, false)) t.meetingPoint = meeting;
+        });
+    }
+
+    CheckUniqueIds(reader, map.nodes, "nodes");
+    CheckUniqueIds(reader, map.roads, "roads");
+    CheckUniqueIds(reader, map.checkpoints, "checkpoints");
+    CheckUniqueIds(reader, map.stops, "stops");
+    CheckUniqueIds(reader, map.terminals, "terminals");
+    auto CheckLane = [&](const MapPlacement& place, const std::string& path) {
+        const MapRoad* road = map.FindRoad(place.road);
+        if (!road || place.lane < 0) return;
+        const int lanes = place.backward ? road->lanesBackward : road->lanesForward;
+        if (place.lane >= lanes)
+            reader.Error(path + ".lane", "road \"" + road->id + "\" has " + std::to_string(lanes) + " lane(s) " +
+                                             (place.backward ? "backward" : "forward"));
+    };
+    for (std::size_t i = 0; i < map.startPoints.size(); ++i)
+        CheckLane(map.startPoints[i].place, "startPoints[" + std::to_string(i) + "]");
+    for (std::size_t i = 0; i < map.checkpoints.size(); ++i)
+        CheckLane(map.checkpoints[i].place, "checkpoints[" + std::to_string(i) + "]");
+    for (std::size_t i = 0; i < map.stops.size(); ++i)
+        CheckLane(map.stops[i].place, "stops[" + std::to_string(i) + "]");
+    for (std::size_t i = 0; i < map.terminals.size(); ++i)
+        CheckLane(map.terminals[i].place, "terminals[" + std::to_string(i) + "]");
+    if (map.roads.empty() && result.errors.empty()) reader.Error("roads", "a map needs at least one road");
+
+    if (result.errors.empty()) result.map = std::move(map);
+    return result;
+}
+
+MapParseResult MapParser::ParseFile(const std::string& path) {
+    const std::string label = std::filesystem::path(path).filename().string();
+    std::error_code error;
+    const auto size = std::filesystem::file_size(path, error);
+    if (error) {
+        MapParseResult result;
+        result.errors.push_back(label + ": cannot be read (" + error.message() + ")");
+        return result;
+    }
+    if (size > MAX_BYTES) {
+        MapParseResult result;
+        result.errors.push_back(label + ": larger than " + std::to_string(MAX_BYTES / (1024 * 1024)) + " MB");
+        return result;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        MapParseResult result;
+        result.errors.push_back(label + ": cannot be opened");
+        return result;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str(), label);
+}
+
+} // namespace content

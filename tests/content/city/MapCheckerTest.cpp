@@ -1,0 +1,96 @@
+// The map checker finds each kind of fault authors make, one line each,
+// and passes the maps the game ships.
+
+#include "TestMaps.h"
+
+#include "content/city/MapChecker.h"
+
+#include <filesystem>
+#include <functional>
+
+namespace {
+
+using citytest::AnyContains;
+using citytest::Joined;
+using nlohmann::json;
+
+TEST(MapChecker, TheBaseMapIsClean) {
+    const auto problems = content::MapChecker::Check(citytest::Must(citytest::BaseMap()));
+    EXPECT_TRUE(problems.empty()) << Joined(problems);
+}
+
+struct Fault {
+    const char* what;
+    std::function<void(json&)> spoil;
+    const char* expected;
+};
+
+class MapFaults : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(MapFaults, AreFoundAndNamed) {
+    json map = citytest::BaseMap();
+    GetParam().spoil(map);
+    const auto problems = content::MapChecker::Check(citytest::Must(map));
+    EXPECT_TRUE(AnyContains(problems, GetParam().expected)) << "expected \"" << GetParam().expected << "\" in" << Joined(problems);
+    for (const auto& line : problems) EXPECT_EQ(line.rfind("Tee.json: ", 0), 0u) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Checker, MapFaults,
+    ::testing::Values(
+        Fault{"stop off any road", [](json& m) { m["stops"][0] = {{"id", "halte"}, {"position", {-100, 60}}}; },
+              "stop \"halte\" at (-100, 60) is off any road"},
+        Fault{"checkpoint on the sidewalk", [](json& m) { m["checkpoints"][0]["offset"] = -8.5; },
+              "checkpoint \"cp1\""},
+        Fault{"terminal without a meeting point", [](json& m) { m["terminals"][0].erase("meetingPoint"); },
+              "terminal \"terminal\" has no meeting point"},
+        Fault{"no start point", [](json& m) { m.erase("startPoints"); }, "no start point"},
+        Fault{"start point in a field", [](json& m) { m["startPoints"][0] = {{"location", "Tee"}, {"position", {-100, 80}}}; },
+              "start point \"Tee\" at (-100, 80) is off road"},
+        Fault{"placement past the road's end", [](json& m) { m["checkpoints"][1]["at"] = 900; },
+              "checkpoint \"cp2\": at 900 m is past the end of road \"side\""},
+        Fault{"a one-way road nobody can drive into",
+              [](json& m) {
+                  m["nodes"].push_back({{"id", "far-a"}, {"position", {-100, -300}}});
+                  m["nodes"].push_back({{"id", "far-b"}, {"position", {100, -300}}});
+                  m["roads"].push_back({{"id", "island"}, {"from", "far-a"}, {"to", "far-b"}, {"lanes", {1, 0}}});
+              },
+              "waypoint of road \"island\" lane 0 forward"},
+        Fault{"a one-way road into a dead end",
+              [](json& m) {
+                  m["nodes"].push_back({{"id", "cul"}, {"position", {-200, 150}}});
+                  m["roads"].push_back({{"id", "spur"}, {"from", "west"}, {"to", "cul"}, {"lanes", {1, 0}}});
+              },
+              "leads nowhere"},
+        Fault{"roads crossing with no junction",
+              [](json& m) {
+                  m["nodes"].push_back({{"id", "n"}, {"position", {-100, 80}}});
+                  m["nodes"].push_back({{"id", "s"}, {"position", {-100, -80}}});
+                  m["roads"].push_back({{"id", "cross"}, {"from", "n"}, {"to", "s"}});
+              },
+              "roads \"main-west\" and \"cross\" cross at"},
+        Fault{"road too short for its junctions",
+              [](json& m) {
+                  m["nodes"].push_back({{"id", "near"}, {"position", {0, 12}}});
+                  m["roads"].push_back({{"id", "stub"}, {"from", "centre"}, {"to", "near"}});
+              },
+              "road \"stub\" is too short for the junctions at its ends"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (c == ' ' || c == '\'' || c == '-') c = '_';
+        return name;
+    });
+
+TEST(MapChecker, TheShippedMapsAreClean) {
+    int maps = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(LINTAS_MAPS_DIR)) {
+        if (entry.path().extension() != ".json") continue;
+        ++maps;
+        const auto problems = content::MapChecker::CheckFile(entry.path().string());
+        EXPECT_TRUE(problems.empty()) << entry.path().filename() << Joined(problems);
+    }
+    EXPECT_GE(maps, 1);
+}
+
+} // namespace

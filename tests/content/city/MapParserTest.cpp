@@ -1,0 +1,107 @@
+// Map files are outside data: every fault is found, named by file and
+// field, and reported all at once; nothing bad gets through as a value.
+
+#include "TestMaps.h"
+
+#include <functional>
+
+namespace {
+
+using citytest::AnyContains;
+using citytest::BaseMap;
+using citytest::Joined;
+using nlohmann::json;
+
+TEST(MapParser, ReadsTheWholeMapWithDefaultsAndOverrides) {
+    const content::MapData map = citytest::Must(BaseMap());
+    EXPECT_EQ(map.name, "Tee");
+    ASSERT_EQ(map.roads.size(), 3u);
+    const content::MapRoad* east = map.FindRoad("main-east");
+    ASSERT_NE(east, nullptr);
+    EXPECT_EQ(east->lanesForward, 2) << "a road's own value beats the defaults";
+    EXPECT_EQ(map.FindRoad("side")->lanesForward, 1) << "the defaults fill what a road leaves out";
+    EXPECT_FLOAT_EQ(map.FindRoad("side")->sidewalk, 3.f);
+    ASSERT_EQ(map.FindRoad("side")->via.size(), 1u);
+    EXPECT_EQ(map.checkpoints.size(), 2u);
+    ASSERT_EQ(map.terminals.size(), 1u);
+    ASSERT_TRUE(map.terminals[0].meetingPoint);
+    EXPECT_EQ(map.decor.seed, 3u);
+    EXPECT_EQ(map.startPoints[0].location, "Tee");
+}
+
+struct Broken {
+    const char* what;
+    std::function<void(json&)> spoil;
+    const char* expected; // a fragment of the error line
+};
+
+class BrokenMaps : public ::testing::TestWithParam<Broken> {};
+
+TEST_P(BrokenMaps, AreRefusedWithTheFileAndFieldNamed) {
+    json map = BaseMap();
+    GetParam().spoil(map);
+    const auto result = citytest::Parse(map);
+    EXPECT_FALSE(result.Ok());
+    EXPECT_TRUE(AnyContains(result.errors, GetParam().expected)) << "expected \"" << GetParam().expected << "\" in" << Joined(result.errors);
+    for (const auto& line : result.errors) EXPECT_EQ(line.rfind("Tee.json: ", 0), 0u) << line;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Parser, BrokenMaps,
+    ::testing::Values(
+        Broken{"missing name", [](json& m) { m.erase("name"); }, "name: missing"},
+        Broken{"lanes out of range", [](json& m) { m["roads"][1]["lanes"] = {5, 1}; }, "roads[1].lanes[0]: needs a whole number from 0 to 4"},
+        Broken{"no lanes at all", [](json& m) { m["roads"][0]["lanes"] = {0, 0}; }, "roads[0].lanes: needs at least one lane"},
+        Broken{"lane width as text", [](json& m) { m["roads"][2]["laneWidth"] = "wide"; }, "roads[2].laneWidth: needs a number, not text"},
+        Broken{"negative sidewalk", [](json& m) { m["roadDefaults"]["sidewalk"] = -1; }, "roadDefaults.sidewalk: needs a number from 0"},
+        Broken{"misspelt field", [](json& m) { m["roads"][0]["lanez"] = {1, 1}; }, "roads[0].lanez: unknown field"},
+        Broken{"road from nowhere", [](json& m) { m["roads"][0]["from"] = "north"; }, "roads[0].from: no node \"north\""},
+        Broken{"twice the same node", [](json& m) { m["nodes"][3]["id"] = "east"; }, "nodes[3].id: \"east\" is used twice"},
+        Broken{"point of three numbers", [](json& m) { m["nodes"][0]["position"] = {1, 2, 3}; }, "nodes[0].position: needs a point [x, z]"},
+        Broken{"point far away", [](json& m) { m["nodes"][0]["position"] = {1e9, 0}; }, "nodes[0].position[0]: needs a number from"},
+        Broken{"loop without bends", [](json& m) { m["roads"][0]["to"] = "west"; }, "a road back to its own node needs at least two bends"},
+        Broken{"road and position both", [](json& m) { m["checkpoints"][0]["position"] = {0, 0}; }, "checkpoints[0].road: give either"},
+        Broken{"lane that is not there", [](json& m) { m["startPoints"][0]["lane"] = 1; }, "startPoints[0].lane: road \"main-west\" has 1 lane(s) forward"},
+        Broken{"placement on no road", [](json& m) { m["stops"][0]["road"] = "ringroad"; }, "stops[0].road: no road \"ringroad\""},
+        Broken{"huge whole number", [](json& m) { m["decor"]["seed"] = 99999999999999ll; }, "decor.seed: needs a whole number from 0"},
+        Broken{"control character", [](json& m) { m["name"] = std::string("Te\x01e"); }, "name: holds a control character"},
+        Broken{"too long an id", [](json& m) { m["nodes"][0]["id"] = std::string(200, 'x'); }, "nodes[0].id: longer than 64 characters"},
+        Broken{"range upside down", [](json& m) { m["decor"]["buildingHeight"] = {30, 10}; }, "decor.buildingHeight: the smallest is larger"},
+        Broken{"nodes as an object", [](json& m) { m["nodes"] = json::object(); }, "nodes: needs a list, not an object"}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (c == ' ') c = '_';
+        return name;
+    });
+
+TEST(MapParser, ReportsEveryFaultOfAFileAtOnce) {
+    json map = BaseMap();
+    map["roads"][0]["laneWidth"] = 99;
+    map["checkpoints"][1]["id"] = "cp1";
+    const auto result = citytest::Parse(map);
+    EXPECT_TRUE(AnyContains(result.errors, "roads[0].laneWidth")) << Joined(result.errors);
+    EXPECT_TRUE(AnyContains(result.errors, "checkpoints[1].id")) << Joined(result.errors);
+}
+
+TEST(MapParser, RefusesTextThatIsNotAMapBeforeReadingIt) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"{ \"name\": ", "not valid JSON"},
+        {"[1, 2, 3]", "needs an object at the top"},
+        {std::string(2000, '[') + std::string(2000, ']'), "nested deeper than"},
+        {std::string(content::MapParser::MAX_BYTES + 1, ' '), "larger than"},
+    };
+    for (const auto& [text, expected] : cases) {
+        const auto result = content::MapParser::Parse(text, "bad.json");
+        EXPECT_FALSE(result.Ok());
+        EXPECT_TRUE(AnyContains(result.errors, expected)) << "expected \"" << expected << "\" in" << Joined(result.errors);
+    }
+}
+
+TEST(MapParser, AFileThatIsNotThereSaysSo) {
+    const auto result = content::MapParser::ParseFile("/no/such/dir/Nowhere.json");
+    ASSERT_EQ(result.errors.size(), 1u);
+    EXPECT_NE(result.errors[0].find("Nowhere.json: cannot be read"), std::string::npos);
+}
+
+} // namespace
