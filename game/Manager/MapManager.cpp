@@ -1,6 +1,93 @@
 #include "game/Manager/MapManager.h"
 
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/Bus/BusElementAssistant.h"
+#include "game/Manager/EasySaveManager.h"
+
+#include <algorithm>
+#include <cmath>
+
 std::string MapManager::StartMap() {
     const MapManager* manager = _Instance.Get();
     return manager ? manager->startMap : std::string();
+}
+
+void MapManager::OnCreate() { _Instance = this; }
+
+void MapManager::OnEnable() {
+    if (!loadMap) return;
+    startMap = EasySaveManager::StartCity();
+    AddScene(startMap, true);
+}
+
+void MapManager::OnDisable() { loadedMap.clear(); }
+
+void MapManager::AddScene(const std::string& name, bool isStart) {
+    MapManager* manager = _Instance.Get();
+    if (!manager) {
+        engine::Log::Warning("no city loader to load \"", name, "\"");
+        return;
+    }
+    manager->Add(name, isStart);
+}
+
+void MapManager::Add(const std::string& name, bool isStart) {
+    start = isStart;
+    if (std::find(loadedMap.begin(), loadedMap.end(), name) != loadedMap.end()) return;
+    loadedMap.push_back(name);
+    lastMap = targetMap.empty() ? startMap : targetMap;
+    targetMap = name;
+    StartRoutine(LoadRoutine());
+}
+
+engine::Routine MapManager::LoadRoutine() {
+    // A name the game does not have is handed on unchecked; the scene
+    // manager reports it and there is nothing to wait for.
+    asyncOP = engine::Engine::Current().Scenes().LoadAsync(targetMap, engine::eLoadSceneMode::Additive);
+    if (!asyncOP) co_return;
+    co_await engine::WaitFor(asyncOP);
+    if (start && EasySaveManager::HasLastPosition()) {
+        // The city's own objects are all enabled by the end of this frame.
+        co_await engine::EndOfFrame();
+        BusElementAssistant::ContinueLastSession();
+    }
+}
+
+void MapManager::RemoveScene(const std::string& name) {
+    if (engine::Engine* engine = engine::Engine::TryCurrent()) engine->Scenes().UnloadAsync(name);
+    auto it = std::find(loadedMap.begin(), loadedMap.end(), name);
+    if (it != loadedMap.end()) loadedMap.erase(it);
+}
+
+void MapManager::MoveBusPosition() {
+    if (derekCount <= 0) {
+        // The interstitial advert belongs to the advert module, which has none yet.
+        engine::Log::Info("Show Interstitial");
+    } else {
+        --derekCount;
+    }
+    engine::VehicleController* vehicle = BusElementAssistant::Vehicle();
+    if (!vehicle) {
+        engine::Log::Warning("no bus to tow back");
+        return;
+    }
+    engine::Quaternion rotation = EasySaveManager::LastRotation();
+    const float length = glm::length(rotation);
+    rotation = std::isfinite(length) && length > 1e-4f ? rotation / length : engine::Math::Identity();
+    engine::SceneObject& bus = vehicle->Owner();
+    if (auto* body = bus.GetComponent<engine::RigidBody>()) {
+        body->SetPose(EasySaveManager::LastPosition(), rotation);
+        body->SetVelocity(engine::Vector3(0.f));
+        body->SetAngularVelocity(engine::Vector3(0.f));
+    } else {
+        bus.GetTransform().SetPositionAndRotation(EasySaveManager::LastPosition(), rotation);
+    }
+    engine::Physics::SyncTransforms();
 }

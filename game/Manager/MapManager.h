@@ -1,21 +1,47 @@
 #pragma once
-// The city loader as the start points see it so far: which city this drive
-// starts in. Loading and streaming the city come with the lobby.
+// The city loader of the driving scene: loads the city chosen in the lobby
+// on top of it, resumes the unfinished drive once that city is in, streams
+// connecting road sections in and out for the zones that ask, and tows the
+// bus back to its last checkpoint.
 
+#include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 class MapManager : public engine::Component {
 public:
-    static inline engine::Ref<MapManager> _Instance;
+    static constexpr const char* DEFAULT_START_CITY = "Jakarta";
 
+    static inline engine::Ref<MapManager> _Instance;
+    // Scenes this manager has loaded and not removed; emptied when it is disabled.
+    static inline std::vector<std::string> loadedMap;
+
+    bool loadMap = false;        // enabling loads the start city (scene data)
+    bool start = false;          // the scene being loaded is the start city
     std::string startMap;
     std::string targetMap = "BDG";
+    std::string lastMap;
+    std::shared_ptr<engine::AsyncOperation> asyncOP;
+    int derekCount = 1;          // tows left before one needs an advert
 
     // The empty text while no city loader is live.
     static std::string StartMap();
+    // Loads a scene additively unless this manager already holds it.
+    static void AddScene(const std::string& name, bool isStart);
+    static void RemoveScene(const std::string& name);
+    // Tows the bus to the last checkpoint (a HUD control).
+    void MoveBusPosition();
 
-    void OnCreate() override { _Instance = this; }
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Add(const std::string& name, bool isStart);
+    engine::Routine LoadRoutine();
 };
