@@ -1,7 +1,11 @@
 #include "content/tracks/TrackHud.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/vehicle/DashboardButton.h"
 #include "engine/vehicle/VehicleCamera.h"
@@ -73,6 +77,14 @@ void TrackHud::ShowSteerMethod() {
 }
 
 void TrackHud::OnUpdate() {
+    // Mouse and finger positions are measured against the window, which may
+    // have any size (--width, --height) or have been resized.
+    if (const Renderer* renderer = Engine::Current().GetSystem<Renderer>()) {
+        InputSystem* input = Input::System();
+        const GraphicsDevice& device = renderer->Device();
+        if (input && (input->ScreenWidth() != device.Width() || input->ScreenHeight() != device.Height()))
+            input->SetScreenSize(device.Width(), device.Height());
+    }
     Follow(cameraButton.Get(), eKey::C);
     Follow(doorButton.Get(), eKey::O);
     Follow(steerMethodButton.Get(), eKey::M);
