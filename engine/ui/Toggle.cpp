@@ -25,7 +25,12 @@ void Toggle::Set(bool on, bool notify) {
         ShowState(); // the graphics may have been given since it was last shown
         return;
     }
-    if (on && group) group->TurnOthersOff(this, notify);
+    if (on && group) {
+        // A listener of the others may tear this toggle down (a scene change).
+        const std::shared_ptr<LifeToken> life = Token();
+        group->TurnOthersOff(this, notify);
+        if (!life->alive) return;
+    }
     isOn_ = on;
     ShowState();
     if (notify) onValueChanged.Invoke(on);
