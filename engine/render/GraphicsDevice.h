@@ -20,7 +20,8 @@ namespace engine {
 
 class GraphicsDevice {
 public:
-    // Multisampling costs about three times the frame on a software renderer; ask for it where pictures matter more than speed.
+    // Multisampling costs about three times the frame on a software
+    // renderer: ask for it where pictures matter more than speed.
     static constexpr int DEFAULT_SAMPLES = 0;
 
     static std::unique_ptr<GraphicsDevice> CreateOffscreen(int width, int height, int samples = DEFAULT_SAMPLES);
