@@ -1,6 +1,7 @@
 #include "engine/ui/UiImage.h"
 
 #include "engine/ui/UiMesh.h"
+#include "engine/ui/UiSprites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +25,7 @@ Rect UiImage::DrawRect() const {
 
 Vector2 UiImage::UvAt(const Rect& r, const Vector2& local) const {
     const Vector2 f((local.x - r.min.x) / std::max(1e-6f, r.size.x), (local.y - r.min.y) / std::max(1e-6f, r.size.y));
-    return sprite.Valid() ? sprite.Uv(f) : f;
+    return sprite.Valid() ? sprite.Uv(f) : UiSprites::White().Uv(f);
 }
 
 void UiImage::Build(UiMesh& mesh, const UiDrawContext& context) {
@@ -32,7 +33,9 @@ void UiImage::Build(UiMesh& mesh, const UiDrawContext& context) {
     if (!rect) return;
     const Color c = DrawColor(context);
     if (c.a <= 0.f) return;
-    mesh.Use(sprite.Valid() ? sprite.Sheet() : nullptr, context.clip);
+    // A plain rectangle samples the white square of the default sheet, so it
+    // batches with the rounded panels drawn from that sheet.
+    mesh.Use(sprite.Valid() ? sprite.Sheet() : UiSprites::White().Sheet(), context.clip);
     const Rect r = DrawRect();
     if (r.size.x == 0 || r.size.y == 0) return;
     if (type == eType::Sliced && sprite.HasBorder()) BuildSliced(mesh, r, c);
