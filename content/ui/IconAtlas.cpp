@@ -28,7 +28,8 @@ Vector2 Polar(const Vector2& c, float r, float degrees) {
 }
 
 std::vector<Vector2> Mirror(std::vector<Vector2> points) {
-    for (Vector2& p : points) p.x = 100.f - p.x;
+    for (Vector2& p : points)
+        p.x = 100.f - p.x;
     return points;
 }
 
@@ -37,7 +38,9 @@ void Arrow(VectorPainter& p, bool right, const Color& c) {
     p.FillPolygon(right ? Mirror(arrow) : arrow, c);
 }
 
-void DoorFrame(VectorPainter& p) { p.StrokeRoundedRect({26, 10}, {74, 90}, 6, 6, WHITE); }
+void DoorFrame(VectorPainter& p) {
+    p.StrokeRoundedRect({26, 10}, {74, 90}, 6, 6, WHITE);
+}
 
 void DoorOpen(VectorPainter& p) {
     DoorFrame(p);
@@ -89,13 +92,14 @@ void MultiToneHorn(VectorPainter& p) {
 
 void Lights(VectorPainter& p) {
     // A headlamp seen from the side, its beam to the left.
-    p.FillShape({50, 18}, {94, 82},
-                [](Vector2 q) {
-                    const Vector2 c(54, 50);
-                    const float round = (glm::length((q - c) / Vector2(40, 32)) - 1.f) * 32.f;
-                    return std::max(round, 54.f - q.x);
-                },
-                WHITE);
+    p.FillShape(
+        {50, 18}, {94, 82},
+        [](Vector2 q) {
+            const Vector2 c(54, 50);
+            const float round = (glm::length((q - c) / Vector2(40, 32)) - 1.f) * 32.f;
+            return std::max(round, 54.f - q.x);
+        },
+        WHITE);
     for (int i = 0; i < 4; ++i) {
         const float y = 28.f + static_cast<float>(i) * 15.f;
         p.Line({10, y - 4}, {40, y}, 7, WHITE);
@@ -120,7 +124,9 @@ void Wiper(VectorPainter& p) {
 
 void Strobe(VectorPainter& p) {
     p.FillRoundedRect({26, 14}, {74, 28}, 4, WHITE);
-    p.FillShape({30, 26}, {70, 62}, [](Vector2 q) { return std::max(glm::length(q - Vector2(50, 28)) - 22.f, 28.f - q.y); }, WHITE);
+    p.FillShape(
+        {30, 26}, {70, 62},
+        [](Vector2 q) { return std::max(glm::length(q - Vector2(50, 28)) - 22.f, 28.f - q.y); }, WHITE);
     const Color colours[] = {RED, Color::FromBytes(64, 140, 255), RED, Color::FromBytes(64, 140, 255), RED};
     for (int i = 0; i < 5; ++i) {
         const float a = 20.f + 35.f * static_cast<float>(i);
@@ -163,13 +169,16 @@ void SteeringWheel(VectorPainter& p) {
 std::vector<Vector2> Star(const Vector2& c, float outer, float inner, int points, float rotation = 90.f) {
     std::vector<Vector2> star;
     for (int i = 0; i < points * 2; ++i)
-        star.push_back(Polar(c, i % 2 ? inner : outer, rotation + 180.f * static_cast<float>(i) / static_cast<float>(points)));
+        star.push_back(Polar(c, i % 2 ? inner : outer,
+                             rotation + 180.f * static_cast<float>(i) / static_cast<float>(points)));
     return star;
 }
 
 void Coin(VectorPainter& p) {
     p.FillCircle({50, 47}, 43, Color::FromBytes(190, 120, 10));
-    p.FillShape({7, 7}, {93, 93}, [](Vector2 q) { return glm::length(q - Vector2(50, 52)) - 42.f; }, Color::FromBytes(255, 205, 60));
+    p.FillShape(
+        {7, 7}, {93, 93}, [](Vector2 q) { return glm::length(q - Vector2(50, 52)) - 42.f; },
+        Color::FromBytes(255, 205, 60));
     p.Ring({50, 51}, 33, 4, Color::FromBytes(214, 150, 20));
     p.FillPolygon(Star({50, 51}, 22, 9.5f, 5), Color::FromBytes(226, 160, 24));
     p.Arc({50, 52}, 38, 110, 160, 4, Color(1, 1, 1, 0.7f));
@@ -219,7 +228,9 @@ void Close(VectorPainter& p) {
     p.Line({22, 78}, {78, 22}, 13, WHITE);
 }
 
-void Check(VectorPainter& p) { p.Polyline({{16, 52}, {40, 28}, {86, 76}}, 13, WHITE); }
+void Check(VectorPainter& p) {
+    p.Polyline({{16, 52}, {40, 28}, {86, 76}}, 13, WHITE);
+}
 
 void Home(VectorPainter& p) {
     p.Polyline({{10, 50}, {50, 88}, {90, 50}}, 10, WHITE);
@@ -247,9 +258,12 @@ void SoundOff(VectorPainter& p) {
 }
 
 void Eye(VectorPainter& p) {
-    p.FillShape({6, 22}, {94, 78},
-                [](Vector2 q) { return std::max(glm::length(q - Vector2(50, 20)) - 50.f, glm::length(q - Vector2(50, 80)) - 50.f); },
-                WHITE);
+    p.FillShape(
+        {6, 22}, {94, 78},
+        [](Vector2 q) {
+            return std::max(glm::length(q - Vector2(50, 20)) - 50.f, glm::length(q - Vector2(50, 80)) - 50.f);
+        },
+        WHITE);
     p.SetBlend(Blend::Erase);
     p.FillCircle({50, 50}, 19, WHITE);
     p.SetBlend(Blend::Over);
@@ -266,13 +280,15 @@ void MirrorIcon(VectorPainter& p) {
 
 void Bell(VectorPainter& p) {
     p.FillCircle({50, 13}, 9, WHITE);
-    p.FillShape({14, 20}, {86, 86},
-                [](Vector2 q) {
-                    const float dome = glm::length((q - Vector2(50, 58)) / Vector2(26, 28)) - 1.f;
-                    const float skirt = std::max(std::fabs(q.x - 50.f) - (26.f + (58.f - q.y) * 0.45f), std::max(q.y - 58.f, 24.f - q.y));
-                    return std::min(dome * 26.f, skirt);
-                },
-                WHITE);
+    p.FillShape(
+        {14, 20}, {86, 86},
+        [](Vector2 q) {
+            const float dome = glm::length((q - Vector2(50, 58)) / Vector2(26, 28)) - 1.f;
+            const float skirt = std::max(std::fabs(q.x - 50.f) - (26.f + (58.f - q.y) * 0.45f),
+                                         std::max(q.y - 58.f, 24.f - q.y));
+            return std::min(dome * 26.f, skirt);
+        },
+        WHITE);
     p.FillRoundedRect({12, 20}, {88, 28}, 4, WHITE);
     p.FillCircle({50, 88}, 5, WHITE);
 }
@@ -295,9 +311,12 @@ void Fuel(VectorPainter& p) {
 
 void Passenger(VectorPainter& p) {
     p.FillCircle({50, 70}, 17, WHITE);
-    p.FillShape({16, 8}, {84, 50},
-                [](Vector2 q) { return std::max(glm::length((q - Vector2(50, 8)) / Vector2(34, 42)) - 1.f, 8.f - q.y) * 34.f; },
-                WHITE);
+    p.FillShape(
+        {16, 8}, {84, 50},
+        [](Vector2 q) {
+            return std::max(glm::length((q - Vector2(50, 8)) / Vector2(34, 42)) - 1.f, 8.f - q.y) * 34.f;
+        },
+        WHITE);
 }
 
 void Cart(VectorPainter& p) {
@@ -334,44 +353,119 @@ void Gift(VectorPainter& p) {
 
 void DrawIcon(eIcon icon, VectorPainter& p) {
     switch (icon) {
-    case eIcon::DoorOpen: DoorOpen(p); break;
-    case eIcon::DoorClosed: DoorClosed(p); break;
-    case eIcon::EngineOn: Power(p, GREEN); break;
-    case eIcon::EngineOff: Power(p, RED); break;
-    case eIcon::Horn: SingleHorn(p); break;
-    case eIcon::MultiToneHorn: MultiToneHorn(p); break;
-    case eIcon::Lights: Lights(p); break;
-    case eIcon::SignalLeft: Arrow(p, false, GREEN); break;
-    case eIcon::SignalRight: Arrow(p, true, GREEN); break;
-    case eIcon::Hazard: Hazard(p); break;
-    case eIcon::Wiper: Wiper(p); break;
-    case eIcon::Strobe: Strobe(p); break;
-    case eIcon::Camera: Camera(p); break;
-    case eIcon::GasPedal: Pedal(p, {27, 3}, {73, 97}, 6); break;
-    case eIcon::BrakePedal: Pedal(p, {8, 22}, {92, 78}, 4); break;
-    case eIcon::SteeringWheel: SteeringWheel(p); break;
-    case eIcon::Coin: Coin(p); break;
-    case eIcon::Lock: Lock(p); break;
-    case eIcon::Settings: Settings(p); break;
-    case eIcon::Pause: Pause(p); break;
-    case eIcon::Play: Play(p); break;
-    case eIcon::Close: Close(p); break;
-    case eIcon::Check: Check(p); break;
-    case eIcon::Home: Home(p); break;
-    case eIcon::SoundOn: SoundOn(p); break;
-    case eIcon::SoundOff: SoundOff(p); break;
-    case eIcon::Eye: Eye(p); break;
-    case eIcon::Mirror: MirrorIcon(p); break;
-    case eIcon::Bell: Bell(p); break;
-    case eIcon::Tree: Tree(p); break;
-    case eIcon::Fuel: Fuel(p); break;
-    case eIcon::Passenger: Passenger(p); break;
-    case eIcon::Cart: Cart(p); break;
-    case eIcon::ArrowLeft: Chevron(p, false); break;
-    case eIcon::ArrowRight: Chevron(p, true); break;
-    case eIcon::Dashboard: DashboardIcon(p); break;
-    case eIcon::Gift: Gift(p); break;
-    case eIcon::Count: break;
+    case eIcon::DoorOpen:
+        DoorOpen(p);
+        break;
+    case eIcon::DoorClosed:
+        DoorClosed(p);
+        break;
+    case eIcon::EngineOn:
+        Power(p, GREEN);
+        break;
+    case eIcon::EngineOff:
+        Power(p, RED);
+        break;
+    case eIcon::Horn:
+        SingleHorn(p);
+        break;
+    case eIcon::MultiToneHorn:
+        MultiToneHorn(p);
+        break;
+    case eIcon::Lights:
+        Lights(p);
+        break;
+    case eIcon::SignalLeft:
+        Arrow(p, false, GREEN);
+        break;
+    case eIcon::SignalRight:
+        Arrow(p, true, GREEN);
+        break;
+    case eIcon::Hazard:
+        Hazard(p);
+        break;
+    case eIcon::Wiper:
+        Wiper(p);
+        break;
+    case eIcon::Strobe:
+        Strobe(p);
+        break;
+    case eIcon::Camera:
+        Camera(p);
+        break;
+    case eIcon::GasPedal:
+        Pedal(p, {27, 3}, {73, 97}, 6);
+        break;
+    case eIcon::BrakePedal:
+        Pedal(p, {8, 22}, {92, 78}, 4);
+        break;
+    case eIcon::SteeringWheel:
+        SteeringWheel(p);
+        break;
+    case eIcon::Coin:
+        Coin(p);
+        break;
+    case eIcon::Lock:
+        Lock(p);
+        break;
+    case eIcon::Settings:
+        Settings(p);
+        break;
+    case eIcon::Pause:
+        Pause(p);
+        break;
+    case eIcon::Play:
+        Play(p);
+        break;
+    case eIcon::Close:
+        Close(p);
+        break;
+    case eIcon::Check:
+        Check(p);
+        break;
+    case eIcon::Home:
+        Home(p);
+        break;
+    case eIcon::SoundOn:
+        SoundOn(p);
+        break;
+    case eIcon::SoundOff:
+        SoundOff(p);
+        break;
+    case eIcon::Eye:
+        Eye(p);
+        break;
+    case eIcon::Mirror:
+        MirrorIcon(p);
+        break;
+    case eIcon::Bell:
+        Bell(p);
+        break;
+    case eIcon::Tree:
+        Tree(p);
+        break;
+    case eIcon::Fuel:
+        Fuel(p);
+        break;
+    case eIcon::Passenger:
+        Passenger(p);
+        break;
+    case eIcon::Cart:
+        Cart(p);
+        break;
+    case eIcon::ArrowLeft:
+        Chevron(p, false);
+        break;
+    case eIcon::ArrowRight:
+        Chevron(p, true);
+        break;
+    case eIcon::Dashboard:
+        DashboardIcon(p);
+        break;
+    case eIcon::Gift:
+        Gift(p);
+        break;
+    case eIcon::Count:
+        break;
     }
 }
 
@@ -379,18 +473,24 @@ void DrawIcon(eIcon icon, VectorPainter& p) {
 void DrawPanel(ePanel panel, VectorPainter& p) {
     switch (panel) {
     case ePanel::Panel:
-        p.FillRoundedRectGradient({2, 2}, {126, 126}, 26, Color::FromBytes(14, 20, 32, 225), Color::FromBytes(30, 40, 60, 225));
+        p.FillRoundedRectGradient({2, 2}, {126, 126}, 26, Color::FromBytes(14, 20, 32, 225),
+                                  Color::FromBytes(30, 40, 60, 225));
         p.StrokeRoundedRect({3, 3}, {125, 125}, 25, 2, Color(1, 1, 1, 0.16f));
         break;
     case ePanel::Button:
-        p.FillRoundedRect({3, 2}, {125, 122}, 24, Color::FromBytes(150, 150, 150)); // the bevel under the face
+        p.FillRoundedRect({3, 2}, {125, 122}, 24,
+                          Color::FromBytes(150, 150, 150)); // the bevel under the face
         p.FillRoundedRectGradient({3, 9}, {125, 126}, 24, Color::FromBytes(214, 214, 214), Color::White());
         p.StrokeRoundedRect({4, 9.5f}, {124, 125}, 23, 2, Color(1, 1, 1, 0.7f));
         break;
     case ePanel::RoundButton:
         p.FillCircle({64, 62}, 60, Color::FromBytes(150, 150, 150));
-        p.FillShape({4, 4}, {124, 124}, [](Vector2 q) { return glm::length(q - Vector2(64, 66)) - 59.f; }, Color::FromBytes(222, 222, 222));
-        p.FillShape({8, 30}, {120, 124}, [](Vector2 q) { return glm::length(q - Vector2(64, 68)) - 55.f; }, Color::White());
+        p.FillShape(
+            {4, 4}, {124, 124}, [](Vector2 q) { return glm::length(q - Vector2(64, 66)) - 59.f; },
+            Color::FromBytes(222, 222, 222));
+        p.FillShape(
+            {8, 30}, {120, 124}, [](Vector2 q) { return glm::length(q - Vector2(64, 68)) - 55.f; },
+            Color::White());
         break;
     case ePanel::Pill:
         p.FillRoundedRect({2, 34}, {126, 94}, 30, Color::FromBytes(12, 18, 28, 200));
@@ -402,7 +502,8 @@ void DrawPanel(ePanel panel, VectorPainter& p) {
     case ePanel::Shadow:
         p.Shadow({24, 24}, {104, 104}, 22, 18, Color(0, 0, 0, 0.55f));
         break;
-    case ePanel::Count: break;
+    case ePanel::Count:
+        break;
     }
 }
 
@@ -417,9 +518,11 @@ IconAtlas::IconAtlas() : sheet_(std::make_shared<engine::SpriteSheet>(SHEET, SHE
     for (int i = 0; i < static_cast<int>(eIcon::Count); ++i) {
         const int x = (i % COLUMNS) * ICON_SIZE;
         const int y = (i / COLUMNS) * ICON_SIZE;
-        VectorPainter painter(*sheet_, x + MARGIN, y + MARGIN, ICON_SIZE - 2 * MARGIN, ICON_SIZE - 2 * MARGIN, 100, 100);
+        VectorPainter painter(*sheet_, x + MARGIN, y + MARGIN, ICON_SIZE - 2 * MARGIN, ICON_SIZE - 2 * MARGIN,
+                              100, 100);
         DrawIcon(static_cast<eIcon>(i), painter);
-        icons_[static_cast<std::size_t>(i)] = engine::Sprite(sheet_, x, y, ICON_SIZE, ICON_SIZE, Name(static_cast<eIcon>(i)));
+        icons_[static_cast<std::size_t>(i)] =
+            engine::Sprite(sheet_, x, y, ICON_SIZE, ICON_SIZE, Name(static_cast<eIcon>(i)));
     }
     const int panelRow = (static_cast<int>(eIcon::Count) + COLUMNS - 1) / COLUMNS;
     static constexpr float BORDERS[] = {32, 32, 0, 40, 30, 44};
@@ -430,8 +533,10 @@ IconAtlas::IconAtlas() : sheet_(std::make_shared<engine::SpriteSheet>(SHEET, SHE
         DrawPanel(static_cast<ePanel>(i), painter);
         engine::Sprite sprite(sheet_, x, y, ICON_SIZE, ICON_SIZE);
         const float border = BORDERS[i];
-        if (static_cast<ePanel>(i) == ePanel::Pill) sprite = engine::Sprite(sheet_, x, y + 32, ICON_SIZE, 64).WithBorder(border, 30, border, 30);
-        else if (border > 0) sprite = sprite.WithBorder(border);
+        if (static_cast<ePanel>(i) == ePanel::Pill)
+            sprite = engine::Sprite(sheet_, x, y + 32, ICON_SIZE, 64).WithBorder(border, 30, border, 30);
+        else if (border > 0)
+            sprite = sprite.WithBorder(border);
         panels_[static_cast<std::size_t>(i)] = sprite;
     }
     sheet_->MarkChanged();
@@ -449,10 +554,13 @@ const engine::Sprite& IconAtlas::Panel(ePanel panel) const {
 
 const char* IconAtlas::Name(eIcon icon) {
     static constexpr const char* NAMES[] = {
-        "door_open", "door_closed", "engine_on", "engine_off", "horn", "multi_tone_horn", "lights", "signal_left",
-        "signal_right", "hazard", "wiper", "strobe", "camera", "gas_pedal", "brake_pedal", "steering_wheel", "coin",
-        "lock", "settings", "pause", "play", "close", "check", "home", "sound_on", "sound_off", "eye", "mirror", "bell",
-        "tree", "fuel", "passenger", "cart", "arrow_left", "arrow_right", "dashboard", "gift",
+        "door_open", "door_closed", "engine_on",    "engine_off",     "horn",        "multi_tone_horn",
+        "lights",    "signal_left", "signal_right", "hazard",         "wiper",       "strobe",
+        "camera",    "gas_pedal",   "brake_pedal",  "steering_wheel", "coin",        "lock",
+        "settings",  "pause",       "play",         "close",          "check",       "home",
+        "sound_on",  "sound_off",   "eye",          "mirror",         "bell",        "tree",
+        "fuel",      "passenger",   "cart",         "arrow_left",     "arrow_right", "dashboard",
+        "gift",
     };
     static_assert(std::size(NAMES) == static_cast<std::size_t>(eIcon::Count), "every icon needs its name");
     const auto i = static_cast<std::size_t>(icon);

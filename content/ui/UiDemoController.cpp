@@ -37,9 +37,12 @@ void UiDemoController::WheelDrag(const engine::PointerEventData& e) {
     lastPointerAngle_ = angle;
 }
 
-void UiDemoController::WheelUp(const engine::PointerEventData&) { wheelHeld_ = false; }
+void UiDemoController::WheelUp(const engine::PointerEventData&) {
+    wheelHeld_ = false;
+}
 
-void UiDemoController::CycleSprite(engine::UiImage& image, const std::vector<engine::Sprite>& sprites, int& index) {
+void UiDemoController::CycleSprite(engine::UiImage& image, const std::vector<engine::Sprite>& sprites,
+                                   int& index) {
     if (sprites.empty()) return;
     index = (index + 1) % static_cast<int>(sprites.size());
     image.sprite = sprites[static_cast<std::size_t>(index)];
@@ -50,7 +53,8 @@ void UiDemoController::OnUpdate() {
     if (dt > 0) {
         const float fps = 1.f / dt;
         smoothedFps_ = smoothedFps_ == 0.f ? fps : smoothedFps_ + (fps - smoothedFps_) * 0.1f;
-        if (fpsLabel) fpsLabel->text = engine::NumberFormat::Format(static_cast<double>(smoothedFps_), "F2") + " FPS";
+        if (fpsLabel)
+            fpsLabel->text = engine::NumberFormat::Format(static_cast<double>(smoothedFps_), "F2") + " FPS";
     }
     if (wheel) {
         if (!wheelHeld_) wheelAngle_ = engine::Math::MoveTowards(wheelAngle_, 0.f, 540.f * dt);

@@ -21,91 +21,159 @@ eKey FromScancode(SDL_Scancode code) {
     if (code >= SDL_SCANCODE_KP_1 && code <= SDL_SCANCODE_KP_9)
         return static_cast<eKey>(static_cast<int>(eKey::Keypad1) + (code - SDL_SCANCODE_KP_1));
     switch (code) {
-    case SDL_SCANCODE_0: return eKey::Alpha0;
-    case SDL_SCANCODE_KP_0: return eKey::Keypad0;
-    case SDL_SCANCODE_SPACE: return eKey::Space;
-    case SDL_SCANCODE_RETURN: return eKey::Enter;
-    case SDL_SCANCODE_ESCAPE: return eKey::Escape;
-    case SDL_SCANCODE_BACKSPACE: return eKey::Backspace;
-    case SDL_SCANCODE_TAB: return eKey::Tab;
-    case SDL_SCANCODE_DELETE: return eKey::Delete;
-    case SDL_SCANCODE_INSERT: return eKey::Insert;
-    case SDL_SCANCODE_HOME: return eKey::Home;
-    case SDL_SCANCODE_END: return eKey::End;
-    case SDL_SCANCODE_PAGEUP: return eKey::PageUp;
-    case SDL_SCANCODE_PAGEDOWN: return eKey::PageDown;
-    case SDL_SCANCODE_LEFT: return eKey::Left;
-    case SDL_SCANCODE_RIGHT: return eKey::Right;
-    case SDL_SCANCODE_UP: return eKey::Up;
-    case SDL_SCANCODE_DOWN: return eKey::Down;
-    case SDL_SCANCODE_LSHIFT: return eKey::LeftShift;
-    case SDL_SCANCODE_RSHIFT: return eKey::RightShift;
-    case SDL_SCANCODE_LCTRL: return eKey::LeftCtrl;
-    case SDL_SCANCODE_RCTRL: return eKey::RightCtrl;
-    case SDL_SCANCODE_LALT: return eKey::LeftAlt;
-    case SDL_SCANCODE_RALT: return eKey::RightAlt;
-    case SDL_SCANCODE_MINUS: return eKey::Minus;
-    case SDL_SCANCODE_EQUALS: return eKey::Equals;
-    case SDL_SCANCODE_LEFTBRACKET: return eKey::LeftBracket;
-    case SDL_SCANCODE_RIGHTBRACKET: return eKey::RightBracket;
-    case SDL_SCANCODE_SEMICOLON: return eKey::Semicolon;
-    case SDL_SCANCODE_APOSTROPHE: return eKey::Quote;
-    case SDL_SCANCODE_COMMA: return eKey::Comma;
-    case SDL_SCANCODE_PERIOD: return eKey::Period;
-    case SDL_SCANCODE_SLASH: return eKey::Slash;
-    case SDL_SCANCODE_BACKSLASH: return eKey::Backslash;
-    case SDL_SCANCODE_GRAVE: return eKey::Backquote;
-    case SDL_SCANCODE_KP_ENTER: return eKey::KeypadEnter;
-    case SDL_SCANCODE_KP_PLUS: return eKey::KeypadPlus;
-    case SDL_SCANCODE_KP_MINUS: return eKey::KeypadMinus;
-    case SDL_SCANCODE_AC_BACK: return eKey::Back;
-    default: return eKey::None;
+    case SDL_SCANCODE_0:
+        return eKey::Alpha0;
+    case SDL_SCANCODE_KP_0:
+        return eKey::Keypad0;
+    case SDL_SCANCODE_SPACE:
+        return eKey::Space;
+    case SDL_SCANCODE_RETURN:
+        return eKey::Enter;
+    case SDL_SCANCODE_ESCAPE:
+        return eKey::Escape;
+    case SDL_SCANCODE_BACKSPACE:
+        return eKey::Backspace;
+    case SDL_SCANCODE_TAB:
+        return eKey::Tab;
+    case SDL_SCANCODE_DELETE:
+        return eKey::Delete;
+    case SDL_SCANCODE_INSERT:
+        return eKey::Insert;
+    case SDL_SCANCODE_HOME:
+        return eKey::Home;
+    case SDL_SCANCODE_END:
+        return eKey::End;
+    case SDL_SCANCODE_PAGEUP:
+        return eKey::PageUp;
+    case SDL_SCANCODE_PAGEDOWN:
+        return eKey::PageDown;
+    case SDL_SCANCODE_LEFT:
+        return eKey::Left;
+    case SDL_SCANCODE_RIGHT:
+        return eKey::Right;
+    case SDL_SCANCODE_UP:
+        return eKey::Up;
+    case SDL_SCANCODE_DOWN:
+        return eKey::Down;
+    case SDL_SCANCODE_LSHIFT:
+        return eKey::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+        return eKey::RightShift;
+    case SDL_SCANCODE_LCTRL:
+        return eKey::LeftCtrl;
+    case SDL_SCANCODE_RCTRL:
+        return eKey::RightCtrl;
+    case SDL_SCANCODE_LALT:
+        return eKey::LeftAlt;
+    case SDL_SCANCODE_RALT:
+        return eKey::RightAlt;
+    case SDL_SCANCODE_MINUS:
+        return eKey::Minus;
+    case SDL_SCANCODE_EQUALS:
+        return eKey::Equals;
+    case SDL_SCANCODE_LEFTBRACKET:
+        return eKey::LeftBracket;
+    case SDL_SCANCODE_RIGHTBRACKET:
+        return eKey::RightBracket;
+    case SDL_SCANCODE_SEMICOLON:
+        return eKey::Semicolon;
+    case SDL_SCANCODE_APOSTROPHE:
+        return eKey::Quote;
+    case SDL_SCANCODE_COMMA:
+        return eKey::Comma;
+    case SDL_SCANCODE_PERIOD:
+        return eKey::Period;
+    case SDL_SCANCODE_SLASH:
+        return eKey::Slash;
+    case SDL_SCANCODE_BACKSLASH:
+        return eKey::Backslash;
+    case SDL_SCANCODE_GRAVE:
+        return eKey::Backquote;
+    case SDL_SCANCODE_KP_ENTER:
+        return eKey::KeypadEnter;
+    case SDL_SCANCODE_KP_PLUS:
+        return eKey::KeypadPlus;
+    case SDL_SCANCODE_KP_MINUS:
+        return eKey::KeypadMinus;
+    case SDL_SCANCODE_AC_BACK:
+        return eKey::Back;
+    default:
+        return eKey::None;
     }
 }
 
 int FromSdlButton(Uint8 button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return 0;
-    case SDL_BUTTON_RIGHT: return 1;
-    case SDL_BUTTON_MIDDLE: return 2;
-    default: return -1;
+    case SDL_BUTTON_LEFT:
+        return 0;
+    case SDL_BUTTON_RIGHT:
+        return 1;
+    case SDL_BUTTON_MIDDLE:
+        return 2;
+    default:
+        return -1;
     }
 }
 
 int FromSdlPadButton(int button) {
     switch (button) {
-    case SDL_CONTROLLER_BUTTON_A: return static_cast<int>(eGamepadButton::A);
-    case SDL_CONTROLLER_BUTTON_B: return static_cast<int>(eGamepadButton::B);
-    case SDL_CONTROLLER_BUTTON_X: return static_cast<int>(eGamepadButton::X);
-    case SDL_CONTROLLER_BUTTON_Y: return static_cast<int>(eGamepadButton::Y);
-    case SDL_CONTROLLER_BUTTON_BACK: return static_cast<int>(eGamepadButton::Back);
-    case SDL_CONTROLLER_BUTTON_GUIDE: return static_cast<int>(eGamepadButton::Guide);
-    case SDL_CONTROLLER_BUTTON_START: return static_cast<int>(eGamepadButton::Start);
-    case SDL_CONTROLLER_BUTTON_LEFTSTICK: return static_cast<int>(eGamepadButton::LeftStick);
-    case SDL_CONTROLLER_BUTTON_RIGHTSTICK: return static_cast<int>(eGamepadButton::RightStick);
-    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return static_cast<int>(eGamepadButton::LeftShoulder);
-    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return static_cast<int>(eGamepadButton::RightShoulder);
-    case SDL_CONTROLLER_BUTTON_DPAD_UP: return static_cast<int>(eGamepadButton::DpadUp);
-    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return static_cast<int>(eGamepadButton::DpadDown);
-    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return static_cast<int>(eGamepadButton::DpadLeft);
-    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return static_cast<int>(eGamepadButton::DpadRight);
-    default: return -1;
+    case SDL_CONTROLLER_BUTTON_A:
+        return static_cast<int>(eGamepadButton::A);
+    case SDL_CONTROLLER_BUTTON_B:
+        return static_cast<int>(eGamepadButton::B);
+    case SDL_CONTROLLER_BUTTON_X:
+        return static_cast<int>(eGamepadButton::X);
+    case SDL_CONTROLLER_BUTTON_Y:
+        return static_cast<int>(eGamepadButton::Y);
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return static_cast<int>(eGamepadButton::Back);
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+        return static_cast<int>(eGamepadButton::Guide);
+    case SDL_CONTROLLER_BUTTON_START:
+        return static_cast<int>(eGamepadButton::Start);
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return static_cast<int>(eGamepadButton::LeftStick);
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return static_cast<int>(eGamepadButton::RightStick);
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return static_cast<int>(eGamepadButton::LeftShoulder);
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return static_cast<int>(eGamepadButton::RightShoulder);
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return static_cast<int>(eGamepadButton::DpadUp);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return static_cast<int>(eGamepadButton::DpadDown);
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return static_cast<int>(eGamepadButton::DpadLeft);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return static_cast<int>(eGamepadButton::DpadRight);
+    default:
+        return -1;
     }
 }
 
 int FromSdlPadAxis(int axis) {
     switch (axis) {
-    case SDL_CONTROLLER_AXIS_LEFTX: return static_cast<int>(eGamepadAxis::LeftX);
-    case SDL_CONTROLLER_AXIS_LEFTY: return static_cast<int>(eGamepadAxis::LeftY);
-    case SDL_CONTROLLER_AXIS_RIGHTX: return static_cast<int>(eGamepadAxis::RightX);
-    case SDL_CONTROLLER_AXIS_RIGHTY: return static_cast<int>(eGamepadAxis::RightY);
-    case SDL_CONTROLLER_AXIS_TRIGGERLEFT: return static_cast<int>(eGamepadAxis::LeftTrigger);
-    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: return static_cast<int>(eGamepadAxis::RightTrigger);
-    default: return -1;
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        return static_cast<int>(eGamepadAxis::LeftX);
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        return static_cast<int>(eGamepadAxis::LeftY);
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+        return static_cast<int>(eGamepadAxis::RightX);
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+        return static_cast<int>(eGamepadAxis::RightY);
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        return static_cast<int>(eGamepadAxis::LeftTrigger);
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        return static_cast<int>(eGamepadAxis::RightTrigger);
+    default:
+        return -1;
     }
 }
 
-bool ValidKey(eKey key) { return key > eKey::None && key < eKey::Count; }
+bool ValidKey(eKey key) {
+    return key > eKey::None && key < eKey::Count;
+}
 
 const Touch& NoTouch() {
     static const Touch touch{};
@@ -114,13 +182,16 @@ const Touch& NoTouch() {
 
 } // namespace
 
-InputSystem::InputSystem() { ApplySdlHints(); }
+InputSystem::InputSystem() {
+    ApplySdlHints();
+}
 
 InputSystem::~InputSystem() {
     for (Pad& pad : pads_)
         if (pad.controller) SDL_GameControllerClose(static_cast<SDL_GameController*>(pad.controller));
     for (RawEvent& e : queue_)
-        if (e.kind == eRaw::PadAdd && e.device) SDL_GameControllerClose(static_cast<SDL_GameController*>(e.device));
+        if (e.kind == eRaw::PadAdd && e.device)
+            SDL_GameControllerClose(static_cast<SDL_GameController*>(e.device));
     if (accelerometer_) SDL_SensorClose(static_cast<SDL_Sensor*>(accelerometer_));
     if (devicesOpen_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_SENSOR);
 }
@@ -185,7 +256,8 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
         if (e.button.which == SDL_TOUCH_MOUSEID) return;
         const int button = FromSdlButton(e.button.button);
-        if (button >= 0) InjectPointerButton(button, e.type == SDL_MOUSEBUTTONDOWN, FromSdlWindow(e.button.x, e.button.y));
+        if (button >= 0)
+            InjectPointerButton(button, e.type == SDL_MOUSEBUTTONDOWN, FromSdlWindow(e.button.x, e.button.y));
         return;
     }
     case SDL_MOUSEWHEEL: {
@@ -201,23 +273,29 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
         // SDL's finger ids are large and device-specific; the game sees small
         // ids, the lowest free one for each new finger.
         const SDL_FingerID sdlId = e.tfinger.fingerId;
-        auto it = std::find_if(sdlFingers_.begin(), sdlFingers_.end(), [&](const auto& p) { return p.first == sdlId; });
+        auto it = std::find_if(sdlFingers_.begin(), sdlFingers_.end(),
+                               [&](const auto& p) { return p.first == sdlId; });
         int id = -1;
         if (it != sdlFingers_.end()) {
             id = it->second;
         } else if (e.type == SDL_FINGERDOWN) {
             id = 0;
-            while (std::any_of(sdlFingers_.begin(), sdlFingers_.end(), [&](const auto& p) { return p.second == id; })) ++id;
+            while (std::any_of(sdlFingers_.begin(), sdlFingers_.end(),
+                               [&](const auto& p) { return p.second == id; }))
+                ++id;
             sdlFingers_.emplace_back(sdlId, id);
         } else {
             return; // a finger that went down before we listened
         }
         const Vector2 position = FromSdlFinger(e.tfinger.x, e.tfinger.y);
-        if (e.type == SDL_FINGERDOWN) InjectTouch(id, eTouchPhase::Began, position);
-        else if (e.type == SDL_FINGERMOTION) InjectTouch(id, eTouchPhase::Moved, position);
+        if (e.type == SDL_FINGERDOWN)
+            InjectTouch(id, eTouchPhase::Began, position);
+        else if (e.type == SDL_FINGERMOTION)
+            InjectTouch(id, eTouchPhase::Moved, position);
         else {
             InjectTouch(id, eTouchPhase::Ended, position);
-            sdlFingers_.erase(std::find_if(sdlFingers_.begin(), sdlFingers_.end(), [&](const auto& p) { return p.first == sdlId; }));
+            sdlFingers_.erase(std::find_if(sdlFingers_.begin(), sdlFingers_.end(),
+                                           [&](const auto& p) { return p.first == sdlId; }));
         }
         return;
     }
@@ -250,7 +328,8 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
     case SDL_CONTROLLERBUTTONUP: {
         const int button = FromSdlPadButton(e.cbutton.button);
         if (button >= 0)
-            InjectGamepadButton(e.cbutton.which, static_cast<eGamepadButton>(button), e.type == SDL_CONTROLLERBUTTONDOWN);
+            InjectGamepadButton(e.cbutton.which, static_cast<eGamepadButton>(button),
+                                e.type == SDL_CONTROLLERBUTTONDOWN);
         return;
     }
     case SDL_CONTROLLERAXISMOTION: {
@@ -258,12 +337,15 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
         if (axis < 0) return;
         float value = static_cast<float>(e.caxis.value) / 32767.f;
         // SDL's sticks grow downwards; ours grow up like the screen.
-        if (axis == static_cast<int>(eGamepadAxis::LeftY) || axis == static_cast<int>(eGamepadAxis::RightY)) value = -value;
+        if (axis == static_cast<int>(eGamepadAxis::LeftY) || axis == static_cast<int>(eGamepadAxis::RightY))
+            value = -value;
         InjectGamepadAxis(e.caxis.which, static_cast<eGamepadAxis>(axis), value);
         return;
     }
     case SDL_SENSORUPDATE: {
-        if (!accelerometer_ || e.sensor.which != SDL_SensorGetInstanceID(static_cast<SDL_Sensor*>(accelerometer_))) return;
+        if (!accelerometer_ ||
+            e.sensor.which != SDL_SensorGetInstanceID(static_cast<SDL_Sensor*>(accelerometer_)))
+            return;
         // The game is held in landscape: the device's top points to the
         // left of the screen, so the screen's x is the device's -y.
         const float g = SDL_STANDARD_GRAVITY;
@@ -384,7 +466,8 @@ bool InputSystem::Apply(const RawEvent& e) {
     switch (e.kind) {
     case eRaw::Key: {
         const auto k = static_cast<std::size_t>(e.code);
-        if (keyHeld_[k] == e.down) return true; // nothing changes (a repeat, or a release we never saw pressed)
+        if (keyHeld_[k] == e.down)
+            return true; // nothing changes (a repeat, or a release we never saw pressed)
         if (keyChangedFrame_[k] == frame_) return false;
         keyHeld_[k] = e.down;
         (e.down ? keyDown_ : keyUp_)[k] = true;
@@ -409,7 +492,8 @@ bool InputSystem::Apply(const RawEvent& e) {
     case eRaw::Touch: {
         const auto phase = static_cast<eTouchPhase>(e.detail);
         const Vector2 position(e.value);
-        auto it = std::find_if(fingers_.begin(), fingers_.end(), [&](const FingerState& f) { return f.touch.fingerId == e.code; });
+        auto it = std::find_if(fingers_.begin(), fingers_.end(),
+                               [&](const FingerState& f) { return f.touch.fingerId == e.code; });
         if (phase == eTouchPhase::Began) {
             if (it != fingers_.end()) {
                 if (it->changedFrame == frame_) return false;
@@ -528,7 +612,8 @@ void InputSystem::OnFrameBegin() {
 
     touches_.clear();
     for (FingerState& f : fingers_) {
-        if (!f.ending && f.touch.phase != eTouchPhase::Began) f.touch.phase = f.moved ? eTouchPhase::Moved : eTouchPhase::Stationary;
+        if (!f.ending && f.touch.phase != eTouchPhase::Began)
+            f.touch.phase = f.moved ? eTouchPhase::Moved : eTouchPhase::Stationary;
         touches_.push_back(f.touch);
     }
 
@@ -539,15 +624,27 @@ void InputSystem::OnFrameBegin() {
     if (Engine* engine = Engine::TryCurrent()) dt = engine->TimeData().unscaledDeltaTime;
     const float target = (GetKey(tiltRightKey) ? 1.f : 0.f) - (GetKey(tiltLeftKey) ? 1.f : 0.f);
     const float step = tiltKeyRate * dt;
-    if (std::fabs(target - keyTilt_) <= step) keyTilt_ = target;
-    else keyTilt_ += target > keyTilt_ ? step : -step;
+    if (std::fabs(target - keyTilt_) <= step)
+        keyTilt_ = target;
+    else
+        keyTilt_ += target > keyTilt_ ? step : -step;
 }
 
-bool InputSystem::GetKey(eKey key) const { return ValidKey(key) && keyHeld_[static_cast<std::size_t>(key)]; }
-bool InputSystem::GetKeyDown(eKey key) const { return ValidKey(key) && keyDown_[static_cast<std::size_t>(key)]; }
-bool InputSystem::GetKeyUp(eKey key) const { return ValidKey(key) && keyUp_[static_cast<std::size_t>(key)]; }
-bool InputSystem::AnyKey() const { return std::any_of(keyHeld_.begin(), keyHeld_.end(), [](bool b) { return b; }); }
-bool InputSystem::AnyKeyDown() const { return std::any_of(keyDown_.begin(), keyDown_.end(), [](bool b) { return b; }); }
+bool InputSystem::GetKey(eKey key) const {
+    return ValidKey(key) && keyHeld_[static_cast<std::size_t>(key)];
+}
+bool InputSystem::GetKeyDown(eKey key) const {
+    return ValidKey(key) && keyDown_[static_cast<std::size_t>(key)];
+}
+bool InputSystem::GetKeyUp(eKey key) const {
+    return ValidKey(key) && keyUp_[static_cast<std::size_t>(key)];
+}
+bool InputSystem::AnyKey() const {
+    return std::any_of(keyHeld_.begin(), keyHeld_.end(), [](bool b) { return b; });
+}
+bool InputSystem::AnyKeyDown() const {
+    return std::any_of(keyDown_.begin(), keyDown_.end(), [](bool b) { return b; });
+}
 
 bool InputSystem::GetPointerButton(int button) const {
     return button >= 0 && button < POINTER_BUTTONS && pointerHeld_[static_cast<std::size_t>(button)];
@@ -594,22 +691,26 @@ void InputSystem::StopTextInput() {
 
 bool InputSystem::GetGamepadButton(eGamepadButton button, int pad) const {
     const Pad* p = PadAt(pad);
-    return p && button >= eGamepadButton::A && button < eGamepadButton::Count && p->held[static_cast<std::size_t>(button)];
+    return p && button >= eGamepadButton::A && button < eGamepadButton::Count &&
+           p->held[static_cast<std::size_t>(button)];
 }
 bool InputSystem::GetGamepadButtonDown(eGamepadButton button, int pad) const {
     const Pad* p = PadAt(pad);
-    return p && button >= eGamepadButton::A && button < eGamepadButton::Count && p->down[static_cast<std::size_t>(button)];
+    return p && button >= eGamepadButton::A && button < eGamepadButton::Count &&
+           p->down[static_cast<std::size_t>(button)];
 }
 bool InputSystem::GetGamepadButtonUp(eGamepadButton button, int pad) const {
     const Pad* p = PadAt(pad);
-    return p && button >= eGamepadButton::A && button < eGamepadButton::Count && p->up[static_cast<std::size_t>(button)];
+    return p && button >= eGamepadButton::A && button < eGamepadButton::Count &&
+           p->up[static_cast<std::size_t>(button)];
 }
 
 float InputSystem::GetGamepadAxis(eGamepadAxis axis, int pad) const {
     const Pad* p = PadAt(pad);
     if (!p || axis < eGamepadAxis::LeftX || axis >= eGamepadAxis::Count) return 0.f;
     const float raw = p->axes[static_cast<std::size_t>(axis)];
-    if (axis == eGamepadAxis::LeftTrigger || axis == eGamepadAxis::RightTrigger) return std::clamp(raw, 0.f, 1.f);
+    if (axis == eGamepadAxis::LeftTrigger || axis == eGamepadAxis::RightTrigger)
+        return std::clamp(raw, 0.f, 1.f);
     // Rescaled past the dead zone so that a stick just outside it reads small, not 0.15.
     const float magnitude = std::fabs(raw);
     if (magnitude <= STICK_DEAD_ZONE) return 0.f;

@@ -119,11 +119,23 @@ public:
     Event<int> OnGamepadDisconnected;
 
 private:
-    enum class eRaw { Key, PointerMove, PointerButton, Scroll, Touch, Text, Tilt, PadAdd, PadRemove, PadButton, PadAxis };
+    enum class eRaw {
+        Key,
+        PointerMove,
+        PointerButton,
+        Scroll,
+        Touch,
+        Text,
+        Tilt,
+        PadAdd,
+        PadRemove,
+        PadButton,
+        PadAxis
+    };
     struct RawEvent {
         eRaw kind = eRaw::Key;
-        int code = 0;      // key, button, finger id, pad id
-        int detail = 0;    // touch phase, pad button or axis
+        int code = 0;   // key, button, finger id, pad id
+        int detail = 0; // touch phase, pad button or axis
         bool down = false;
         Vector3 value{0, 0, 0};
         std::string text;

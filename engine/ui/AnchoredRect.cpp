@@ -58,23 +58,33 @@ void AnchoredRect::Stretch(float inset) {
     WritePosition(ParentLocalRect());
 }
 
-Vector2 AnchoredRect::OffsetMin() const { return AnchoredPosition() - sizeDelta * pivot; }
-Vector2 AnchoredRect::OffsetMax() const { return AnchoredPosition() + sizeDelta * (Vector2(1, 1) - pivot); }
+Vector2 AnchoredRect::OffsetMin() const {
+    return AnchoredPosition() - sizeDelta * pivot;
+}
+Vector2 AnchoredRect::OffsetMax() const {
+    return AnchoredPosition() + sizeDelta * (Vector2(1, 1) - pivot);
+}
 
 void AnchoredRect::SetOffsets(const Vector2& offsetMin, const Vector2& offsetMax) {
     sizeDelta = offsetMax - offsetMin;
     SetAnchoredPosition(offsetMin + sizeDelta * pivot);
 }
 
-Vector3 AnchoredRect::LocalScale() const { return GetTransform().LocalScale(); }
-void AnchoredRect::SetLocalScale(const Vector3& scale) { GetTransform().SetLocalScale(scale); }
+Vector3 AnchoredRect::LocalScale() const {
+    return GetTransform().LocalScale();
+}
+void AnchoredRect::SetLocalScale(const Vector3& scale) {
+    GetTransform().SetLocalScale(scale);
+}
 
 float AnchoredRect::LocalRotation() const {
     const Vector3 x = GetTransform().LocalRotation() * Vector3(1, 0, 0);
     return std::atan2(x.y, x.x) * Math::RAD2DEG;
 }
 
-void AnchoredRect::SetLocalRotation(float degrees) { GetTransform().SetLocalRotation(Math::AngleAxis(degrees, Vector3(0, 0, 1))); }
+void AnchoredRect::SetLocalRotation(float degrees) {
+    GetTransform().SetLocalRotation(Math::AngleAxis(degrees, Vector3(0, 0, 1)));
+}
 
 void AnchoredRect::LayoutSelf(const AnchoredRect* parent) {
     Adopt();
@@ -148,11 +158,14 @@ Rect AnchoredRect::ScreenRect() const {
     return {mn, mx - mn};
 }
 
-Vector2 AnchoredRect::ScreenPosition() const { return Vector2(GetTransform().Position()); }
+Vector2 AnchoredRect::ScreenPosition() const {
+    return Vector2(GetTransform().Position());
+}
 
 void AnchoredRect::SetScreenPosition(const Vector2& screen) {
     const Transform* parent = GetTransform().Parent();
-    const Vector3 local = parent ? parent->InverseTransformPoint(Vector3(screen, GetTransform().Position().z)) : Vector3(screen, 0);
+    const Vector3 local = parent ? parent->InverseTransformPoint(Vector3(screen, GetTransform().Position().z))
+                                 : Vector3(screen, 0);
     SetAnchoredPosition(Vector2(local) - AnchorSpot(ParentLocalRect()));
 }
 

@@ -30,7 +30,9 @@ struct Rect {
     Vector2 size{0, 0};
     Vector2 Max() const { return min + size; }
     Vector2 Center() const { return min + size * 0.5f; }
-    bool Contains(const Vector2& p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool Contains(const Vector2& p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
     bool operator==(const Rect&) const = default;
 };
 

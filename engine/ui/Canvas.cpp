@@ -25,7 +25,8 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
     return Rect{mn, mx - mn};
 }
 
-void Walk(SceneObject& object, const AnchoredRect* parent, UiDrawContext context, bool blocks, std::vector<UiDrawItem>* items) {
+void Walk(SceneObject& object, const AnchoredRect* parent, UiDrawContext context, bool blocks,
+          std::vector<UiDrawItem>* items) {
     if (!object.ActiveInHierarchy()) return;
     AnchoredRect* rect = object.GetComponent<AnchoredRect>();
     if (!rect) return; // not a UI object: nothing below it is laid out either
@@ -46,7 +47,8 @@ void Walk(SceneObject& object, const AnchoredRect* parent, UiDrawContext context
         if (RectClip* clip = object.GetComponent<RectClip>(); clip && clip->Enabled())
             context.clip = Intersect(context.clip, rect->ScreenRect());
     }
-    for (int i = 0; i < object.ChildCount(); ++i) Walk(*object.Child(i), rect, context, blocks, items);
+    for (int i = 0; i < object.ChildCount(); ++i)
+        Walk(*object.Child(i), rect, context, blocks, items);
 }
 
 } // namespace
@@ -67,7 +69,8 @@ Vector2 Canvas::Size() const {
 void Canvas::LayoutFor(int screenWidth, int screenHeight, std::vector<UiDrawItem>* items) {
     AnchoredRect* rect = Owner().GetComponent<AnchoredRect>();
     if (!rect) return;
-    const Vector2 screen(static_cast<float>(std::max(1, screenWidth)), static_cast<float>(std::max(1, screenHeight)));
+    const Vector2 screen(static_cast<float>(std::max(1, screenWidth)),
+                         static_cast<float>(std::max(1, screenHeight)));
     scale_ = ScaleFor(screen, referenceResolution, matchWidthOrHeight);
     rect->LayoutAsRoot(screen / scale_, scale_);
     UiDrawContext context;
@@ -81,7 +84,8 @@ std::vector<Canvas*> Canvas::ActiveCanvases() {
     std::vector<Canvas*> out;
     for (const Ref<Canvas>& c : registry)
         if (c->IsActiveAndEnabled()) out.push_back(c.Get());
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
     return out;
 }
 
@@ -91,7 +95,8 @@ void Canvas::OnCreate() {
 
 void Canvas::OnEnable() {
     auto& registry = Registry();
-    if (std::find(registry.begin(), registry.end(), Ref<Canvas>(this)) == registry.end()) registry.emplace_back(this);
+    if (std::find(registry.begin(), registry.end(), Ref<Canvas>(this)) == registry.end())
+        registry.emplace_back(this);
 }
 
 void Canvas::OnDisable() {

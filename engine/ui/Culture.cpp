@@ -20,13 +20,18 @@ const Culture& Culture::Indonesian() {
     return c;
 }
 
-const Culture& Culture::Current() { return g_current; }
+const Culture& Culture::Current() {
+    return g_current;
+}
 
-void Culture::SetCurrent(const Culture& culture) { g_current = culture; }
+void Culture::SetCurrent(const Culture& culture) {
+    g_current = culture;
+}
 
 const Culture& Culture::FromName(const std::string& name) {
     std::string lower = name;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (lower == "en-us" || lower == "en") return English();
     if (lower == "id-id" || lower == "id") return Indonesian();
     Log::Warning("culture: unknown culture \"", name, "\", using en-US");

@@ -9,7 +9,7 @@ namespace engine {
 
 class Culture {
 public:
-    std::string name;              // "en-US", "id-ID"
+    std::string name; // "en-US", "id-ID"
     std::string thousandsSeparator;
     std::string decimalSeparator;
     std::string negativeSign = "-";

@@ -40,7 +40,9 @@ std::shared_ptr<Font> LoadDefault(const char* file) {
 } // namespace
 
 std::string Font::FindSystemFont(const std::string& fileName) {
-    if (fileName.empty() || fileName.find('/') != std::string::npos || fileName.find("..") != std::string::npos) return {};
+    if (fileName.empty() || fileName.find('/') != std::string::npos ||
+        fileName.find("..") != std::string::npos)
+        return {};
     std::vector<std::filesystem::path> dirs;
     if (const char* env = std::getenv("LINTAS_FONT_DIR"); env && *env) dirs.emplace_back(env);
     dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
@@ -92,7 +94,9 @@ Font::~Font() {
     if (face_) FT_Done_Face(static_cast<FT_Face>(face_));
 }
 
-int Font::ClampSize(int pixelSize) { return std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE); }
+int Font::ClampSize(int pixelSize) {
+    return std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+}
 
 Font::Metrics Font::GetMetrics(int pixelSize) {
     pixelSize = ClampSize(pixelSize);
@@ -136,7 +140,8 @@ bool Font::Pack(int w, int h, int& x, int& y, std::shared_ptr<SpriteSheet>& page
 
 const Font::Glyph* Font::GetGlyph(char32_t code, int pixelSize) {
     pixelSize = ClampSize(pixelSize);
-    const std::uint64_t key = (static_cast<std::uint64_t>(code) << 10) | static_cast<std::uint64_t>(pixelSize);
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(code) << 10) | static_cast<std::uint64_t>(pixelSize);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return &it->second;
 
     FT_Face face = static_cast<FT_Face>(face_);
@@ -151,7 +156,8 @@ const Font::Glyph* Font::GetGlyph(char32_t code, int pixelSize) {
         if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) return nullptr;
         currentSize_ = pixelSize;
     }
-    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT) != 0 || FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
+    if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT) != 0 ||
+        FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) {
         Log::Warning("font: cannot render U+", static_cast<unsigned>(code), " of ", path_);
         return nullptr;
     }
@@ -172,7 +178,9 @@ const Font::Glyph* Font::GetGlyph(char32_t code, int pixelSize) {
                 const unsigned char* src = bitmap.buffer + row * bitmap.pitch;
                 for (int col = 0; col < glyph.width; ++col) {
                     const std::uint8_t a = src[col];
-                    std::uint8_t* dst = px + (static_cast<std::size_t>(glyph.y + row) * PAGE_SIZE + static_cast<std::size_t>(glyph.x + col)) * 4u;
+                    std::uint8_t* dst = px + (static_cast<std::size_t>(glyph.y + row) * PAGE_SIZE +
+                                              static_cast<std::size_t>(glyph.x + col)) *
+                                                 4u;
                     dst[0] = dst[1] = dst[2] = dst[3] = a; // white, premultiplied
                 }
             }

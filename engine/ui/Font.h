@@ -21,11 +21,11 @@ public:
     static constexpr int PAGE_SIZE = 1024;
 
     struct Glyph {
-        std::shared_ptr<SpriteSheet> sheet; // null for glyphs without pixels (space)
+        std::shared_ptr<SpriteSheet> sheet;      // null for glyphs without pixels (space)
         int x = 0, y = 0, width = 0, height = 0; // in the sheet, y from the top
-        float bearingX = 0;   // pen to the bitmap's left edge, pixels
-        float bearingY = 0;   // baseline to the bitmap's top edge, pixels, up
-        float advance = 0;    // pen movement, pixels
+        float bearingX = 0;                      // pen to the bitmap's left edge, pixels
+        float bearingY = 0;                      // baseline to the bitmap's top edge, pixels, up
+        float advance = 0;                       // pen movement, pixels
     };
     struct Metrics {
         float ascender = 0;   // above the baseline, pixels

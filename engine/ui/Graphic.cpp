@@ -4,7 +4,9 @@
 
 namespace engine {
 
-AnchoredRect* Graphic::GetRect() const { return Owner().GetComponent<AnchoredRect>(); }
+AnchoredRect* Graphic::GetRect() const {
+    return Owner().GetComponent<AnchoredRect>();
+}
 
 Color Graphic::DrawColor(const UiDrawContext& context) const {
     return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a * context.alpha};

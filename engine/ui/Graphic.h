@@ -15,9 +15,9 @@ class UiMesh;
 
 // What the layout pass hands each graphic it draws.
 struct UiDrawContext {
-    float alpha = 1.f;         // product of the opacity groups above
-    std::optional<Rect> clip;  // screen pixels
-    float canvasScale = 1.f;   // screen pixels per canvas unit
+    float alpha = 1.f;        // product of the opacity groups above
+    std::optional<Rect> clip; // screen pixels
+    float canvasScale = 1.f;  // screen pixels per canvas unit
 };
 
 class Graphic : public Component {

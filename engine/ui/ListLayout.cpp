@@ -3,7 +3,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/AnchoredRect.h"
 
-
 namespace engine {
 
 void ListLayout::Arrange(AnchoredRect& self) {
@@ -45,8 +44,10 @@ void ListLayout::Arrange(AnchoredRect& self) {
     if (!fitContent) return;
     along += vertical ? padding.y : padding.z;
     // Only the stacking axis grows; the other keeps what the content was given.
-    if (vertical) self.sizeDelta.y = along - (self.Size().y - self.sizeDelta.y);
-    else self.sizeDelta.x = along - (self.Size().x - self.sizeDelta.x);
+    if (vertical)
+        self.sizeDelta.y = along - (self.Size().y - self.sizeDelta.y);
+    else
+        self.sizeDelta.x = along - (self.Size().x - self.sizeDelta.x);
     self.LayoutSelf(self.ParentRect());
 }
 

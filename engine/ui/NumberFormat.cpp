@@ -40,7 +40,8 @@ void WarnOnce(std::string_view format) {
     static std::mutex mutex;
     static std::set<std::string, std::less<>> seen;
     std::lock_guard lock(mutex);
-    if (seen.insert(std::string(format)).second) Log::Warning("number format: unknown format \"", format, "\"");
+    if (seen.insert(std::string(format)).second)
+        Log::Warning("number format: unknown format \"", format, "\"");
 }
 
 std::string Group(const std::string& digits, const std::string& separator) {
@@ -60,7 +61,8 @@ std::string Group(const std::string& digits, const std::string& separator) {
 // rounds to 2.68, as a player reading the number expects.
 void Digits(double value, int decimals, std::string& whole, std::string& fraction) {
     char buffer[512];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
+    const auto result =
+        std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value), std::chars_format::fixed);
     const std::string text(buffer, result.ec == std::errc() ? result.ptr : buffer);
     const auto dot = text.find('.');
     whole = text.substr(0, dot);
@@ -99,7 +101,9 @@ bool AllZero(const std::string& a, const std::string& b) {
 
 } // namespace
 
-std::string NumberFormat::Format(double value, std::string_view format) { return Format(value, format, Culture::Current()); }
+std::string NumberFormat::Format(double value, std::string_view format) {
+    return Format(value, format, Culture::Current());
+}
 
 std::string NumberFormat::Format(double value, std::string_view format, const Culture& culture) {
     if (std::isnan(value)) return "NaN";
@@ -113,7 +117,8 @@ std::string NumberFormat::Format(double value, std::string_view format, const Cu
     }
     if (spec.kind == 'D') {
         // D is for whole numbers; a real is cut toward zero first, as the game's conversions do.
-        if (std::fabs(value) < 9.2e18) return Format(static_cast<std::int64_t>(std::trunc(value)), format, culture);
+        if (std::fabs(value) < 9.2e18)
+            return Format(static_cast<std::int64_t>(std::trunc(value)), format, culture);
         WarnOnce(format);
     }
     std::string whole, fraction;
@@ -126,7 +131,9 @@ std::string NumberFormat::Format(double value, std::string_view format, const Cu
     return out;
 }
 
-std::string NumberFormat::Format(std::int64_t value, std::string_view format) { return Format(value, format, Culture::Current()); }
+std::string NumberFormat::Format(std::int64_t value, std::string_view format) {
+    return Format(value, format, Culture::Current());
+}
 
 std::string NumberFormat::Format(std::int64_t value, std::string_view format, const Culture& culture) {
     const Spec spec = ParseSpec(format);
@@ -138,17 +145,21 @@ std::string NumberFormat::Format(std::int64_t value, std::string_view format, co
         }
         const bool negative = value < 0;
         // Through unsigned so that the smallest int64 has a magnitude too.
-        const std::uint64_t magnitude = negative ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+        const std::uint64_t magnitude =
+            negative ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
         std::string digits = std::to_string(magnitude);
         std::string out = negative ? culture.negativeSign : std::string();
         out += spec.kind == 'N' ? Group(digits, culture.thousandsSeparator) : digits;
-        if (spec.digits > 0) out += culture.decimalSeparator + std::string(static_cast<std::size_t>(spec.digits), '0');
+        if (spec.digits > 0)
+            out += culture.decimalSeparator + std::string(static_cast<std::size_t>(spec.digits), '0');
         return out;
     }
     const bool negative = value < 0;
-    const std::uint64_t magnitude = negative ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    const std::uint64_t magnitude =
+        negative ? 0u - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
     std::string digits = std::to_string(magnitude);
-    if (static_cast<int>(digits.size()) < spec.digits) digits.insert(0, static_cast<std::size_t>(spec.digits) - digits.size(), '0');
+    if (static_cast<int>(digits.size()) < spec.digits)
+        digits.insert(0, static_cast<std::size_t>(spec.digits) - digits.size(), '0');
     return (negative ? culture.negativeSign : std::string()) + digits;
 }
 

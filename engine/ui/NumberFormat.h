@@ -23,7 +23,9 @@ public:
     // Whole numbers keep every digit (a double cannot hold all 64-bit values).
     static std::string Format(std::int64_t value, std::string_view format);
     static std::string Format(std::int64_t value, std::string_view format, const Culture& culture);
-    static std::string Format(int value, std::string_view format) { return Format(static_cast<std::int64_t>(value), format); }
+    static std::string Format(int value, std::string_view format) {
+        return Format(static_cast<std::int64_t>(value), format);
+    }
 };
 
 } // namespace engine

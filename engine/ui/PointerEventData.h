@@ -8,8 +8,8 @@ namespace engine {
 struct PointerEventData {
     static constexpr int MOUSE_ID = -1;
     int pointerId = MOUSE_ID;
-    Vector2 position{0, 0};      // screen pixels, (0, 0) bottom left
-    Vector2 delta{0, 0};         // since the last event of this pointer
+    Vector2 position{0, 0}; // screen pixels, (0, 0) bottom left
+    Vector2 delta{0, 0};    // since the last event of this pointer
     Vector2 pressPosition{0, 0};
     bool dragging = false;
     // On release: whether the pointer is still over the widget it pressed.

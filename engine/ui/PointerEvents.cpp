@@ -12,10 +12,18 @@ void PointerEvents::OnPointerUp(PointerEventData& e) {
     onPointerUp.Invoke(e);
 }
 
-void PointerEvents::OnPointerClick(PointerEventData& e) { onClick.Invoke(e); }
-void PointerEvents::OnBeginDrag(PointerEventData& e) { onBeginDrag.Invoke(e); }
-void PointerEvents::OnDrag(PointerEventData& e) { onDrag.Invoke(e); }
-void PointerEvents::OnEndDrag(PointerEventData& e) { onEndDrag.Invoke(e); }
+void PointerEvents::OnPointerClick(PointerEventData& e) {
+    onClick.Invoke(e);
+}
+void PointerEvents::OnBeginDrag(PointerEventData& e) {
+    onBeginDrag.Invoke(e);
+}
+void PointerEvents::OnDrag(PointerEventData& e) {
+    onDrag.Invoke(e);
+}
+void PointerEvents::OnEndDrag(PointerEventData& e) {
+    onEndDrag.Invoke(e);
+}
 
 void PointerEvents::OnDisable() {
     // Hidden while held: listeners hear the release, so nothing stays stuck down.

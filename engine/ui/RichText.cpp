@@ -15,11 +15,14 @@ struct NamedColor {
 };
 
 constexpr NamedColor NAMED[] = {
-    {"red", {1, 0, 0, 1}},          {"green", {0, 0.5f, 0, 1}},        {"lime", {0, 1, 0, 1}},
-    {"blue", {0, 0, 1, 1}},         {"white", {1, 1, 1, 1}},           {"black", {0, 0, 0, 1}},
-    {"yellow", {1, 1, 0, 1}},       {"cyan", {0, 1, 1, 1}},            {"aqua", {0, 1, 1, 1}},
-    {"magenta", {1, 0, 1, 1}},      {"orange", {1, 0.647f, 0, 1}},     {"grey", {0.5f, 0.5f, 0.5f, 1}},
-    {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"brown", {0.647f, 0.165f, 0.165f, 1}}, {"purple", {0.5f, 0, 0.5f, 1}},
+    {"red", {1, 0, 0, 1}},           {"green", {0, 0.5f, 0, 1}},
+    {"lime", {0, 1, 0, 1}},          {"blue", {0, 0, 1, 1}},
+    {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},
+    {"yellow", {1, 1, 0, 1}},        {"cyan", {0, 1, 1, 1}},
+    {"aqua", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
+    {"orange", {1, 0.647f, 0, 1}},   {"grey", {0.5f, 0.5f, 0.5f, 1}},
+    {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"brown", {0.647f, 0.165f, 0.165f, 1}},
+    {"purple", {0.5f, 0, 0.5f, 1}},
 };
 
 int Hex(char c) {
@@ -31,7 +34,8 @@ int Hex(char c) {
 
 std::string Lower(std::string_view s) {
     std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return out;
 }
 
@@ -54,7 +58,8 @@ eTag ReadTag(const std::u32string& text, std::size_t i, std::size_t& end, Color&
     if (lower == "/size") return eTag::SizeClose;
     if (lower.rfind("color=", 0) == 0) {
         std::string value = body.substr(6);
-        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+            value.back() == value.front())
             value = value.substr(1, value.size() - 2);
         return RichText::ParseColor(value, color) ? eTag::ColorOpen : eTag::None;
     }
@@ -62,7 +67,8 @@ eTag ReadTag(const std::u32string& text, std::size_t i, std::size_t& end, Color&
         const std::string value = body.substr(5);
         float v = 0;
         auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
-        if (ec != std::errc() || p != value.data() + value.size() || !(v > 0.f) || v > 1000.f) return eTag::None;
+        if (ec != std::errc() || p != value.data() + value.size() || !(v > 0.f) || v > 1000.f)
+            return eTag::None;
         size = v;
         return eTag::SizeOpen;
     }
@@ -81,7 +87,8 @@ bool RichText::ParseColor(std::string_view text, Color& out) {
         if (hex.size() == 3) {
             out = Color(v[0] / 15.f, v[1] / 15.f, v[2] / 15.f, 1.f);
         } else {
-            out = Color::FromBytes(v[0] * 16 + v[1], v[2] * 16 + v[3], v[4] * 16 + v[5], hex.size() == 8 ? v[6] * 16 + v[7] : 255);
+            out = Color::FromBytes(v[0] * 16 + v[1], v[2] * 16 + v[3], v[4] * 16 + v[5],
+                                   hex.size() == 8 ? v[6] * 16 + v[7] : 255);
         }
         return true;
     }
@@ -110,13 +117,36 @@ std::vector<StyledChar> RichText::Parse(std::string_view utf8, const Color& base
             const eTag tag = ReadTag(text, i, end, color, size);
             bool used = true;
             switch (tag) {
-            case eTag::ColorOpen: colors.push_back(Color(color.r, color.g, color.b, color.a * base.a)); break;
-            case eTag::ColorClose: if (colors.size() > 1) colors.pop_back(); else used = false; break;
-            case eTag::BoldOpen: ++bold; break;
-            case eTag::BoldClose: if (bold > 0) --bold; else used = false; break;
-            case eTag::SizeOpen: sizes.push_back(size); break;
-            case eTag::SizeClose: if (sizes.size() > 1) sizes.pop_back(); else used = false; break;
-            case eTag::None: used = false; break;
+            case eTag::ColorOpen:
+                colors.push_back(Color(color.r, color.g, color.b, color.a * base.a));
+                break;
+            case eTag::ColorClose:
+                if (colors.size() > 1)
+                    colors.pop_back();
+                else
+                    used = false;
+                break;
+            case eTag::BoldOpen:
+                ++bold;
+                break;
+            case eTag::BoldClose:
+                if (bold > 0)
+                    --bold;
+                else
+                    used = false;
+                break;
+            case eTag::SizeOpen:
+                sizes.push_back(size);
+                break;
+            case eTag::SizeClose:
+                if (sizes.size() > 1)
+                    sizes.pop_back();
+                else
+                    used = false;
+                break;
+            case eTag::None:
+                used = false;
+                break;
             }
             if (used) {
                 i = end;
@@ -131,7 +161,8 @@ std::vector<StyledChar> RichText::Parse(std::string_view utf8, const Color& base
 
 std::string RichText::Strip(std::string_view utf8) {
     std::u32string plain;
-    for (const StyledChar& c : Parse(utf8, Color::White())) plain += c.code;
+    for (const StyledChar& c : Parse(utf8, Color::White()))
+        plain += c.code;
     return Utf8::Encode(plain);
 }
 

@@ -13,7 +13,8 @@ namespace {
 // Pulling past an end moves the content less and less.
 float Rubber(float overStretch, float viewSize) {
     if (viewSize <= 0) return 0;
-    return (1.f - 1.f / (std::fabs(overStretch) * 0.55f / viewSize + 1.f)) * viewSize * (overStretch < 0 ? -1.f : 1.f);
+    return (1.f - 1.f / (std::fabs(overStretch) * 0.55f / viewSize + 1.f)) * viewSize *
+           (overStretch < 0 ? -1.f : 1.f);
 }
 
 } // namespace
@@ -98,7 +99,9 @@ void ScrollList::SetNormalizedPosition(const Vector2& position) {
     SetContentPosition(target);
 }
 
-void ScrollList::OnPotentialDrag(PointerEventData&) { velocity_ = Vector2(0, 0); }
+void ScrollList::OnPotentialDrag(PointerEventData&) {
+    velocity_ = Vector2(0, 0);
+}
 
 void ScrollList::OnBeginDrag(PointerEventData& e) {
     AnchoredRect* v = View();
@@ -128,7 +131,9 @@ void ScrollList::OnDrag(PointerEventData& e) {
     SetContentPosition(position);
 }
 
-void ScrollList::OnEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollList::OnEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollList::OnScroll(PointerEventData&, const Vector2& delta) {
     AnchoredRect* c = content.Get();
@@ -203,13 +208,17 @@ void ScrollList::OnVerticalBar(float value) {
 }
 
 void ScrollList::OnEnable() {
-    if (Scrollbar* bar = horizontalScrollbar.Get()) bar->onValueChanged.AddListener(this, &ScrollList::OnHorizontalBar);
-    if (Scrollbar* bar = verticalScrollbar.Get()) bar->onValueChanged.AddListener(this, &ScrollList::OnVerticalBar);
+    if (Scrollbar* bar = horizontalScrollbar.Get())
+        bar->onValueChanged.AddListener(this, &ScrollList::OnHorizontalBar);
+    if (Scrollbar* bar = verticalScrollbar.Get())
+        bar->onValueChanged.AddListener(this, &ScrollList::OnVerticalBar);
 }
 
 void ScrollList::OnDisable() {
-    if (Scrollbar* bar = horizontalScrollbar.Get()) bar->onValueChanged.RemoveListener(this, &ScrollList::OnHorizontalBar);
-    if (Scrollbar* bar = verticalScrollbar.Get()) bar->onValueChanged.RemoveListener(this, &ScrollList::OnVerticalBar);
+    if (Scrollbar* bar = horizontalScrollbar.Get())
+        bar->onValueChanged.RemoveListener(this, &ScrollList::OnHorizontalBar);
+    if (Scrollbar* bar = verticalScrollbar.Get())
+        bar->onValueChanged.RemoveListener(this, &ScrollList::OnVerticalBar);
     dragging_ = false;
     velocity_ = Vector2(0, 0);
 }

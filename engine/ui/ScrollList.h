@@ -23,7 +23,7 @@ public:
     bool horizontal = false;
     bool vertical = true;
     eMovement movement = eMovement::Elastic;
-    float elasticity = 0.1f;       // seconds to spring back
+    float elasticity = 0.1f; // seconds to spring back
     bool inertia = true;
     float decelerationRate = 0.135f; // velocity kept after one second
     float scrollSensitivity = 40.f;  // canvas units per wheel step

@@ -8,8 +8,12 @@
 
 namespace engine {
 
-void Scrollbar::SetValue(float value) { Set(value, true); }
-void Scrollbar::SetValueWithoutNotify(float value) { Set(value, false); }
+void Scrollbar::SetValue(float value) {
+    Set(value, true);
+}
+void Scrollbar::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 void Scrollbar::Set(float value, bool notify) {
     if (!std::isfinite(value)) return;

@@ -23,7 +23,9 @@ void Selectable::OnCreate() {
     if (!targetGraphic) targetGraphic = Owner().GetComponent<Graphic>();
 }
 
-void Selectable::OnEnable() { RefreshLook(); }
+void Selectable::OnEnable() {
+    RefreshLook();
+}
 
 void Selectable::OnDisable() {
     pressCount_ = 0;
@@ -40,7 +42,9 @@ void Selectable::OnPointerUp(PointerEventData&) {
     RefreshLook();
 }
 
-void Selectable::OnLateUpdate() { RefreshLook(); }
+void Selectable::OnLateUpdate() {
+    RefreshLook();
+}
 
 void Selectable::RefreshLook() {
     Graphic* target = targetGraphic.Get();

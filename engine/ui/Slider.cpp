@@ -8,8 +8,12 @@
 
 namespace engine {
 
-void Slider::SetValue(float value) { Set(value, true); }
-void Slider::SetValueWithoutNotify(float value) { Set(value, false); }
+void Slider::SetValue(float value) {
+    Set(value, true);
+}
+void Slider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 void Slider::Set(float value, bool notify) {
     if (!std::isfinite(value)) return;
@@ -30,7 +34,9 @@ float Slider::NormalizedValue() const {
     return std::clamp((value_ - minValue) / (maxValue - minValue), 0.f, 1.f);
 }
 
-void Slider::SetNormalizedValue(float t) { SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.f, 1.f)); }
+void Slider::SetNormalizedValue(float t) {
+    SetValue(minValue + (maxValue - minValue) * std::clamp(t, 0.f, 1.f));
+}
 
 void Slider::ShowValue() {
     const float t = NormalizedValue();
@@ -39,8 +45,10 @@ void Slider::ShowValue() {
     const int axis = vertical ? 1 : 0;
     if (AnchoredRect* fill = fillRect.Get()) {
         Vector2 mn(0, 0), mx(1, 1);
-        if (reversed) mn[axis] = 1.f - t;
-        else mx[axis] = t;
+        if (reversed)
+            mn[axis] = 1.f - t;
+        else
+            mx[axis] = t;
         fill->anchorMin = mn;
         fill->anchorMax = mx;
     }

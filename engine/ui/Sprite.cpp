@@ -23,8 +23,12 @@ Vector2 Sprite::Uv(const Vector2& f) const {
             (static_cast<float>(y_) + (1.f - f.y) * static_cast<float>(height_)) / sh};
 }
 
-Vector2 Sprite::UvBottomLeft() const { return Uv({0, 0}); }
-Vector2 Sprite::UvTopRight() const { return Uv({1, 1}); }
+Vector2 Sprite::UvBottomLeft() const {
+    return Uv({0, 0});
+}
+Vector2 Sprite::UvTopRight() const {
+    return Uv({1, 1});
+}
 
 Sprite Sprite::WithBorder(float left, float bottom, float right, float top) const {
     Sprite s = *this;
@@ -33,7 +37,8 @@ Sprite Sprite::WithBorder(float left, float bottom, float right, float top) cons
 }
 
 bool Sprite::operator==(const Sprite& o) const {
-    return sheet_ == o.sheet_ && x_ == o.x_ && y_ == o.y_ && width_ == o.width_ && height_ == o.height_ && border_ == o.border_;
+    return sheet_ == o.sheet_ && x_ == o.x_ && y_ == o.y_ && width_ == o.width_ && height_ == o.height_ &&
+           border_ == o.border_;
 }
 
 } // namespace engine

@@ -18,7 +18,8 @@ void SpriteSheet::Get(int x, int y, std::uint8_t out[4]) const {
         out[0] = out[1] = out[2] = out[3] = 0;
         return;
     }
-    const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4u;
+    const std::size_t i =
+        (static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x)) * 4u;
     std::copy_n(pixels_.data() + i, 4, out);
 }
 

@@ -12,14 +12,19 @@
 
 namespace engine {
 
-void TextInput::SetText(const std::string& text) { Set(text, true); }
-void TextInput::SetTextWithoutNotify(const std::string& text) { Set(text, false); }
+void TextInput::SetText(const std::string& text) {
+    Set(text, true);
+}
+void TextInput::SetTextWithoutNotify(const std::string& text) {
+    Set(text, false);
+}
 
 void TextInput::Set(const std::string& text, bool notify) {
     // Only whole, valid characters, within the limit.
     std::u32string chars = Utf8::Decode(text);
     std::erase_if(chars, [](char32_t c) { return c < 0x20 || c == 0x7F; });
-    if (characterLimit > 0 && chars.size() > static_cast<std::size_t>(characterLimit)) chars.resize(static_cast<std::size_t>(characterLimit));
+    if (characterLimit > 0 && chars.size() > static_cast<std::size_t>(characterLimit))
+        chars.resize(static_cast<std::size_t>(characterLimit));
     const std::string clean = Utf8::Encode(chars);
     if (clean == text_) {
         Show();
@@ -50,8 +55,12 @@ void TextInput::Blur() {
     onEndEdit.Invoke(text_);
 }
 
-void TextInput::OnPointerClick(PointerEventData&) { Focus(); }
-void TextInput::OnFocusLost() { Blur(); }
+void TextInput::OnPointerClick(PointerEventData&) {
+    Focus();
+}
+void TextInput::OnFocusLost() {
+    Blur();
+}
 void TextInput::OnDisable() {
     Selectable::OnDisable();
     Blur();
@@ -68,8 +77,8 @@ void TextInput::OnUpdate() {
             caretTime_ = 0.f;
             SetText(next);
         }
-        if (input->GetKeyDown(eKey::Enter) || input->GetKeyDown(eKey::KeypadEnter) || input->GetKeyDown(eKey::Escape) ||
-            input->GetKeyDown(eKey::Back)) {
+        if (input->GetKeyDown(eKey::Enter) || input->GetKeyDown(eKey::KeypadEnter) ||
+            input->GetKeyDown(eKey::Escape) || input->GetKeyDown(eKey::Back)) {
             Blur();
             return;
         }

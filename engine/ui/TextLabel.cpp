@@ -12,10 +12,12 @@ const TextLayout& TextLabel::LayoutFor(float sx, float sy) {
     const Vector2 box = rect ? rect->Size() : Vector2(0, 0);
     std::shared_ptr<Font> regular = font ? font : (bold ? Font::DefaultBold() : Font::Default());
     std::shared_ptr<Font> heavy = boldFont ? boldFont : Font::DefaultBold();
-    const int flags = static_cast<int>(alignment) | (wrap ? 16 : 0) | (richText ? 32 : 0) | (autoSize ? 64 : 0);
+    const int flags =
+        static_cast<int>(alignment) | (wrap ? 16 : 0) | (richText ? 32 : 0) | (autoSize ? 64 : 0);
     if (text == layoutText_ && sx == layoutScaleX_ && sy == layoutScaleY_ && fontSize == layoutFontSize_ &&
-        minFontSize == layoutMinSize_ && lineSpacing == layoutSpacing_ && box == layoutBox_ && flags == layoutFlags_ &&
-        regular.get() == layoutFont_ && heavy.get() == layoutBold_ && color == layoutColor_)
+        minFontSize == layoutMinSize_ && lineSpacing == layoutSpacing_ && box == layoutBox_ &&
+        flags == layoutFlags_ && regular.get() == layoutFont_ && heavy.get() == layoutBold_ &&
+        color == layoutColor_)
         return layout_;
     layoutText_ = text;
     layoutScaleX_ = sx;
@@ -70,7 +72,8 @@ void TextLabel::Build(UiMesh& mesh, const UiDrawContext& context) {
 
     const Rect r = rect->LocalRect();
     // An upright, unflipped label places glyphs on whole screen pixels.
-    const bool upright = std::fabs(m[1][0]) < 1e-5f && std::fabs(m[0][1]) < 1e-5f && m[0][0] > 0 && m[1][1] > 0;
+    const bool upright =
+        std::fabs(m[1][0]) < 1e-5f && std::fabs(m[0][1]) < 1e-5f && m[0][0] > 0 && m[1][1] > 0;
     const Vector2 origin = rect->LocalToScreen(r.min);
     const Vector2 snapped(std::round(origin.x), std::round(origin.y));
 
@@ -78,13 +81,16 @@ void TextLabel::Build(UiMesh& mesh, const UiDrawContext& context) {
         for (const PlacedGlyph& g : layout.glyphs) {
             const Font::Glyph& glyph = *g.glyph;
             const Color c = override ? *override
-                                     : Color(base.r * g.color.r, base.g * g.color.g, base.b * g.color.b, base.a * g.color.a);
+                                     : Color(base.r * g.color.r, base.g * g.color.g, base.b * g.color.b,
+                                             base.a * g.color.a);
             if (c.a <= 0.f) continue;
             mesh.Use(glyph.sheet, context.clip);
             const float sw = static_cast<float>(glyph.sheet->Width());
             const float sh = static_cast<float>(glyph.sheet->Height());
-            const float u0 = static_cast<float>(glyph.x) / sw, u1 = static_cast<float>(glyph.x + glyph.width) / sw;
-            const float v0 = static_cast<float>(glyph.y) / sh, v1 = static_cast<float>(glyph.y + glyph.height) / sh;
+            const float u0 = static_cast<float>(glyph.x) / sw,
+                        u1 = static_cast<float>(glyph.x + glyph.width) / sw;
+            const float v0 = static_cast<float>(glyph.y) / sh,
+                        v1 = static_cast<float>(glyph.y + glyph.height) / sh;
             const Vector2 uv[4] = {{u0, v1}, {u0, v0}, {u1, v0}, {u1, v1}};
             const Vector2 mn = g.min + offsetPx;
             const Vector2 mx = mn + g.size;

@@ -20,7 +20,9 @@ struct Line {
     float ascender = 0, descender = 0, height = 0;
 };
 
-bool IsSpace(char32_t c) { return c == U' ' || c == U'\t'; }
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t';
+}
 
 } // namespace
 
@@ -62,7 +64,8 @@ TextLayout TextLayout::Build(const std::vector<StyledChar>& text, const TextSett
             if (!IsSpace(text[k].code)) last = k + 1;
         }
         // Trailing spaces take no room when aligning.
-        for (std::size_t k = last; k < end; ++k) w -= measured[k].advance;
+        for (std::size_t k = last; k < end; ++k)
+            w -= measured[k].advance;
         line.width = std::max(0.f, w);
         lines.push_back(line);
         line = Line{};
@@ -85,7 +88,8 @@ TextLayout TextLayout::Build(const std::vector<StyledChar>& text, const TextSett
             if (lastSpace != SIZE_MAX && lastSpace >= line.begin) {
                 const std::size_t next = lastSpace + 1;
                 finish(lastSpace, next);
-                for (std::size_t k = next; k < i; ++k) x += measured[k].advance;
+                for (std::size_t k = next; k < i; ++k)
+                    x += measured[k].advance;
             } else {
                 finish(i, i);
             }
@@ -119,9 +123,12 @@ TextLayout TextLayout::Build(const std::vector<StyledChar>& text, const TextSett
     const int column = static_cast<int>(s.alignment) % 3; // 0 left, 1 centre, 2 right
     const int row = static_cast<int>(s.alignment) / 3;    // 0 upper, 1 middle, 2 lower
     float top;
-    if (row == 0) top = s.box.y;
-    else if (row == 1) top = std::round((s.box.y + total) * 0.5f);
-    else top = total;
+    if (row == 0)
+        top = s.box.y;
+    else if (row == 1)
+        top = std::round((s.box.y + total) * 0.5f);
+    else
+        top = total;
 
     float widest = 0;
     float pen = top;
@@ -129,15 +136,18 @@ TextLayout TextLayout::Build(const std::vector<StyledChar>& text, const TextSett
         const Line& l = lines[li];
         const float baseline = std::round(pen - l.ascender);
         float startX = 0;
-        if (column == 1) startX = std::round((s.box.x - l.width) * 0.5f);
-        else if (column == 2) startX = std::round(s.box.x - l.width);
+        if (column == 1)
+            startX = std::round((s.box.x - l.width) * 0.5f);
+        else if (column == 2)
+            startX = std::round(s.box.x - l.width);
         float penX = startX;
         for (std::size_t k = l.begin; k < l.end; ++k) {
             const Measured& m = measured[k];
             if (m.glyph && m.glyph->sheet && m.glyph->width > 0) {
                 PlacedGlyph g;
                 g.glyph = m.glyph;
-                g.min = Vector2(penX + m.glyph->bearingX, baseline + m.glyph->bearingY - static_cast<float>(m.glyph->height));
+                g.min = Vector2(penX + m.glyph->bearingX,
+                                baseline + m.glyph->bearingY - static_cast<float>(m.glyph->height));
                 g.size = Vector2(static_cast<float>(m.glyph->width), static_cast<float>(m.glyph->height));
                 g.color = text[k].color;
                 out.glyphs.push_back(g);

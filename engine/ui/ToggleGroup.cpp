@@ -8,14 +8,17 @@ namespace engine {
 
 void ToggleGroup::Add(Toggle* toggle) {
     std::erase_if(toggles_, [](const Ref<Toggle>& t) { return !t; });
-    if (std::find(toggles_.begin(), toggles_.end(), Ref<Toggle>(toggle)) == toggles_.end()) toggles_.emplace_back(toggle);
+    if (std::find(toggles_.begin(), toggles_.end(), Ref<Toggle>(toggle)) == toggles_.end())
+        toggles_.emplace_back(toggle);
 }
 
 void ToggleGroup::Remove(Toggle* toggle) {
     std::erase_if(toggles_, [toggle](const Ref<Toggle>& t) { return !t || t.Get() == toggle; });
 }
 
-bool ToggleGroup::AnyTogglesOn() const { return ActiveToggle() != nullptr; }
+bool ToggleGroup::AnyTogglesOn() const {
+    return ActiveToggle() != nullptr;
+}
 
 Toggle* ToggleGroup::ActiveToggle() const {
     for (const Ref<Toggle>& t : toggles_)

@@ -35,8 +35,8 @@ Canvas* UiBuilder::AddCanvas(const std::string& name, int sortOrder, SceneObject
     return canvas;
 }
 
-AnchoredRect* UiBuilder::AddRect(SceneObject* parent, const std::string& name, const Vector2& anchor, const Vector2& position,
-                                 const Vector2& size) {
+AnchoredRect* UiBuilder::AddRect(SceneObject* parent, const std::string& name, const Vector2& anchor,
+                                 const Vector2& position, const Vector2& size) {
     SceneObject* o = SceneObject::Create(name, parent);
     AnchoredRect* rect = o->AddComponent<AnchoredRect>();
     rect->SetAnchor(anchor);
@@ -53,8 +53,9 @@ AnchoredRect* UiBuilder::AddStretched(SceneObject* parent, const std::string& na
     return rect;
 }
 
-UiImage* UiBuilder::AddImage(SceneObject* parent, const std::string& name, const Vector2& anchor, const Vector2& position,
-                             const Vector2& size, const Sprite& sprite, const Color& color) {
+UiImage* UiBuilder::AddImage(SceneObject* parent, const std::string& name, const Vector2& anchor,
+                             const Vector2& position, const Vector2& size, const Sprite& sprite,
+                             const Color& color) {
     AnchoredRect* rect = AddRect(parent, name, anchor, position, size);
     UiImage* image = rect->Owner().AddComponent<UiImage>();
     image->sprite = sprite;
@@ -63,9 +64,9 @@ UiImage* UiBuilder::AddImage(SceneObject* parent, const std::string& name, const
     return image;
 }
 
-TextLabel* UiBuilder::AddLabel(SceneObject* parent, const std::string& name, const Vector2& anchor, const Vector2& position,
-                               const Vector2& size, const std::string& text, float fontSize, const Color& color,
-                               eTextAnchor alignment) {
+TextLabel* UiBuilder::AddLabel(SceneObject* parent, const std::string& name, const Vector2& anchor,
+                               const Vector2& position, const Vector2& size, const std::string& text,
+                               float fontSize, const Color& color, eTextAnchor alignment) {
     AnchoredRect* rect = AddRect(parent, name, anchor, position, size);
     TextLabel* label = rect->Owner().AddComponent<TextLabel>();
     label->text = text;
@@ -75,8 +76,9 @@ TextLabel* UiBuilder::AddLabel(SceneObject* parent, const std::string& name, con
     return label;
 }
 
-Button* UiBuilder::AddButton(SceneObject* parent, const std::string& name, const Vector2& anchor, const Vector2& position,
-                             const Vector2& size, const std::string& text, const Color& color, const Sprite& background) {
+Button* UiBuilder::AddButton(SceneObject* parent, const std::string& name, const Vector2& anchor,
+                             const Vector2& position, const Vector2& size, const std::string& text,
+                             const Color& color, const Sprite& background) {
     AnchoredRect* rect = AddRect(parent, name, anchor, position, size);
     SceneObject* o = &rect->Owner();
     UiImage* image = Background(o, background, color);
@@ -94,8 +96,8 @@ Button* UiBuilder::AddButton(SceneObject* parent, const std::string& name, const
     return button;
 }
 
-Toggle* UiBuilder::AddToggle(SceneObject* parent, const std::string& name, const Vector2& anchor, const Vector2& position,
-                             const Vector2& size, const std::string& text, bool on) {
+Toggle* UiBuilder::AddToggle(SceneObject* parent, const std::string& name, const Vector2& anchor,
+                             const Vector2& position, const Vector2& size, const std::string& text, bool on) {
     AnchoredRect* rect = AddRect(parent, name, anchor, position, size);
     SceneObject* o = &rect->Owner();
     // The whole row takes the tap; an invisible image makes it a target.
@@ -103,19 +105,21 @@ Toggle* UiBuilder::AddToggle(SceneObject* parent, const std::string& name, const
     hit->color = Color::Clear();
     Toggle* toggle = o->AddComponent<Toggle>();
     const float box = size.y;
-    UiImage* background = AddImage(o, "Background", {0, 0.5f}, {0, 0}, {box, box}, UiSprites::Rounded(), Color(1, 1, 1, 0.9f));
+    UiImage* background =
+        AddImage(o, "Background", {0, 0.5f}, {0, 0}, {box, box}, UiSprites::Rounded(), Color(1, 1, 1, 0.9f));
     background->type = UiImage::eType::Sliced;
     background->borderScale = box / 80.f;
-    UiImage* check = AddImage(&background->Owner(), "Checkmark", {0.5f, 0.5f}, {0, 0}, {box * 0.62f, box * 0.62f},
-                              UiSprites::Rounded(), Color::FromBytes(46, 170, 90));
+    UiImage* check =
+        AddImage(&background->Owner(), "Checkmark", {0.5f, 0.5f}, {0, 0}, {box * 0.62f, box * 0.62f},
+                 UiSprites::Rounded(), Color::FromBytes(46, 170, 90));
     check->type = UiImage::eType::Sliced;
     check->borderScale = box / 140.f;
     toggle->targetGraphic = background;
     toggle->graphic = check;
     toggle->pressedScale = 1.f;
     if (!text.empty()) {
-        TextLabel* label = AddLabel(o, "Label", {0, 0.5f}, {box + 12.f, 0}, {size.x - box - 12.f, size.y}, text, size.y * 0.6f,
-                                    Color::White(), eTextAnchor::MiddleLeft);
+        TextLabel* label = AddLabel(o, "Label", {0, 0.5f}, {box + 12.f, 0}, {size.x - box - 12.f, size.y},
+                                    text, size.y * 0.6f, Color::White(), eTextAnchor::MiddleLeft);
         label->wrap = false;
         label->autoSize = true;
         label->minFontSize = 10.f;
@@ -124,26 +128,30 @@ Toggle* UiBuilder::AddToggle(SceneObject* parent, const std::string& name, const
     return toggle;
 }
 
-Slider* UiBuilder::AddSlider(SceneObject* parent, const std::string& name, const Vector2& anchor, const Vector2& position,
-                             const Vector2& size, float min, float max, float value) {
+Slider* UiBuilder::AddSlider(SceneObject* parent, const std::string& name, const Vector2& anchor,
+                             const Vector2& position, const Vector2& size, float min, float max,
+                             float value) {
     AnchoredRect* rect = AddRect(parent, name, anchor, position, size);
     SceneObject* o = &rect->Owner();
     UiImage* hit = o->AddComponent<UiImage>();
     hit->color = Color::Clear();
     Slider* slider = o->AddComponent<Slider>();
     const float track = std::max(6.f, size.y * 0.3f);
-    UiImage* background = AddImage(o, "Background", {0.5f, 0.5f}, {0, 0}, {size.x, track}, UiSprites::Rounded(), Color(0, 0, 0, 0.45f));
+    UiImage* background = AddImage(o, "Background", {0.5f, 0.5f}, {0, 0}, {size.x, track},
+                                   UiSprites::Rounded(), Color(0, 0, 0, 0.45f));
     background->GetRect()->anchorMin = Vector2(0, 0.5f);
     background->GetRect()->anchorMax = Vector2(1, 0.5f);
     background->GetRect()->sizeDelta = Vector2(0, track);
     background->borderScale = track / 40.f;
     AnchoredRect* fillArea = AddStretched(&background->Owner(), "Fill Area");
-    UiImage* fill = AddImage(&fillArea->Owner(), "Fill", {0, 0}, {0, 0}, {0, 0}, UiSprites::Rounded(), Color::FromBytes(255, 176, 32));
+    UiImage* fill = AddImage(&fillArea->Owner(), "Fill", {0, 0}, {0, 0}, {0, 0}, UiSprites::Rounded(),
+                             Color::FromBytes(255, 176, 32));
     fill->borderScale = track / 40.f;
     fill->GetRect()->pivot = Vector2(0, 0.5f);
     AnchoredRect* handleArea = AddStretched(o, "Handle Slide Area");
     handleArea->sizeDelta = Vector2(-size.y, 0);
-    UiImage* handle = AddImage(&handleArea->Owner(), "Handle", {0, 0.5f}, {0, 0}, {size.y, size.y}, UiSprites::Circle());
+    UiImage* handle =
+        AddImage(&handleArea->Owner(), "Handle", {0, 0.5f}, {0, 0}, {size.y, size.y}, UiSprites::Circle());
     handle->GetRect()->pivot = Vector2(0.5f, 0.5f);
     handle->GetRect()->sizeDelta = Vector2(size.y, 0);
     slider->fillRect = fill->GetRect();
@@ -156,14 +164,17 @@ Slider* UiBuilder::AddSlider(SceneObject* parent, const std::string& name, const
     return slider;
 }
 
-Scrollbar* UiBuilder::AddScrollbar(SceneObject* parent, const std::string& name, const Vector2& anchor, const Vector2& position,
-                                   const Vector2& size, bool vertical, float handleSize) {
-    UiImage* track = AddImage(parent, name, anchor, position, size, UiSprites::Rounded(), Color(0, 0, 0, 0.4f));
+Scrollbar* UiBuilder::AddScrollbar(SceneObject* parent, const std::string& name, const Vector2& anchor,
+                                   const Vector2& position, const Vector2& size, bool vertical,
+                                   float handleSize) {
+    UiImage* track =
+        AddImage(parent, name, anchor, position, size, UiSprites::Rounded(), Color(0, 0, 0, 0.4f));
     track->borderScale = std::min(size.x, size.y) / 40.f;
     SceneObject* o = &track->Owner();
     Scrollbar* bar = o->AddComponent<Scrollbar>();
     AnchoredRect* area = AddStretched(o, "Sliding Area", 2.f);
-    UiImage* handle = AddImage(&area->Owner(), "Handle", {0, 0}, {0, 0}, {0, 0}, UiSprites::Rounded(), Color(1, 1, 1, 0.95f));
+    UiImage* handle = AddImage(&area->Owner(), "Handle", {0, 0}, {0, 0}, {0, 0}, UiSprites::Rounded(),
+                               Color(1, 1, 1, 0.95f));
     handle->borderScale = std::min(size.x, size.y) / 40.f;
     handle->GetRect()->sizeDelta = Vector2(0, 0);
     bar->handleRect = handle->GetRect();
@@ -175,8 +186,8 @@ Scrollbar* UiBuilder::AddScrollbar(SceneObject* parent, const std::string& name,
     return bar;
 }
 
-ScrollList* UiBuilder::AddScrollList(SceneObject* parent, const std::string& name, const Vector2& anchor, const Vector2& position,
-                                     const Vector2& size, ListLayout::eAxis axis) {
+ScrollList* UiBuilder::AddScrollList(SceneObject* parent, const std::string& name, const Vector2& anchor,
+                                     const Vector2& position, const Vector2& size, ListLayout::eAxis axis) {
     AnchoredRect* rect = AddRect(parent, name, anchor, position, size);
     SceneObject* o = &rect->Owner();
     // Transparent but hit: a drag anywhere on the list scrolls it.
@@ -208,8 +219,9 @@ ScrollList* UiBuilder::AddScrollList(SceneObject* parent, const std::string& nam
     return list;
 }
 
-TextInput* UiBuilder::AddTextInput(SceneObject* parent, const std::string& name, const Vector2& anchor, const Vector2& position,
-                                   const Vector2& size, const std::string& placeholder) {
+TextInput* UiBuilder::AddTextInput(SceneObject* parent, const std::string& name, const Vector2& anchor,
+                                   const Vector2& position, const Vector2& size,
+                                   const std::string& placeholder) {
     AnchoredRect* rect = AddRect(parent, name, anchor, position, size);
     SceneObject* o = &rect->Owner();
     UiImage* background = Background(o, {}, Color(1, 1, 1, 0.95f));

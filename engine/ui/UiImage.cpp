@@ -15,8 +15,10 @@ Rect UiImage::DrawRect() const {
         const Vector2 px = sprite.PixelSize();
         const float aspect = px.x / px.y;
         Vector2 size = r.size;
-        if (size.x / size.y > aspect) size.x = size.y * aspect;
-        else size.y = size.x / aspect;
+        if (size.x / size.y > aspect)
+            size.x = size.y * aspect;
+        else
+            size.y = size.x / aspect;
         r.min += (r.size - size) * 0.5f;
         r.size = size;
     }
@@ -24,7 +26,8 @@ Rect UiImage::DrawRect() const {
 }
 
 Vector2 UiImage::UvAt(const Rect& r, const Vector2& local) const {
-    const Vector2 f((local.x - r.min.x) / std::max(1e-6f, r.size.x), (local.y - r.min.y) / std::max(1e-6f, r.size.y));
+    const Vector2 f((local.x - r.min.x) / std::max(1e-6f, r.size.x),
+                    (local.y - r.min.y) / std::max(1e-6f, r.size.y));
     return sprite.Valid() ? sprite.Uv(f) : UiSprites::White().Uv(f);
 }
 
@@ -38,9 +41,12 @@ void UiImage::Build(UiMesh& mesh, const UiDrawContext& context) {
     mesh.Use(sprite.Valid() ? sprite.Sheet() : UiSprites::White().Sheet(), context.clip);
     const Rect r = DrawRect();
     if (r.size.x == 0 || r.size.y == 0) return;
-    if (type == eType::Sliced && sprite.HasBorder()) BuildSliced(mesh, r, c);
-    else if (type == eType::Filled) BuildFilled(mesh, r, c);
-    else BuildSimple(mesh, r, c);
+    if (type == eType::Sliced && sprite.HasBorder())
+        BuildSliced(mesh, r, c);
+    else if (type == eType::Filled)
+        BuildFilled(mesh, r, c);
+    else
+        BuildSimple(mesh, r, c);
 }
 
 void UiImage::BuildSimple(UiMesh& mesh, const Rect& r, const Color& c) const {
@@ -77,8 +83,10 @@ void UiImage::BuildSliced(UiMesh& mesh, const Rect& r, const Color& c) const {
     for (int iy = 0; iy < 3; ++iy) {
         for (int ix = 0; ix < 3; ++ix) {
             if (xs[ix + 1] - xs[ix] <= 0 || ys[iy + 1] - ys[iy] <= 0) continue;
-            const Vector2 local[4] = {{xs[ix], ys[iy]}, {xs[ix], ys[iy + 1]}, {xs[ix + 1], ys[iy + 1]}, {xs[ix + 1], ys[iy]}};
-            const Vector2 frac[4] = {{us[ix], vs[iy]}, {us[ix], vs[iy + 1]}, {us[ix + 1], vs[iy + 1]}, {us[ix + 1], vs[iy]}};
+            const Vector2 local[4] = {
+                {xs[ix], ys[iy]}, {xs[ix], ys[iy + 1]}, {xs[ix + 1], ys[iy + 1]}, {xs[ix + 1], ys[iy]}};
+            const Vector2 frac[4] = {
+                {us[ix], vs[iy]}, {us[ix], vs[iy + 1]}, {us[ix + 1], vs[iy + 1]}, {us[ix + 1], vs[iy]}};
             Vector2 p[4], uv[4];
             for (int i = 0; i < 4; ++i) {
                 p[i] = rect->LocalToScreen(local[i]);
@@ -102,7 +110,8 @@ Vector2 EdgePoint(const Rect& r, float angle) {
 }
 
 // The filled part as a polygon (convex pieces for radial fills), in local units.
-std::vector<std::vector<Vector2>> FillPolygons(const Rect& r, UiImage::eFillMethod method, int origin, float amount, bool clockwise) {
+std::vector<std::vector<Vector2>> FillPolygons(const Rect& r, UiImage::eFillMethod method, int origin,
+                                               float amount, bool clockwise) {
     amount = std::clamp(amount, 0.f, 1.f);
     std::vector<std::vector<Vector2>> out;
     if (amount <= 0.f) return out;
@@ -126,8 +135,8 @@ std::vector<std::vector<Vector2>> FillPolygons(const Rect& r, UiImage::eFillMeth
     // Corner angles split the boundary into straight pieces.
     std::vector<float> angles{start};
     const Vector2 half = r.size * 0.5f;
-    const float cornerAngles[4] = {std::atan2(half.y, half.x), std::atan2(half.y, -half.x), std::atan2(-half.y, -half.x),
-                                   std::atan2(-half.y, half.x)};
+    const float cornerAngles[4] = {std::atan2(half.y, half.x), std::atan2(half.y, -half.x),
+                                   std::atan2(-half.y, -half.x), std::atan2(-half.y, half.x)};
     for (float ca : cornerAngles) {
         // Unwrap the corner angle into the sweep's direction from the start.
         for (int k = -2; k <= 2; ++k) {
@@ -137,7 +146,8 @@ std::vector<std::vector<Vector2>> FillPolygons(const Rect& r, UiImage::eFillMeth
         }
     }
     angles.push_back(start + sweep);
-    std::sort(angles.begin(), angles.end(), [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
+    std::sort(angles.begin(), angles.end(),
+              [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
     const Vector2 c = r.Center();
     // Pieces of at most a quarter turn keep the fan convex.
     std::vector<Vector2> piece{c, EdgePoint(r, angles[0])};
@@ -161,8 +171,10 @@ bool InsideConvex(const std::vector<Vector2>& poly, const Vector2& p) {
         const Vector2 b = poly[(i + 1) % poly.size()];
         const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
         if (std::fabs(cross) < 1e-9f) continue;
-        if (sign == 0) sign = cross > 0 ? 1.f : -1.f;
-        else if ((cross > 0 ? 1.f : -1.f) != sign) return false;
+        if (sign == 0)
+            sign = cross > 0 ? 1.f : -1.f;
+        else if ((cross > 0 ? 1.f : -1.f) != sign)
+            return false;
     }
     return true;
 }

@@ -20,8 +20,8 @@ public:
     eType type = eType::Simple;
     eFillMethod fillMethod = eFillMethod::Horizontal;
     int fillOrigin = 0;
-    float fillAmount = 1.f;     // 0..1
-    bool fillClockwise = true;  // Radial360
+    float fillAmount = 1.f;    // 0..1
+    bool fillClockwise = true; // Radial360
     bool preserveAspect = false;
     // Canvas units per sprite pixel of the nine-slice borders.
     float borderScale = 1.f;

@@ -49,8 +49,10 @@ void UiMesh::AddQuad(const Vector2 p[4], const Vector2 uv[4], const Color& color
     ToBytes(color, c);
     UiBatch& batch = Current();
     const std::uint32_t base = AddVertex(p[0], uv[0], c);
-    for (int i = 1; i < 4; ++i) AddVertex(p[i], uv[i], c);
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices.push_back(base + i);
+    for (int i = 1; i < 4; ++i)
+        AddVertex(p[i], uv[i], c);
+    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+        indices.push_back(base + i);
     batch.indexCount += 6;
 }
 
@@ -60,7 +62,8 @@ void UiMesh::AddFan(const std::vector<Vector2>& points, const std::vector<Vector
     ToBytes(color, c);
     UiBatch& batch = Current();
     const auto base = static_cast<std::uint32_t>(vertices.size());
-    for (std::size_t i = 0; i < points.size(); ++i) AddVertex(points[i], uvs[i], c);
+    for (std::size_t i = 0; i < points.size(); ++i)
+        AddVertex(points[i], uvs[i], c);
     for (std::uint32_t i = 1; i + 1 < points.size(); ++i) {
         indices.push_back(base);
         indices.push_back(base + i);

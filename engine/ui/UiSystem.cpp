@@ -4,11 +4,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/OverlayDrawer.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/PointerHandler.h"
-#include "engine/render/OverlayDrawer.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/UiMesh.h"
 #include "engine/ui/UiRenderer.h"
 
@@ -19,7 +19,9 @@ namespace {
 
 enum : int { PRESS = 0, DRAG = 1, SCROLL = 2 };
 
-PointerHandler* AsHandler(Component* c) { return c ? dynamic_cast<PointerHandler*>(c) : nullptr; }
+PointerHandler* AsHandler(Component* c) {
+    return c ? dynamic_cast<PointerHandler*>(c) : nullptr;
+}
 
 // A widget hidden or disabled since the press hears nothing more from it.
 PointerHandler* Live(const Ref<Component>& ref) {
@@ -37,7 +39,8 @@ struct UiSystem::Overlay : OverlayDrawer {
     UiMesh mesh;
 };
 
-UiSystem::UiSystem() : renderer_(std::make_unique<UiRenderer>()), overlay_(std::make_unique<Overlay>(*this)) {}
+UiSystem::UiSystem()
+    : renderer_(std::make_unique<UiRenderer>()), overlay_(std::make_unique<Overlay>(*this)) {}
 
 UiSystem::~UiSystem() {
     // Only a renderer still in the engine can be told; one torn down first has forgotten us.
@@ -52,7 +55,9 @@ void UiSystem::SetScreenSize(int width, int height) {
     height_ = height;
 }
 
-float UiSystem::DragThreshold() const { return std::max(6.f, 0.012f * static_cast<float>(height_)); }
+float UiSystem::DragThreshold() const {
+    return std::max(6.f, 0.012f * static_cast<float>(height_));
+}
 
 void UiSystem::AttachToRenderer() {
     if (overlay_->renderer) return;
@@ -65,7 +70,8 @@ void UiSystem::AttachToRenderer() {
 
 void UiSystem::Layout() {
     items_.clear();
-    for (Canvas* canvas : Canvas::ActiveCanvases()) canvas->LayoutFor(width_, height_, &items_);
+    for (Canvas* canvas : Canvas::ActiveCanvases())
+        canvas->LayoutFor(width_, height_, &items_);
 }
 
 void UiSystem::OnFrameBegin() {
@@ -114,7 +120,8 @@ Component* UiSystem::FindHandler(Graphic* hit, int kind) const {
             if (!c->IsAlive() || !c->IsActiveAndEnabled()) continue;
             PointerHandler* h = AsHandler(c);
             if (!h) continue;
-            if ((kind == PRESS && h->TakesPress()) || (kind == DRAG && h->TakesDrag()) || (kind == SCROLL && h->TakesScroll()))
+            if ((kind == PRESS && h->TakesPress()) || (kind == DRAG && h->TakesDrag()) ||
+                (kind == SCROLL && h->TakesScroll()))
                 return c;
         }
     }
@@ -209,17 +216,28 @@ void UiSystem::Route() {
     if (!input) return;
     const int mouse = PointerEventData::MOUSE_ID;
     const Vector2 pointer = input->PointerPosition();
-    if (input->GetPointerButtonDown(0)) Down(mouse, pointer);
-    else if (input->GetPointerButton(0)) Move(mouse, pointer);
+    if (input->GetPointerButtonDown(0))
+        Down(mouse, pointer);
+    else if (input->GetPointerButton(0))
+        Move(mouse, pointer);
     if (input->GetPointerButtonUp(0)) Up(mouse, pointer, false);
     if (input->ScrollDelta() != Vector2(0, 0)) Scroll(pointer, input->ScrollDelta());
     for (const Touch& t : input->Touches()) {
         switch (t.phase) {
-        case eTouchPhase::Began: Down(t.fingerId, t.position); break;
-        case eTouchPhase::Moved: Move(t.fingerId, t.position); break;
-        case eTouchPhase::Stationary: break;
-        case eTouchPhase::Ended: Up(t.fingerId, t.position, false); break;
-        case eTouchPhase::Cancelled: Up(t.fingerId, t.position, true); break;
+        case eTouchPhase::Began:
+            Down(t.fingerId, t.position);
+            break;
+        case eTouchPhase::Moved:
+            Move(t.fingerId, t.position);
+            break;
+        case eTouchPhase::Stationary:
+            break;
+        case eTouchPhase::Ended:
+            Up(t.fingerId, t.position, false);
+            break;
+        case eTouchPhase::Cancelled:
+            Up(t.fingerId, t.position, true);
+            break;
         }
     }
 }

@@ -34,20 +34,22 @@ public:
     // Colour blends from `bottom` to `top` across the rectangle's height.
     void FillRoundedRectGradient(const Vector2& min, const Vector2& max, float radius, const Color& bottom,
                                  const Color& top);
-    void StrokeRoundedRect(const Vector2& min, const Vector2& max, float radius, float width, const Color& color);
+    void StrokeRoundedRect(const Vector2& min, const Vector2& max, float radius, float width,
+                           const Color& color);
     // Any simple or self-crossing outline (even-odd rule).
     void FillPolygon(const std::vector<Vector2>& points, const Color& color);
     // A line with round ends.
     void Line(const Vector2& a, const Vector2& b, float width, const Color& color);
     void Polyline(const std::vector<Vector2>& points, float width, const Color& color, bool closed = false);
     // Counter-clockwise from `fromDegrees` to `toDegrees` (0 is +x), round ends.
-    void Arc(const Vector2& centre, float radius, float fromDegrees, float toDegrees, float width, const Color& color);
+    void Arc(const Vector2& centre, float radius, float fromDegrees, float toDegrees, float width,
+             const Color& color);
     // A soft blurred shadow of a rounded rectangle.
     void Shadow(const Vector2& min, const Vector2& max, float radius, float blur, const Color& color);
 
     // Signed distance to any shape (design units, negative inside).
-    void FillShape(const Vector2& boundsMin, const Vector2& boundsMax, const std::function<float(Vector2)>& distance,
-                   const Color& color);
+    void FillShape(const Vector2& boundsMin, const Vector2& boundsMax,
+                   const std::function<float(Vector2)>& distance, const Color& color);
 
 private:
     Vector2 ToPixel(const Vector2& design) const;

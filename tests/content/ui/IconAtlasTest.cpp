@@ -27,14 +27,17 @@ TEST(IconAtlas, EveryIconIsDrawnInsideItsOwnCell) {
         for (int y = 0; y < size; ++y) {
             for (int x = 0; x < size; ++x) {
                 const int a = Alpha(s, x, y);
-                if (a > 200) ++solid;
-                else if (a > 0) ++soft;
+                if (a > 200)
+                    ++solid;
+                else if (a > 0)
+                    ++soft;
                 const bool border = x < 4 || y < 4 || x >= size - 4 || y >= size - 4;
                 if (border && a > 0) ++edge;
             }
         }
         EXPECT_GT(solid, size * size / 12) << IconAtlas::Name(icon) << " is nearly empty";
-        EXPECT_EQ(edge, 0) << IconAtlas::Name(icon) << " reaches the edge of its cell and would bleed into its neighbours";
+        EXPECT_EQ(edge, 0) << IconAtlas::Name(icon)
+                           << " reaches the edge of its cell and would bleed into its neighbours";
         // Anti-aliased: a rim of partly covered pixels, but thin.
         EXPECT_GT(soft, 0) << IconAtlas::Name(icon);
         EXPECT_LT(soft, solid) << IconAtlas::Name(icon) << " is blurry";
@@ -67,8 +70,10 @@ TEST(IconAtlas, SavesAPictureToLookAt) {
             const float a = px[3] / 255.f;
             const engine::Color32 bg = image.At(x, y);
             // Premultiplied over the background.
-            image.Set(x, y, {static_cast<std::uint8_t>(px[0] + bg.r * (1 - a)), static_cast<std::uint8_t>(px[1] + bg.g * (1 - a)),
-                             static_cast<std::uint8_t>(px[2] + bg.b * (1 - a)), 255});
+            image.Set(x, y,
+                      {static_cast<std::uint8_t>(px[0] + bg.r * (1 - a)),
+                       static_cast<std::uint8_t>(px[1] + bg.g * (1 - a)),
+                       static_cast<std::uint8_t>(px[2] + bg.b * (1 - a)), 255});
         }
     }
     EXPECT_TRUE(image.SavePng((testkit::OutputDir() / "icon-atlas.png").string()));

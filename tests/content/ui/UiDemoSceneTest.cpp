@@ -1,5 +1,5 @@
-#include "content/ui/IconAtlas.h"
 #include "content/ui/UiDemoScene.h"
+#include "content/ui/IconAtlas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
@@ -82,7 +82,8 @@ TEST_F(UiDemo, ShowsEveryWidget) {
     EXPECT_GE(vertical, 1);
     EXPECT_GE(sliced, 5);
     bool markup = false;
-    for (auto* label : scene->FindComponents<engine::TextLabel>(true)) markup = markup || label->text.find("<color=") != std::string::npos;
+    for (auto* label : scene->FindComponents<engine::TextLabel>(true))
+        markup = markup || label->text.find("<color=") != std::string::npos;
     EXPECT_TRUE(markup);
     // One atlas, one font page, a few clip changes: a handful of draw batches.
     EXPECT_LT(ui->LastStats().batches, 60);

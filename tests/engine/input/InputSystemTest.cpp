@@ -1,6 +1,6 @@
+#include "engine/input/InputSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -40,11 +40,13 @@ TEST_F(InputTest, KeyIsDownForOneFrameHeldUntilReleasedAndUpForOneFrame) {
     for (int i = 0; i < 3; ++i) {
         if (i == 2) input.InjectKey(eKey::W, false);
         Frame();
-        seen.push_back({engine::Input::GetKeyDown(eKey::W), engine::Input::GetKey(eKey::W), engine::Input::GetKeyUp(eKey::W)});
+        seen.push_back({engine::Input::GetKeyDown(eKey::W), engine::Input::GetKey(eKey::W),
+                        engine::Input::GetKeyUp(eKey::W)});
     }
     Frame();
     seen.push_back({input.GetKeyDown(eKey::W), input.GetKey(eKey::W), input.GetKeyUp(eKey::W)});
-    const std::vector<KeyFrame> expected = {{true, true, false}, {false, true, false}, {false, false, true}, {false, false, false}};
+    const std::vector<KeyFrame> expected = {
+        {true, true, false}, {false, true, false}, {false, false, true}, {false, false, false}};
     ASSERT_EQ(seen.size(), expected.size());
     for (std::size_t i = 0; i < seen.size(); ++i) {
         EXPECT_EQ(seen[i].down, expected[i].down) << "frame " << i;
@@ -179,7 +181,8 @@ TEST_F(InputTest, GamepadsComeAndGoWhileRunning) {
     EXPECT_TRUE(input.GetGamepadButtonDown(eGamepadButton::A));
     input.InjectGamepadButton(42, eGamepadButton::A, false);
     Frame();
-    EXPECT_TRUE(engine::Input::GetGamepadButton(eGamepadButton::A) == false && input.GetGamepadButtonUp(eGamepadButton::A));
+    EXPECT_TRUE(engine::Input::GetGamepadButton(eGamepadButton::A) == false &&
+                input.GetGamepadButtonUp(eGamepadButton::A));
     input.InjectGamepadDisconnected(42);
     Frame();
     EXPECT_EQ(input.GamepadCount(), 0);
@@ -194,8 +197,9 @@ TEST_F(InputTest, SticksHaveADeadZoneAndTriggersStayInRange) {
         float raw, expected;
     };
     const Case cases[] = {
-        {eGamepadAxis::LeftX, 0.1f, 0.f},   {eGamepadAxis::LeftX, -0.15f, 0.f}, {eGamepadAxis::LeftX, 1.f, 1.f},
-        {eGamepadAxis::LeftX, -1.f, -1.f},  {eGamepadAxis::LeftY, 0.575f, 0.5f}, {eGamepadAxis::RightTrigger, 1.4f, 1.f},
+        {eGamepadAxis::LeftX, 0.1f, 0.f},        {eGamepadAxis::LeftX, -0.15f, 0.f},
+        {eGamepadAxis::LeftX, 1.f, 1.f},         {eGamepadAxis::LeftX, -1.f, -1.f},
+        {eGamepadAxis::LeftY, 0.575f, 0.5f},     {eGamepadAxis::RightTrigger, 1.4f, 1.f},
         {eGamepadAxis::LeftTrigger, -0.2f, 0.f},
     };
     for (const Case& c : cases) {

@@ -17,7 +17,8 @@ protected:
     void Pump() {
         SDL_GameControllerUpdate();
         SDL_Event e;
-        while (SDL_PollEvent(&e)) input.HandleSdlEvent(e);
+        while (SDL_PollEvent(&e))
+            input.HandleSdlEvent(e);
         engine.Frame(1.f / 60.f);
     }
     engine::Engine engine;
@@ -36,7 +37,8 @@ TEST_F(SdlGamepad, APadPluggedInWhileRunningIsReadAndForgottenWhenPulled) {
     SDL_Joystick* joystick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
     ASSERT_NE(joystick, nullptr);
     SDL_JoystickSetVirtualButton(joystick, SDL_CONTROLLER_BUTTON_A, 1);
-    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY, -32767); // pushed up, in SDL's y-down terms
+    SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTY,
+                               -32767); // pushed up, in SDL's y-down terms
     SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
     Pump();
     EXPECT_TRUE(input.GetGamepadButtonDown(eGamepadButton::A));

@@ -23,10 +23,8 @@ struct Screen {
 
 // The driving controls' corners and offsets, plus a centred and a top control.
 const Placement PLACEMENTS[] = {
-    {"gas", {0, 0}, {343, 186.4f}, {150, 220}},
-    {"brake mirrored", {1, 0}, {-343, 158.1f}, {180, 160}},
-    {"steering", {1, 0}, {-220, 227}, {300, 150}},
-    {"centre", {0.5f, 0.5f}, {40, -30}, {200, 80}},
+    {"gas", {0, 0}, {343, 186.4f}, {150, 220}},    {"brake mirrored", {1, 0}, {-343, 158.1f}, {180, 160}},
+    {"steering", {1, 0}, {-220, 227}, {300, 150}}, {"centre", {0.5f, 0.5f}, {40, -30}, {200, 80}},
     {"top right", {1, 1}, {-24, -24}, {96, 96}},
 };
 
@@ -54,8 +52,10 @@ TEST_F(AnchorsAcrossScreens, AControlKeepsItsRelativeSpotOnEveryScreen) {
             // Measured from the anchor's spot on screen, in units of the screen's height.
             const Vector2 anchorSpot = p.anchor * screen;
             const Vector2 centre = rects[i]->ScreenRect().Center();
-            EXPECT_NEAR((centre.x - anchorSpot.x) / unit, p.offset.x, 0.01f) << p.name << " at " << s.width << "x" << s.height;
-            EXPECT_NEAR((centre.y - anchorSpot.y) / unit, p.offset.y, 0.01f) << p.name << " at " << s.width << "x" << s.height;
+            EXPECT_NEAR((centre.x - anchorSpot.x) / unit, p.offset.x, 0.01f)
+                << p.name << " at " << s.width << "x" << s.height;
+            EXPECT_NEAR((centre.y - anchorSpot.y) / unit, p.offset.y, 0.01f)
+                << p.name << " at " << s.width << "x" << s.height;
             EXPECT_NEAR(rects[i]->ScreenRect().size.x / unit, p.size.x, 0.01f) << p.name;
             EXPECT_NEAR(rects[i]->ScreenRect().size.y / unit, p.size.y, 0.01f) << p.name;
         }
@@ -68,7 +68,8 @@ TEST(CanvasScale, MatchMixesWidthAndHeightInLogSpace) {
     EXPECT_FLOAT_EQ(engine::Canvas::ScaleFor({2400, 1080}, ref, 1.f), 1.5f);
     EXPECT_FLOAT_EQ(engine::Canvas::ScaleFor({2400, 1080}, ref, 0.f), 1.875f);
     EXPECT_NEAR(engine::Canvas::ScaleFor({2560, 720}, ref, 0.5f), std::sqrt(2.f), 1e-5f);
-    EXPECT_FLOAT_EQ(engine::Canvas::ScaleFor({0, 0}, ref, 0.5f), 1.f) << "a zero-sized screen must not divide by zero";
+    EXPECT_FLOAT_EQ(engine::Canvas::ScaleFor({0, 0}, ref, 0.5f), 1.f)
+        << "a zero-sized screen must not divide by zero";
 }
 
 class Anchoring : public uitest::UiFixture {};
@@ -104,7 +105,8 @@ TEST_F(Anchoring, ReparentingKeepsTheScreenSpotOnlyWhenAsked) {
     marker->SetAnchoredPosition(Vector2(10, 0));
     marker->Owner().SetParent(&a->Owner(), false);
     ui.Layout();
-    EXPECT_NEAR(glm::length(marker->ScreenPosition() - (a->ScreenRect().Center() + Vector2(10, 0))), 0.f, 1e-3f);
+    EXPECT_NEAR(glm::length(marker->ScreenPosition() - (a->ScreenRect().Center() + Vector2(10, 0))), 0.f,
+                1e-3f);
 }
 
 TEST_F(Anchoring, FlippedScaleMirrorsAboutThePivotAndHitsStillWork) {

@@ -18,16 +18,27 @@ class PointerRouting : public uitest::UiFixture {
 protected:
     PointerRouting() {
         // The empty screen area under everything, then a pedal and a button.
-        area = engine::UiBuilder::AddImage(root, "area", {0.5f, 0.5f}, {0, 0}, {1280, 720})->Owner().AddComponent<engine::PointerEvents>();
+        area = engine::UiBuilder::AddImage(root, "area", {0.5f, 0.5f}, {0, 0}, {1280, 720})
+                   ->Owner()
+                   .AddComponent<engine::PointerEvents>();
         area->Owner().GetComponent<engine::UiImage>()->color = engine::Color::Clear();
-        pedal = engine::UiBuilder::AddImage(root, "gas", {0, 0}, {300, 100}, {120, 200})->Owner().AddComponent<engine::PointerEvents>();
+        pedal = engine::UiBuilder::AddImage(root, "gas", {0, 0}, {300, 100}, {120, 200})
+                    ->Owner()
+                    .AddComponent<engine::PointerEvents>();
         button = engine::UiBuilder::AddButton(root, "horn", {1, 0}, {-200, 100}, {120, 120}, "Horn");
-        pedal->onPointerDown.AddListener(this, [this](const engine::PointerEventData& e) { log.push_back("gas down " + std::to_string(e.pointerId)); });
-        pedal->onPointerUp.AddListener(this, [this](const engine::PointerEventData& e) { log.push_back("gas up " + std::to_string(e.pointerId)); });
+        pedal->onPointerDown.AddListener(this, [this](const engine::PointerEventData& e) {
+            log.push_back("gas down " + std::to_string(e.pointerId));
+        });
+        pedal->onPointerUp.AddListener(this, [this](const engine::PointerEventData& e) {
+            log.push_back("gas up " + std::to_string(e.pointerId));
+        });
         button->onClick.AddListener(this, [this] { log.push_back("horn"); });
-        area->onPointerDown.AddListener(this, [this](const engine::PointerEventData&) { log.push_back("area down"); });
-        area->onDrag.AddListener(this, [this](const engine::PointerEventData&) { log.push_back("area drag"); });
-        area->onPointerUp.AddListener(this, [this](const engine::PointerEventData&) { log.push_back("area up"); });
+        area->onPointerDown.AddListener(
+            this, [this](const engine::PointerEventData&) { log.push_back("area down"); });
+        area->onDrag.AddListener(this,
+                                 [this](const engine::PointerEventData&) { log.push_back("area drag"); });
+        area->onPointerUp.AddListener(this,
+                                      [this](const engine::PointerEventData&) { log.push_back("area up"); });
         Frame();
     }
     // Widgets still held at the end let go while the scene unloads, and the log must still be there.
@@ -69,7 +80,8 @@ TEST_F(PointerRouting, HeldPedalStaysPressedWhileAnotherFingerDragsTheView) {
     Touch(1, eTouchPhase::Ended, {730, 500});
     Frame();
     EXPECT_TRUE(pedal->Pressed());
-    EXPECT_EQ(log, (std::vector<std::string>{"gas down 0", "area down", "area drag", "area drag", "area drag", "area up"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"gas down 0", "area down", "area drag", "area drag", "area drag",
+                                             "area up"}));
 }
 
 TEST_F(PointerRouting, ReleasingAwayFromAButtonDoesNotClickIt) {
@@ -136,9 +148,11 @@ TEST_F(PointerRouting, AButtonHiddenWhileHeldNeverClicks) {
 class ScrollListRouting : public uitest::UiFixture {
 protected:
     ScrollListRouting() {
-        list = engine::UiBuilder::AddScrollList(root, "list", {0.5f, 0.5f}, {0, 0}, {600, 150}, engine::ListLayout::eAxis::Horizontal);
+        list = engine::UiBuilder::AddScrollList(root, "list", {0.5f, 0.5f}, {0, 0}, {600, 150},
+                                                engine::ListLayout::eAxis::Horizontal);
         for (int i = 0; i < 10; ++i) {
-            auto* b = engine::UiBuilder::AddButton(&list->content->Owner(), "item", {0, 1}, {0, 0}, {140, 140}, "Livery");
+            auto* b = engine::UiBuilder::AddButton(&list->content->Owner(), "item", {0, 1}, {0, 0},
+                                                   {140, 140}, "Livery");
             b->onClick.AddListener(this, [this, i] { clicks.push_back(i); });
             items.push_back(b);
         }

@@ -73,8 +73,8 @@ protected:
 
 TEST_F(UiPicture, ColourMarkupPaintsTheMarkedNumberInItsColour) {
     engine::TextLabel* label = engine::UiBuilder::AddLabel(root, "message", {0, 0.5f}, {20, 0}, {600, 120},
-                                                           "UANG ANDA KURANG <color=red>700</color>", 44, Color::White(),
-                                                           engine::eTextAnchor::MiddleLeft);
+                                                           "UANG ANDA KURANG <color=red>700</color>", 44,
+                                                           Color::White(), engine::eTextAnchor::MiddleLeft);
     ASSERT_NE(engine::Font::Default(), nullptr) << "the default font is missing";
     Render();
     int whiteCount = 0, redCount = 0;
@@ -110,10 +110,12 @@ TEST_F(UiPicture, ColourMarkupPaintsTheMarkedNumberInItsColour) {
 
 TEST_F(UiPicture, AnchoredImagesLandWhereTheirAnchorsSay) {
     // Bottom left red, top right green, a half-filled blue gauge in the middle.
-    engine::UiBuilder::AddImage(root, "bl", {0, 0}, {10, 10}, {40, 30}, engine::UiSprites::White(), Color(1, 0, 0, 1));
-    engine::UiBuilder::AddImage(root, "tr", {1, 1}, {-10, -10}, {40, 30}, engine::UiSprites::White(), Color(0, 1, 0, 1));
-    auto* gauge = engine::UiBuilder::AddImage(root, "gauge", {0.5f, 0.5f}, {0, 0}, {200, 40}, engine::UiSprites::White(),
-                                              Color(0, 0, 1, 1));
+    engine::UiBuilder::AddImage(root, "bl", {0, 0}, {10, 10}, {40, 30}, engine::UiSprites::White(),
+                                Color(1, 0, 0, 1));
+    engine::UiBuilder::AddImage(root, "tr", {1, 1}, {-10, -10}, {40, 30}, engine::UiSprites::White(),
+                                Color(0, 1, 0, 1));
+    auto* gauge = engine::UiBuilder::AddImage(root, "gauge", {0.5f, 0.5f}, {0, 0}, {200, 40},
+                                              engine::UiSprites::White(), Color(0, 0, 1, 1));
     gauge->type = engine::UiImage::eType::Filled;
     gauge->fillAmount = 0.5f;
     Render();
@@ -128,11 +130,12 @@ TEST_F(UiPicture, AnchoredImagesLandWhereTheirAnchorsSay) {
 TEST_F(UiPicture, ClippedListContentStaysInsideItsViewport) {
     auto* list = engine::UiBuilder::AddScrollList(root, "list", {0.5f, 0.5f}, {0, 0}, {200, 100});
     for (int i = 0; i < 6; ++i)
-        engine::UiBuilder::AddImage(&list->content->Owner(), "row", {0, 1}, {0, 0}, {400, 40}, engine::UiSprites::White(),
-                                    Color(1, 1, 1, 1));
+        engine::UiBuilder::AddImage(&list->content->Owner(), "row", {0, 1}, {0, 0}, {400, 40},
+                                    engine::UiSprites::White(), Color(1, 1, 1, 1));
     Render();
     EXPECT_GT(frame.At(WIDTH / 2, HEIGHT / 2 - 30).r, 250) << "inside the viewport";
-    EXPECT_EQ(frame.At(WIDTH / 2 + 150, HEIGHT / 2).r, 0) << "the rows are wider than the viewport but clipped";
+    EXPECT_EQ(frame.At(WIDTH / 2 + 150, HEIGHT / 2).r, 0)
+        << "the rows are wider than the viewport but clipped";
     EXPECT_EQ(frame.At(WIDTH / 2, HEIGHT / 2 + 70).r, 0) << "later rows hang below it, clipped";
 }
 

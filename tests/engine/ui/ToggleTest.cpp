@@ -11,8 +11,10 @@ namespace {
 class Toggles : public uitest::UiFixture {
 protected:
     engine::Toggle* Make(const std::string& name, float y, bool on) {
-        engine::Toggle* t = engine::UiBuilder::AddToggle(root, name, {0.5f, 0.5f}, {0, y}, {300, 60}, name, on);
-        t->onValueChanged.AddListener(this, [this, name](bool value) { log.push_back(name + (value ? " on" : " off")); });
+        engine::Toggle* t =
+            engine::UiBuilder::AddToggle(root, name, {0.5f, 0.5f}, {0, y}, {300, 60}, name, on);
+        t->onValueChanged.AddListener(
+            this, [this, name](bool value) { log.push_back(name + (value ? " on" : " off")); });
         return t;
     }
     std::vector<std::string> log;
@@ -35,7 +37,8 @@ TEST_F(Toggles, AGroupSwitchesExclusivelyAndAnnouncesEveryChange) {
     engine::Toggle* low = Make("low", 100, false);
     engine::Toggle* medium = Make("medium", 0, true);
     engine::Toggle* high = Make("high", -100, false);
-    for (engine::Toggle* t : {low, medium, high}) t->SetGroup(group);
+    for (engine::Toggle* t : {low, medium, high})
+        t->SetGroup(group);
 
     high->SetIsOn(true);
     EXPECT_EQ(log, (std::vector<std::string>{"medium off", "high on"}));
@@ -61,9 +64,11 @@ TEST_F(Toggles, GroupWorksWhileThePanelIsHidden) {
     auto* group = panel->Owner().AddComponent<engine::ToggleGroup>();
     std::vector<engine::Toggle*> toggles;
     for (int i = 0; i < 3; ++i) {
-        toggles.push_back(engine::UiBuilder::AddToggle(&panel->Owner(), "q", {0.5f, 0.5f}, {0, 0}, {200, 50}, "q", i == 0));
+        toggles.push_back(
+            engine::UiBuilder::AddToggle(&panel->Owner(), "q", {0.5f, 0.5f}, {0, 0}, {200, 50}, "q", i == 0));
         toggles.back()->SetGroup(group);
-        toggles.back()->onValueChanged.AddListener(this, [this, i](bool v) { log.push_back(std::to_string(i) + (v ? "+" : "-")); });
+        toggles.back()->onValueChanged.AddListener(
+            this, [this, i](bool v) { log.push_back(std::to_string(i) + (v ? "+" : "-")); });
     }
     panel->Owner().SetActive(false);
     toggles[2]->SetIsOn(true);

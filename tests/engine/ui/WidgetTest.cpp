@@ -20,7 +20,8 @@ using engine::Vector2;
 class Widgets : public uitest::UiFixture {};
 
 TEST_F(Widgets, GearLeverSnapsToItsStepsAndReportsOnlyChanges) {
-    engine::Scrollbar* lever = engine::UiBuilder::AddScrollbar(root, "lever", {0.5f, 0.5f}, {0, 0}, {60, 300}, true, 0.3f);
+    engine::Scrollbar* lever =
+        engine::UiBuilder::AddScrollbar(root, "lever", {0.5f, 0.5f}, {0, 0}, {60, 300}, true, 0.3f);
     lever->direction = engine::Scrollbar::eDirection::TopToBottom;
     lever->numberOfSteps = 3;
     std::vector<float> values;
@@ -28,11 +29,13 @@ TEST_F(Widgets, GearLeverSnapsToItsStepsAndReportsOnlyChanges) {
     struct Case {
         float set, expected;
     };
-    for (const Case c : {Case{0.4f, 0.5f}, Case{0.6f, 0.5f}, Case{0.9f, 1.f}, Case{2.f, 1.f}, Case{-1.f, 0.f}}) {
+    for (const Case c :
+         {Case{0.4f, 0.5f}, Case{0.6f, 0.5f}, Case{0.9f, 1.f}, Case{2.f, 1.f}, Case{-1.f, 0.f}}) {
         lever->SetValue(c.set);
         EXPECT_FLOAT_EQ(lever->Value(), c.expected) << c.set;
     }
-    EXPECT_EQ(values, (std::vector<float>{0.5f, 1.f, 0.f})) << "a set that lands on the same step says nothing";
+    EXPECT_EQ(values, (std::vector<float>{0.5f, 1.f, 0.f}))
+        << "a set that lands on the same step says nothing";
 
     // Dragging the handle from D to the bottom puts it in R.
     values.clear();
@@ -53,7 +56,8 @@ TEST_F(Widgets, GearLeverSnapsToItsStepsAndReportsOnlyChanges) {
 }
 
 TEST_F(Widgets, SliderFollowsTheFingerAndKeepsToItsRange) {
-    engine::Slider* slider = engine::UiBuilder::AddSlider(root, "volume", {0.5f, 0.5f}, {0, 0}, {400, 40}, 0, 100, 50);
+    engine::Slider* slider =
+        engine::UiBuilder::AddSlider(root, "volume", {0.5f, 0.5f}, {0, 0}, {400, 40}, 0, 100, 50);
     slider->wholeNumbers = true;
     int changes = 0;
     slider->onValueChanged.AddListener(this, [&](float) { ++changes; });
@@ -78,7 +82,8 @@ TEST_F(Widgets, SliderFollowsTheFingerAndKeepsToItsRange) {
 }
 
 TEST_F(Widgets, TextInputTakesTypingUntilEnterOrATapElsewhere) {
-    engine::TextInput* name = engine::UiBuilder::AddTextInput(root, "name", {0.5f, 0.5f}, {0, 100}, {400, 60}, "Your name");
+    engine::TextInput* name =
+        engine::UiBuilder::AddTextInput(root, "name", {0.5f, 0.5f}, {0, 100}, {400, 60}, "Your name");
     name->characterLimit = 6;
     std::vector<std::string> ended;
     name->onEndEdit.AddListener(this, [&](std::string s) { ended.push_back(s); });
@@ -148,7 +153,8 @@ TEST_F(Widgets, RadialFillTakesFingersOnlyOnItsFilledPart) {
     ui.BuildMesh(mesh);
     float area = 0;
     for (std::size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-        const Vector2 a = mesh.vertices[mesh.indices[i]].position, b = mesh.vertices[mesh.indices[i + 1]].position,
+        const Vector2 a = mesh.vertices[mesh.indices[i]].position,
+                      b = mesh.vertices[mesh.indices[i + 1]].position,
                       d = mesh.vertices[mesh.indices[i + 2]].position;
         area += std::fabs((b.x - a.x) * (d.y - a.y) - (d.x - a.x) * (b.y - a.y)) * 0.5f;
     }
