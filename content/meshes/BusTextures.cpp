@@ -89,6 +89,50 @@ float TextWidth(const std::string& text, int pixelSize, float stretch) {
     return w;
 }
 
+// Straight-edged areas painted directly: the painter's per-pixel shape
+// test is wasted on rectangles a million pixels large. Design space as the
+// painter's: y up from the sheet's bottom.
+void Blend(SpriteSheet& sheet, int x, int y, const Color& c, float coverage) {
+    if (coverage <= 0.f || x < 0 || y < 0 || x >= sheet.Width() || y >= sheet.Height()) return;
+    std::uint8_t* d = sheet.Pixels() + (static_cast<std::size_t>(sheet.Height() - 1 - y) * sheet.Width() + x) * 4u;
+    const float a = std::clamp(c.a * coverage, 0.f, 1.f);
+    const float src[4] = {c.r * a, c.g * a, c.b * a, a};
+    for (int i = 0; i < 4; ++i)
+        d[i] = static_cast<std::uint8_t>(std::lround(std::clamp(src[i] + d[i] / 255.f * (1.f - a), 0.f, 1.f) * 255.f));
+}
+
+void FastRect(SpriteSheet& sheet, float x0, float y0, float x1, float y1, const Color& c) {
+    for (int y = static_cast<int>(std::floor(y0)); y < static_cast<int>(std::ceil(y1)); ++y) {
+        const float cy = std::clamp(std::min(y1, y + 1.f) - std::max(y0, static_cast<float>(y)), 0.f, 1.f);
+        for (int x = static_cast<int>(std::floor(x0)); x < static_cast<int>(std::ceil(x1)); ++x) {
+            const float cx = std::clamp(std::min(x1, x + 1.f) - std::max(x0, static_cast<float>(x)), 0.f, 1.f);
+            Blend(sheet, x, y, c, cx * cy);
+        }
+    }
+}
+
+void Clear(SpriteSheet& sheet, int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            if (x < 0 || y < 0 || x >= sheet.Width() || y >= sheet.Height()) continue;
+            std::uint8_t* d = sheet.Pixels() + (static_cast<std::size_t>(sheet.Height() - 1 - y) * sheet.Width() + x) * 4u;
+            d[0] = d[1] = d[2] = d[3] = 0;
+        }
+}
+
+// A band between two edges that are functions of x, smooth at both.
+template <class Low, class High>
+void Band(SpriteSheet& sheet, int x0, int x1, Low low, High high, const Color& c) {
+    for (int x = x0; x < x1; ++x) {
+        const float lo = low(static_cast<float>(x) + 0.5f), hi = high(static_cast<float>(x) + 0.5f);
+        if (hi <= lo) continue;
+        for (int y = static_cast<int>(std::floor(lo)); y < static_cast<int>(std::ceil(hi)); ++y) {
+            const float cover = std::clamp(std::min(hi, y + 1.f) - std::max(lo, static_cast<float>(y)), 0.f, 1.f);
+            Blend(sheet, x, y, c, cover);
+        }
+    }
+}
+
 engine::Image ToImage(const SpriteSheet& sheet) {
     engine::Image image(sheet.Width(), sheet.Height());
     for (int y = 0; y < sheet.Height(); ++y)
@@ -119,29 +163,22 @@ engine::Image BusTextures::Livery(int number) {
     auto X = [&](float fromFront) { return fromFront / shape.length * W; };
 
     // ---- side ----
-    p.FillRect({0, 0}, {W, sideH}, sc.base);
-    p.FillRect({0, 0}, {W, Y(0.56f)}, Color(0.22f, 0.22f, 0.24f)); // rocker panel
+    FastRect(sheet, 0, 0, W, sideH, sc.base);
+    FastRect(sheet, 0, 0, W, Y(0.56f), Color(0.22f, 0.22f, 0.24f)); // rocker panel
     // Three sweeping stripes rising from the front bottom towards the rear.
     auto Swoosh = [&](float y0Front, float y1Front, float y0Rear, float y1Rear, float start, const Color& c) {
-        std::vector<Vector2> poly;
-        const int n = 24;
-        for (int i = 0; i <= n; ++i) {
-            const float t = static_cast<float>(i) / n;
-            const float ease = t * t * (3.f - 2.f * t);
-            poly.push_back({X(start + (shape.length - start) * t), Y(y0Front + (y0Rear - y0Front) * ease)});
-        }
-        for (int i = n; i >= 0; --i) {
-            const float t = static_cast<float>(i) / n;
-            const float ease = t * t * (3.f - 2.f * t);
-            poly.push_back({X(start + (shape.length - start) * t), Y(y1Front + (y1Rear - y1Front) * ease)});
-        }
-        p.FillPolygon(poly, c);
+        auto Ease = [&](float px, float from, float to) {
+            const float t = std::clamp((px / W * shape.length - start) / (shape.length - start), 0.f, 1.f);
+            return Y(from + (to - from) * t * t * (3.f - 2.f * t));
+        };
+        Band(sheet, static_cast<int>(X(start)), LIVERY_W, [&](float px) { return Ease(px, y0Front, y0Rear); },
+             [&](float px) { return Ease(px, y1Front, y1Rear); }, c);
     };
     Swoosh(0.56f, 0.9f, 1.2f, 1.86f, 0.f, sc.stripeA);
     Swoosh(0.9f, 1.05f, 1.86f, 1.88f, 1.0f, sc.stripeB);
     Swoosh(1.05f, 1.14f, 1.88f, 1.88f, 2.6f, sc.stripeC);
     // Roof band stripe over the windows.
-    p.FillRect({0, Y(3.2f)}, {W, Y(3.32f)}, sc.stripeA);
+    FastRect(sheet, 0, Y(3.2f), W, Y(3.32f), sc.stripeA);
     // The operator's name, large and slanted, and the class below it.
     const int titleSize = static_cast<int>(Y(0.58f));
     const float titleX = X(2.2f);
@@ -152,16 +189,14 @@ engine::Image BusTextures::Livery(int number) {
     // Window band: tinted glass with black pillars; its alpha is how much
     // of the inside shows through.
     const float g0 = Y(shape.sill), g1 = Y(shape.windowTop);
-    p.SetBlend(VectorPainter::eBlend::Erase);
-    p.FillRect({0, g0}, {W, g1}, Color(0, 0, 0, 1));
-    p.SetBlend(VectorPainter::eBlend::Over);
-    p.FillRect({0, g0}, {W, g1}, Color(0.06f, 0.08f, 0.1f, 0.55f));
-    p.FillRect({0, g1 - 18.f}, {W, g1}, Color(0.02f, 0.02f, 0.03f, 0.95f));
-    for (float z = 1.45f; z < shape.length - 0.3f; z += 1.32f) p.FillRect({X(z) - 7.f, g0}, {X(z) + 7.f, g1}, Color(0.02f, 0.02f, 0.02f, 1));
+    Clear(sheet, 0, static_cast<int>(g0), LIVERY_W, static_cast<int>(std::ceil(g1)));
+    FastRect(sheet, 0, g0, W, g1, Color(0.06f, 0.08f, 0.1f, 0.55f));
+    FastRect(sheet, 0, g1 - 18.f, W, g1, Color(0.02f, 0.02f, 0.03f, 0.95f));
+    for (float z = 1.45f; z < shape.length - 0.3f; z += 1.32f) FastRect(sheet, X(z) - 7.f, g0, X(z) + 7.f, g1, Color(0.02f, 0.02f, 0.02f, 1));
 
     // ---- front (below the windscreen): x across from the bus's right ----
     const float fx0 = 0.f, fx1 = W * 0.25f, fy0 = H * 0.5f, fy1 = H * 0.75f;
-    p.FillRect({fx0, fy0}, {fx1, fy1}, sc.base);
+    FastRect(sheet, fx0, fy0, fx1, fy1, sc.base);
     const float fw = fx1 - fx0, fh = fy1 - fy0;
     p.FillPolygon({{fx0, fy0}, {fx0 + fw * 0.5f, fy0 + fh * 0.55f}, {fx1, fy0}}, sc.stripeA);
     p.FillPolygon({{fx0 + fw * 0.2f, fy0}, {fx0 + fw * 0.5f, fy0 + fh * 0.34f}, {fx0 + fw * 0.8f, fy0}}, sc.stripeB);
@@ -175,7 +210,7 @@ engine::Image BusTextures::Livery(int number) {
 
     // ---- rear ----
     const float rx0 = W * 0.25f, rx1 = W * 0.5f;
-    p.FillRect({rx0, fy0}, {rx1, fy1}, sc.base);
+    FastRect(sheet, rx0, fy0, rx1, fy1, sc.base);
     p.FillRect({rx0, fy0}, {rx1, fy0 + fh * 0.12f}, Color(0.2f, 0.2f, 0.22f));
     p.FillRect({rx0, fy0 + fh * 0.42f}, {rx1, fy0 + fh * 0.5f}, sc.stripeA);
     p.FillRect({rx0, fy0 + fh * 0.5f}, {rx1, fy0 + fh * 0.54f}, sc.stripeB);
@@ -184,13 +219,13 @@ engine::Image BusTextures::Livery(int number) {
          sc.text);
 
     // ---- roof: plain, with the side stripe's colour at the edges ----
-    p.FillRect({W * 0.5f, fy0}, {W, fy1}, Color(0.93f, 0.93f, 0.92f));
-    p.FillRect({W * 0.5f, fy0}, {W, fy0 + fh * 0.04f}, sc.stripeA);
-    p.FillRect({W * 0.5f, fy1 - fh * 0.04f}, {W, fy1}, sc.stripeA);
+    FastRect(sheet, W * 0.5f, fy0, W, fy1, Color(0.93f, 0.93f, 0.92f));
+    FastRect(sheet, W * 0.5f, fy0, W, fy0 + fh * 0.04f, sc.stripeA);
+    FastRect(sheet, W * 0.5f, fy1 - fh * 0.04f, W, fy1, sc.stripeA);
 
     // ---- visor: the destination sign in amber lights ----
     const float vy0 = H * 0.75f, vy1 = H;
-    p.FillRect({0, vy0}, {W * 0.25f, vy1}, sc.stripeA);
+    FastRect(sheet, 0, vy0, W * 0.25f, vy1, sc.stripeA);
     p.FillRoundedRect({fw * 0.12f, vy0 + fh * 0.25f}, {fw * 0.88f, vy0 + fh * 0.8f}, 10.f, Color(0.03f, 0.03f, 0.03f));
     const int signSize = static_cast<int>(fh * 0.32f);
     const std::string sign = "JAKARTA";
@@ -198,13 +233,11 @@ engine::Image BusTextures::Livery(int number) {
          Color(1.f, 0.62f, 0.08f));
 
     // ---- windscreen and rear window glass ----
-    p.SetBlend(VectorPainter::eBlend::Erase);
-    p.FillRect({W * 0.25f, vy0}, {W * 0.75f, vy1}, Color(0, 0, 0, 1));
-    p.SetBlend(VectorPainter::eBlend::Over);
-    p.FillRect({W * 0.25f, vy0}, {W * 0.5f, vy1}, Color(0.1f, 0.14f, 0.16f, 0.16f));
+    Clear(sheet, static_cast<int>(W * 0.25f), static_cast<int>(vy0), static_cast<int>(W * 0.75f), LIVERY_H);
+    FastRect(sheet, W * 0.25f, vy0, W * 0.5f, vy1, Color(0.1f, 0.14f, 0.16f, 0.16f));
     // The band of dark tint across the screen's top keeps the sun out.
-    p.FillRect({W * 0.25f, vy1 - fh * 0.16f}, {W * 0.5f, vy1}, Color(0.03f, 0.05f, 0.08f, 0.85f));
-    p.FillRect({W * 0.5f, vy0}, {W * 0.75f, vy1}, Color(0.05f, 0.07f, 0.09f, 0.6f));
+    FastRect(sheet, W * 0.25f, vy1 - fh * 0.16f, W * 0.5f, vy1, Color(0.03f, 0.05f, 0.08f, 0.85f));
+    FastRect(sheet, W * 0.5f, vy0, W * 0.75f, vy1, Color(0.05f, 0.07f, 0.09f, 0.6f));
     return ToImage(sheet);
 }
 

@@ -1,0 +1,22 @@
+#pragma once
+// Builds the first driving HUD on its own canvas: the pedals at the bottom
+// left and the steering buttons at the bottom right (the game's normal
+// layout), the gear lever, a dashboard with the speed, gear and engine
+// dials and a fuel gauge, a status bar with the second fuel gauge and the
+// seat counters, and the camera and door buttons. It fills the bus's and
+// the HUD manager's scene fields for the gauges and labels.
+
+namespace engine {
+class SceneObject;
+class VehicleCamera;
+} // namespace engine
+
+namespace content {
+
+class DriveHudBuilder {
+public:
+    // The canvas object (inactive: the bus switches it on once placed).
+    static engine::SceneObject* Build(engine::SceneObject& bus, engine::VehicleCamera* rig);
+};
+
+} // namespace content

@@ -1,0 +1,387 @@
+#include "content/prefabs/BusPrefab.h"
+
+#include "content/meshes/BusMeshes.h"
+#include "content/meshes/BusTextures.h"
+#include "content/meshes/MeshUpload.h"
+#include "content/meshes/PersonMesh.h"
+#include "content/prefabs/BusDoor.h"
+#include "content/prefabs/BusKit.h"
+#include "content/prefabs/BusSounds.h"
+#include "content/scenes/GameLayers.h"
+#include "content/sounds/SoundBank.h"
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/EngineSound.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Projector.h"
+#include "engine/render/Texture.h"
+#include "engine/vehicle/VehicleBlueprint.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/AI/PassengerWaypoint.h"
+#include "game/Bus/BusElementAssistant.h"
+#include "game/Bus/IntereriorChair.h"
+
+#include <cstdio>
+
+namespace content {
+
+using engine::Color;
+using engine::Material;
+using engine::SceneObject;
+using engine::Vector2;
+using engine::Vector3;
+namespace Math = engine::Math;
+
+namespace {
+
+engine::VehicleBlueprint Blueprint() {
+    engine::VehicleBlueprint bp = engine::VehicleBlueprint::Bus();
+    const BusShape& s = BusPrefab::Shape();
+    bp.bodySize = {s.width - 0.1f, s.height - 0.75f, s.length - 0.2f};
+    bp.frontAxle = s.frontAxle;
+    bp.wheelBase = s.frontAxle - s.rearAxle;
+    bp.track = s.track;
+    bp.wheelRadius = s.wheelRadius;
+    return bp;
+}
+
+// Textures of the coach, made once per run.
+struct BusArt {
+    std::vector<std::shared_ptr<engine::Texture>> liveries;
+    std::shared_ptr<engine::Texture> rims, lamp;
+    std::shared_ptr<engine::Mesh> shell, interior, seat, door, tyre, rimLeft, rimRight, headLamps, tailLamps, signalLeft,
+        signalRight, flareLeft, flareRight, mirrors, wiper, strobe, highDeck, driver;
+    std::vector<std::shared_ptr<engine::Mesh>> frontBumpers, rearBumpers;
+};
+
+const BusArt& Art() {
+    static const BusArt art = [] {
+        BusArt a;
+        const BusShape& s = BusPrefab::Shape();
+        // Only the first livery is painted now; the others when the
+        // garage first puts them on (BusKit::ApplyLook).
+        for (int i = 0; i < BusTextures::LIVERY_COUNT; ++i) {
+            a.liveries.push_back(engine::Texture::FromImage(i == 0 ? BusTextures::Livery(0) : engine::Image(1, 1)));
+            a.liveries.back()->name = "Livery " + std::to_string(i);
+        }
+        a.rims = engine::Texture::FromImage(BusTextures::RimAtlas());
+        a.rims->SetWrapMode(engine::eWrapMode::Repeat);
+        a.lamp = engine::Texture::FromImage(BusTextures::LampGlass());
+        a.shell = MeshUpload::ToMesh(BusMeshes::Shell(s), "Bus shell");
+        a.interior = MeshUpload::ToMesh(BusMeshes::Interior(s), "Bus interior");
+        a.seat = MeshUpload::ToMesh(BusMeshes::Seat(), "Bus seat");
+        a.door = MeshUpload::ToMesh(BusMeshes::DoorLeaf(s), "Bus door");
+        MeshData wheelLeft = BusMeshes::Tyre(s), wheelRight = BusMeshes::Tyre(s);
+        wheelLeft.Append(BusMeshes::RimFace(s, -1.f), engine::Matrix4(1.f), 1);
+        wheelRight.Append(BusMeshes::RimFace(s, 1.f), engine::Matrix4(1.f), 1);
+        a.rimLeft = MeshUpload::ToMesh(wheelLeft, "Bus wheel left");
+        a.rimRight = MeshUpload::ToMesh(wheelRight, "Bus wheel right");
+        a.headLamps = MeshUpload::ToMesh(BusMeshes::HeadLamps(s), "Bus head lamps");
+        a.tailLamps = MeshUpload::ToMesh(BusMeshes::TailLamps(s), "Bus tail lamps");
+        a.signalLeft = MeshUpload::ToMesh(BusMeshes::SignalLamps(s, true), "Bus signal left");
+        a.signalRight = MeshUpload::ToMesh(BusMeshes::SignalLamps(s, false), "Bus signal right");
+        a.flareLeft = MeshUpload::ToMesh(BusMeshes::LampFlare(s, true), "Bus flare left");
+        a.flareRight = MeshUpload::ToMesh(BusMeshes::LampFlare(s, false), "Bus flare right");
+        a.mirrors = MeshUpload::ToMesh(BusMeshes::CabinMirrors(s), "Bus cabin mirrors");
+        a.wiper = MeshUpload::ToMesh(BusMeshes::WiperArm(), "Bus wiper");
+        a.strobe = MeshUpload::ToMesh(BusMeshes::StrobeBar(s), "Bus strobe bar");
+        a.highDeck = MeshUpload::ToMesh(BusMeshes::HighDeckRoof(s), "Bus high deck");
+        a.driver = MeshUpload::ToMesh(PersonMesh::SeatedDriver(), "Bus driver");
+        for (const auto& m : BusMeshes::FrontBumpers(s)) a.frontBumpers.push_back(MeshUpload::ToMesh(m, "Front bumper"));
+        for (const auto& m : BusMeshes::RearBumpers(s)) a.rearBumpers.push_back(MeshUpload::ToMesh(m, "Rear bumper"));
+        return a;
+    }();
+    return art;
+}
+
+std::shared_ptr<Material> Lit(const char* name, const Color& color = Color::White()) {
+    auto m = Material::Create("Lit");
+    m->name = name;
+    m->SetColor(color);
+    return m;
+}
+
+engine::MeshRenderer* Draw(SceneObject* object, std::shared_ptr<engine::Mesh> mesh,
+                           std::vector<std::shared_ptr<Material>> materials) {
+    auto* r = object->AddComponent<engine::MeshRenderer>();
+    r->SetMesh(std::move(mesh));
+    r->materials = std::move(materials);
+    return r;
+}
+
+SceneObject* Child(const char* name, SceneObject* parent, const Vector3& local = Vector3(0.f)) {
+    SceneObject* o = SceneObject::Create(name, parent);
+    o->GetTransform().SetLocalPosition(local);
+    return o;
+}
+
+std::shared_ptr<engine::AnimatorController> DoorController() {
+    static const auto controller = [] {
+        auto swing = engine::AnimationClip::Create(BusDoor::STATE, false);
+        engine::AnimationCurve angle;
+        angle.AddKey({0.f, 0.f, 0.f, 0.f});
+        angle.AddKey({BusDoor::SWING_SECONDS, BusDoor::OPEN_ANGLE, 0.f, 0.f});
+        swing->SetCurve("", "localEulerAngles.y", angle);
+        engine::AnimationCurve out; // the leaf steps out of the opening as it swings
+        out.AddKey({0.f, 0.f, 0.f, 0.f});
+        out.AddKey({0.3f, -0.06f, 0.f, 0.f});
+        out.AddKey({BusDoor::SWING_SECONDS, -0.08f, 0.f, 0.f});
+        swing->SetCurve("Leaf", "localPosition.x", out);
+        auto c = engine::AnimatorController::Create();
+        c->AddParameter(BusDoor::SPEED, engine::eParameterType::Float, 1.f);
+        auto& state = c->AddState("Idle", nullptr);
+        (void)state;
+        auto& door = c->AddState(BusDoor::STATE, swing);
+        door.speedParameter = BusDoor::SPEED;
+        return c;
+    }();
+    return controller;
+}
+
+std::shared_ptr<engine::AnimatorController> WiperController() {
+    static const auto controller = [] {
+        auto wipe = engine::AnimationClip::Create("Wipe", true);
+        engine::AnimationCurve angle;
+        angle.AddKey({0.f, 0.f, 0.f, 0.f});
+        angle.AddKey({0.6f, -95.f, 0.f, 0.f});
+        angle.AddKey({1.2f, 0.f, 0.f, 0.f});
+        wipe->SetCurve("", "localEulerAngles.z", angle);
+        auto c = engine::AnimatorController::Create();
+        c->AddParameter("BoolOn", engine::eParameterType::Bool, 0.f);
+        c->AddState("Rest", nullptr);
+        c->AddState("Wipe", wipe);
+        c->AddTransition("Rest", "Wipe").When(engine::eConditionMode::If, "BoolOn");
+        c->AddTransition("Wipe", "Rest").When(engine::eConditionMode::IfNot, "BoolOn").ExitTime(1.f);
+        return c;
+    }();
+    return controller;
+}
+
+} // namespace
+
+const BusShape& BusPrefab::Shape() {
+    static const BusShape shape;
+    return shape;
+}
+
+float BusPrefab::RideHeight() { return Blueprint().RideHeight(); }
+
+SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObject* parent) {
+    const BusShape& s = Shape();
+    const BusArt& art = Art();
+    const engine::VehicleBlueprint bp = Blueprint();
+    SceneObject* root = bp.Build(NAME, ground, yawDegrees, parent);
+    root->SetTag("Player");
+    if (SceneObject* body = root->FindChild("Body")) body->SetTag("Player");
+    auto* rb = root->GetComponent<engine::RigidBody>();
+    rb->SetKinematic(true); // until the bus is placed
+    auto* controller = root->GetComponent<engine::VehicleController>();
+
+    // ---- materials ----
+    auto livery = Lit("Livery");
+    livery->SetTexture("_MainTex", art.liveries.front());
+    auto glass = Lit("Glass");
+    glass->SetTexture("_MainTex", art.liveries.front());
+    glass->renderMode = engine::eRenderMode::Transparent;
+    glass->doubleSided = true;
+    auto trim = Lit("Trim");
+    auto interior = Lit("Interior");
+    // The cabin's own lamps and the light through the windows: without it
+    // the roof's shadow would leave the dashboard black.
+    interior->SetColor("_EmissionColor", Color(0.16f, 0.16f, 0.17f));
+    auto lamp = Lit("Lamp");
+    lamp->SetTexture("_MainTex", art.lamp);
+    auto velg = Lit("Velg");
+    velg->SetTexture("_MainTex", art.rims);
+    auto tail = Lit("Tail lamp");
+    tail->SetColor("_EmissionColor", Color(0.35f, 0.02f, 0.02f));
+    auto amber = Lit("Signal");
+    amber->SetColor("_EmissionColor", Color(1.f, 0.55f, 0.05f));
+    auto flare = Material::Create("Particle");
+    flare->name = "Flare";
+    flare->renderMode = engine::eRenderMode::Additive;
+    flare->doubleSided = true;
+
+    // ---- the model, in the ground frame under the body's origin ----
+    SceneObject* model = Child("Model", root, Vector3(0.f, -bp.RideHeight(), 0.f));
+    Draw(model, art.shell, {livery, glass, trim});
+    Draw(Child("Interior", model), art.interior, {interior});
+    Draw(Child("Tail lamps", model), art.tailLamps, {tail});
+    Draw(Child("Head lamps", model), art.headLamps, {lamp});
+
+    // Seats: the seat set's transforms, each with its seat.
+    SceneObject* seats = Child("Seats", model);
+    auto* chairSet = seats->AddComponent<IntereriorChair>();
+    int n = 0;
+    for (const Vector3& p : s.SeatPositions()) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Seat %02d", ++n);
+        SceneObject* seat = Child(name, seats, p);
+        Draw(seat, art.seat, {interior});
+        chairSet->chairs.push_back(seat);
+    }
+
+    // The door on its hinge at the opening's front edge.
+    SceneObject* hinge = Child("Door", model, Vector3(-s.HalfWidth(), 0.f, s.doorFront));
+    Draw(Child("Leaf", hinge), art.door, {livery, glass, trim});
+    auto* doorAnimator = hinge->AddComponent<engine::Animator>();
+    doorAnimator->SetController(DoorController());
+    auto* door = root->AddComponent<BusDoor>();
+    door->doorAnim = doorAnimator;
+
+    // Lamps and beams.
+    auto* kit = root->AddComponent<BusKit>();
+    kit->lampMaterial = lamp;
+    SceneObject* lights = Child("Lights", model);
+    for (int side = 0; side < 2; ++side) {
+        const float x = side == 0 ? -0.87f : 0.87f;
+        SceneObject* beam = Child(side == 0 ? "Light left" : "Light right", lights, Vector3(x, 0.96f, s.Front() + 0.1f));
+        beam->GetTransform().SetLocalEulerAngles({6.f, side == 0 ? -4.f : 4.f, 0.f});
+        auto* projector = beam->AddComponent<engine::Projector>();
+        projector->farClipPlane = 50.f;
+        projector->fieldOfView = 55.f;
+        projector->intensity = 2.5f;
+        (side == 0 ? kit->lightLeft : kit->lightRight) = projector;
+    }
+    SceneObject* flare1 = Child("Flare 1", lights);
+    Draw(flare1, art.flareLeft, {flare});
+    SceneObject* flare2 = Child("Flare 2", lights);
+    Draw(flare2, art.flareRight, {flare});
+    lights->SetActive(false);
+    kit->lights = lights;
+    kit->lightFlare1 = flare1;
+    kit->lightFlare2 = flare2;
+
+    // Turn signals: the lamps and their flashing glow, both off.
+    auto Signal = [&](const char* name, std::shared_ptr<engine::Mesh> mesh) {
+        SceneObject* o = Child(name, model);
+        Draw(o, std::move(mesh), {amber});
+        o->SetActive(false);
+        return o;
+    };
+    kit->seinKiri = Signal("Sein kiri", art.signalLeft);
+    kit->seinKanan = Signal("Sein kanan", art.signalRight);
+    kit->binarSeinKiri = Signal("Binar sein kiri", art.flareLeft);
+    kit->binarSeinKanan = Signal("Binar sein kanan", art.flareRight);
+
+    // Wiper, mirrors, strobe bar, roof pod, bumper slots.
+    const float screenFoot = s.Front() - 0.02f;
+    SceneObject* wiper = Child("Wiper", model, Vector3(0.05f, s.windscreenBottom + 0.06f, screenFoot));
+    wiper->GetTransform().SetLocalEulerAngles({-(90.f - 84.f), 0.f, 0.f});
+    SceneObject* armLeft = Child("Arm left", wiper, Vector3(-0.05f, 0, 0));
+    Draw(armLeft, art.wiper, {trim});
+    SceneObject* armRight = Child("Arm right", wiper, Vector3(1.05f, 0, 0));
+    Draw(armRight, art.wiper, {trim});
+    auto* wiperAnimator = wiper->AddComponent<engine::Animator>();
+    wiperAnimator->SetController(WiperController());
+    kit->wiperAnim = wiperAnimator;
+
+    SceneObject* mirror = Child("Side mirror", model);
+    Draw(mirror, art.mirrors, {trim});
+    mirror->SetActive(false);
+    kit->sideMirror = mirror;
+    SceneObject* strobe = Child("Strobo", model);
+    Draw(strobe, art.strobe, {amber});
+    strobe->SetActive(false);
+    kit->strobo = strobe;
+    SceneObject* highDeck = Child("Body SHD", model);
+    Draw(highDeck, art.highDeck, {trim});
+    kit->bodySHD = highDeck;
+    for (int rear = 0; rear < 2; ++rear) {
+        SceneObject* slot = Child(rear ? "Rear bumper" : "Front bumper", model);
+        auto* filter = slot->AddComponent<engine::MeshFilter>();
+        slot->AddComponent<engine::MeshRenderer>()->materials = {trim};
+        (rear ? kit->rearBumperMeshFilter : kit->frontBumperMeshFilter) = filter;
+    }
+    kit->liveryMaterial = livery;
+    kit->kacaMaterial = glass;
+    kit->velgMaterial = velg;
+    kit->livery = art.liveries;
+    for (int i = 0; i < BusTextures::RIM_COUNT; ++i)
+        kit->velgOffset.push_back(Vector2(BusTextures::RimOffsetU(i), BusTextures::RimOffsetV(i)));
+    kit->bumperFront = art.frontBumpers;
+    kit->bumperRear = art.rearBumpers;
+    // The traffic spawner's volumes travel with the bus.
+    SceneObject* add = Child("Spawner add", root);
+    add->SetTag("AddWaypoint");
+    SceneObject* remove = Child("Spawner remove", root);
+    remove->SetTag("RemoveWaypoint");
+    kit->spawnerAdd = add;
+    kit->spawnerRemove = remove;
+    kit->ApplyLook(0, 0, 1, 0);
+
+    // The driver at the wheel.
+    SceneObject* driver = Child("Supir", model, s.DriverSeat());
+    Draw(driver, art.driver, {interior});
+
+    // Wheels: a visual per wheel collider, following its spin and steer.
+    for (auto& wheel : controller->wheels) {
+        SceneObject* wheelObject = wheel.collider ? &wheel.collider->Owner() : nullptr;
+        if (!wheelObject) continue;
+        const bool left = wheelObject->GetTransform().LocalPosition().x < 0.f;
+        SceneObject* visual = Child((wheelObject->Name() + " visual").c_str(), root, wheelObject->GetTransform().LocalPosition());
+        Draw(visual, left ? art.rimLeft : art.rimRight, {trim, velg});
+        wheel.visual = visual;
+    }
+
+    // Where people walk: the boarding path from the kerb up the steps, the
+    // alighting path back down, and the spot by the driver's window.
+    auto Path = [&](const char* name, const std::vector<Vector3>& points) {
+        SceneObject* group = Child(name, model);
+        std::vector<PassengerWaypoint*> nodes;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            SceneObject* o = Child((std::string(name) + " " + std::to_string(i)).c_str(), group, points[i]);
+            nodes.push_back(o->AddComponent<PassengerWaypoint>());
+        }
+        for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
+            nodes[i]->nextTargets.push_back(nodes[i + 1]);
+            nodes[i + 1]->previousTarget.push_back(nodes[i]);
+        }
+        return nodes;
+    };
+    const auto boarding = Path("Boarding", s.BoardingPath());
+    const auto alighting = Path("Alighting", s.AlightingPath());
+    SceneObject* window = Child("Driver window", model, s.DriverWindow());
+    auto* driverWindow = window->AddComponent<Waypoint>();
+    SceneObject* tilang = Child("Scene tilang", model);
+    tilang->SetActive(false);
+    SceneObject* cabin = Child("Cabin point", model, s.DriverEye());
+    (void)cabin;
+
+    // Sounds.
+    auto* source = root->AddComponent<engine::AudioSource>();
+    source->clip = SoundBankClip(ENGINE_LOOP);
+    source->loop = true;
+    source->playOnEnable = true;
+    source->spatialBlend = 0.6f;
+    source->minDistance = 8.f;
+    auto* engineSound = root->AddComponent<engine::EngineSound>();
+    engineSound->source = source;
+    engineSound->clipRpm = EngineLoopRpm();
+    engineSound->idleRpm = controller->engine.idleRpm;
+    engineSound->maxRpm = controller->engine.maxRpm;
+    auto* sounds = root->AddComponent<BusSounds>();
+    sounds->vehicle = controller;
+    sounds->engineSound = engineSound;
+
+    // The bus as the rest of the game sees it.
+    auto* bus = root->AddComponent<BusElementAssistant>();
+    bus->rb = rb;
+    bus->stair = {boarding.front(), boarding.back(), alighting.front()};
+    bus->driverSeat = driverWindow;
+    bus->bonusDistance = BONUS_DISTANCE;
+    bus->supirGO = driver;
+    bus->sceneTilangGO = tilang;
+
+    root->SetLayerRecursively(GameLayers::PLAYER);
+    driver->SetLayer(GameLayers::DRIVER);
+    return root;
+}
+
+} // namespace content

@@ -1,0 +1,35 @@
+#pragma once
+// The player's coach as a prefab: the body on wheel colliders with its
+// vehicle controller (the vehicle package's bus tuning), the meshes, the
+// working door, lamps, signals, wiper, mirrors, seats, driver, the
+// passengers' stair paths and the driver-window point, and the bus's own
+// components with their scene values. The collider is tagged "Player" and
+// the whole bus is on the "Player" layer; the body stays kinematic until
+// the bus is placed.
+
+#include "content/meshes/BusShape.h"
+
+#include <string>
+
+namespace engine {
+class SceneObject;
+}
+
+namespace content {
+
+class BusPrefab {
+public:
+    static constexpr const char* NAME = "Bus";
+    // Coins per shown kilometre at a trip's end.
+    static constexpr int BONUS_DISTANCE = 20;
+
+    // Builds the bus as a root of the scene receiving new objects (or
+    // under `parent`), standing at `ground` facing `yawDegrees`.
+    static engine::SceneObject* Build(const engine::Vector3& ground = engine::Vector3(0.f), float yawDegrees = 0.f,
+                                      engine::SceneObject* parent = nullptr);
+    static const BusShape& Shape();
+    // Height of the bus's origin above the road once it has settled.
+    static float RideHeight();
+};
+
+} // namespace content

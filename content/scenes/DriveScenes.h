@@ -1,0 +1,32 @@
+#pragma once
+// The scenes of a drive, registered by name: "Essential" (the bus, the
+// camera rig, the HUD and the drive's managers) and one city scene per map
+// file ("Jakarta" from content/maps/Jakarta.json), which the city loader
+// brings in on top of it.
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class SceneManager;
+}
+
+namespace content {
+
+struct DriveOptions {
+    // The autopilot drives the bus from wherever it is placed along the
+    // city's route: its start point, then each checkpoint in turn.
+    bool autopilot = false;
+    // And the game quits once it has arrived.
+    bool quitWhenArrived = false;
+};
+
+class DriveScenes {
+public:
+    static constexpr const char* ESSENTIAL = "Essential";
+
+    // Returns the city scenes registered.
+    static std::vector<std::string> Register(engine::SceneManager& scenes, const DriveOptions& options = {});
+};
+
+} // namespace content

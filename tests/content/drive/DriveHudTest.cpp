@@ -1,0 +1,80 @@
+// The first driving HUD: it wakes when the bus is placed, shows the
+// bus's seats and the gear, its camera button walks the views, and the
+// cabin view puts the driver's own view in place of the dashboard panel.
+
+#include "DriveFixture.h"
+
+#include "content/hud/DriveHud.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiImage.h"
+#include "engine/vehicle/DashboardButton.h"
+#include "engine/vehicle/VehicleCamera.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/Bus/BusElementAssistant.h"
+#include "game/Manager/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+TEST(DriveHud, GearReadsDriveWithItsNumberReverseAndNeutral) {
+    engine::Engine engine;
+    engine.Scenes().Register("S", [](engine::SceneBuild&) {});
+    engine.Scenes().Load("S");
+    auto* v = engine::SceneObject::Create("Bus")->AddComponent<engine::VehicleController>();
+    struct Case {
+        int direction, gear;
+        bool neutral;
+        const char* shown;
+    };
+    for (const Case& c : {Case{1, 0, false, "D1"}, Case{1, 3, false, "D4"}, Case{-1, 0, false, "R"}, Case{1, 2, true, "N"}}) {
+        v->direction = c.direction;
+        v->currentGear = c.gear;
+        v->neutral = c.neutral;
+        EXPECT_EQ(content::DriveHud::GearText(*v), c.shown);
+    }
+}
+
+TEST(DriveHud, WakesWithTheBusAndSwitchesViews) {
+    drivetest::DriveFixture drive({});
+    auto* hud = drive.Engine().Scenes().FindObjectOfType<content::DriveHud>(true);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_FALSE(hud->Owner().ActiveInHierarchy()) << "dark until the bus is on the road";
+    ASSERT_TRUE(drive.RunUntil([&] { return drive.Placed(); }, 600));
+    drive.Frames(5);
+    EXPECT_TRUE(hud->Owner().ActiveInHierarchy());
+
+    BusElementAssistant* bus = BusElementAssistant::_Instance.Get();
+    ASSERT_TRUE(bus->totalChairLabel);
+    EXPECT_EQ(bus->totalChairLabel->text, "22") << "usable seats of the standard body";
+    EXPECT_EQ(bus->totalChairLabel2->text, "22");
+    ASSERT_TRUE(bus->fuelImg);
+    EXPECT_GT(bus->fuelImg->fillAmount, 0.f);
+    ASSERT_TRUE(UIManager::Instance && UIManager::Instance->passengerLabel);
+    EXPECT_EQ(hud->gearLabel->text, "D1");
+    EXPECT_EQ(hud->speedLabel->text, std::to_string(static_cast<int>(std::lround(hud->vehicle->speed))));
+
+    engine::VehicleCamera* rig = hud->rig.Get();
+    ASSERT_NE(rig, nullptr);
+    EXPECT_EQ(rig->CurrentView(), engine::VehicleCamera::VIEW_TOP);
+    EXPECT_TRUE(hud->dashboardGO->ActiveSelf());
+    // A tap on the camera button, as a finger makes it.
+    hud->cameraButton->Press();
+    hud->cameraButton->Release();
+    EXPECT_EQ(rig->CurrentView(), engine::VehicleCamera::VIEW_CABIN);
+    EXPECT_FALSE(hud->dashboardGO->ActiveSelf()) << "the cabin has its own dashboard";
+    EXPECT_TRUE(hud->supirIndicatorGO->ActiveSelf());
+    for (int i = 0; i < 4 && rig->CurrentView() != engine::VehicleCamera::VIEW_TOP; ++i) {
+        hud->cameraButton->Press();
+        hud->cameraButton->Release();
+        EXPECT_NE(rig->CurrentView(), engine::VehicleCamera::VIEW_DOOR) << "the button never picks the door view";
+    }
+    EXPECT_EQ(rig->CurrentView(), engine::VehicleCamera::VIEW_TOP);
+    EXPECT_TRUE(hud->dashboardGO->ActiveSelf());
+    EXPECT_FALSE(hud->supirIndicatorGO->ActiveSelf());
+}
+
+} // namespace
