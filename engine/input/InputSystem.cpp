@@ -356,10 +356,32 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
     }
     case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetScreenSize(e.window.data1, e.window.data2);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything();
         return;
     default:
         return;
     }
+}
+
+void InputSystem::ReleaseEverything() {
+    // The releases of what is held now will never come: a pedal must not
+    // stay pressed after the player switched away.
+    for (int k = 1; k < KEY_COUNT; ++k)
+        if (keyHeld_[static_cast<std::size_t>(k)]) InjectKey(static_cast<eKey>(k), false);
+    for (int b = 0; b < POINTER_BUTTONS; ++b)
+        if (pointerHeld_[static_cast<std::size_t>(b)]) InjectPointerButton(b, false, pointerPosition_);
+    for (const FingerState& f : fingers_)
+        if (!f.ending) InjectTouch(f.touch.fingerId, eTouchPhase::Cancelled, f.touch.position);
+    // Fingers whose down is still queued end after it.
+    for (const auto& [sdlId, id] : sdlFingers_)
+        if (std::none_of(fingers_.begin(), fingers_.end(),
+                         [id = id](const FingerState& f) { return f.touch.fingerId == id; }))
+            InjectTouch(id, eTouchPhase::Cancelled, Vector2(0, 0));
+    sdlFingers_.clear();
+    for (const Pad& pad : pads_)
+        for (int b = 0; b < static_cast<int>(eGamepadButton::Count); ++b)
+            if (pad.held[static_cast<std::size_t>(b)])
+                InjectGamepadButton(pad.id, static_cast<eGamepadButton>(b), false);
 }
 
 void InputSystem::InjectKey(eKey key, bool down) {

@@ -48,6 +48,9 @@ public:
 
     // The main loop hands every SDL event here.
     void HandleSdlEvent(const SDL_Event& event);
+    // Lets go of every key, button and finger (done when the window loses
+    // the focus, whose releases would never arrive).
+    void ReleaseEverything();
     void OnFrameBegin() override;
 
     // Pixels of the drawable area; SDL's finger positions are fractions of it.

@@ -265,3 +265,32 @@ TEST(KeyNames, RoundTripEveryKey) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InputTest, LosingTheFocusLetsGoOfEverything) {
+    input.InjectKey(eKey::W, true);
+    input.InjectPointerButton(0, true, {10, 10});
+    input.HandleSdlEvent(FingerEvent(SDL_FINGERDOWN, 1, 77, 0.5f, 0.5f));
+    input.InjectGamepadConnected(3);
+    input.InjectGamepadButton(3, eGamepadButton::RightShoulder, true);
+    Frame();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    input.HandleSdlEvent(focus);
+    Frame();
+    EXPECT_TRUE(input.GetKeyUp(eKey::W));
+    EXPECT_TRUE(input.GetPointerButtonUp(0));
+    EXPECT_EQ(PhaseOf(0), eTouchPhase::Cancelled);
+    EXPECT_TRUE(input.GetGamepadButtonUp(eGamepadButton::RightShoulder));
+    Frame();
+    EXPECT_FALSE(input.AnyKey());
+    EXPECT_EQ(input.TouchCount(), 0);
+    // The same finger lifting later is not mistaken for another.
+    input.HandleSdlEvent(FingerEvent(SDL_FINGERUP, 1, 77, 0.5f, 0.5f));
+    Frame();
+    EXPECT_EQ(input.TouchCount(), 0);
+}
+
+} // namespace

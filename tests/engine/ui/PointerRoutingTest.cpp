@@ -131,6 +131,17 @@ TEST_F(PointerRouting, LaterSiblingsAreOnTop) {
     EXPECT_EQ(log, std::vector<std::string>{"horn"});
 }
 
+TEST_F(PointerRouting, ACanvasSortedLaterIsOnTop) {
+    engine::Canvas* popup = engine::UiBuilder::AddCanvas("Popup", 1);
+    engine::UiBuilder::AddImage(&popup->Owner(), "dimmer", {0.5f, 0.5f}, {0, 0}, {1280, 720}, {},
+                                engine::Color(0, 0, 0, 0.5f));
+    Tap(0, Centre(&button->Owner()));
+    EXPECT_TRUE(log.empty()) << "the popup's dimmer covers the HUD";
+    popup->sortOrder = -1;
+    Tap(0, Centre(&button->Owner()));
+    EXPECT_EQ(log, std::vector<std::string>{"horn"});
+}
+
 TEST_F(PointerRouting, AButtonHiddenWhileHeldNeverClicks) {
     const Vector2 horn = Centre(&button->Owner());
     Touch(0, eTouchPhase::Began, horn);
