@@ -184,14 +184,20 @@ void BuildButtonRow(SceneObject* hud, UiDemoController& controller) {
 
 void BuildDriving(SceneObject* hud, UiDemoController& controller) {
     // Pedals at the left, the wheel at the right: the normal layout.
-    Pedal(hud, "Brake", {123, 158.1f}, {170, 150}, eIcon::BrakePedal);
+    Pedal(hud, "Brake", {123, 158.1f}, {190, 170}, eIcon::BrakePedal);
     Pedal(hud, "Gas", {343, 186.4f}, {150, 240}, eIcon::GasPedal);
 
+    engine::UiImage* wheelShadow =
+        UiBuilder::AddImage(hud, "Steering Wheel Shadow", {1, 0}, {-216, 221}, {262, 262},
+                            Art().Icon(eIcon::SteeringWheel), Color(0, 0, 0, 0.35f));
+    wheelShadow->GetRect()->pivot = Vector2(0.5f, 0.5f);
+    wheelShadow->GetRect()->SetAnchoredPosition({-216, 221});
+    wheelShadow->raycastTarget = false;
     engine::UiImage* wheel = UiBuilder::AddImage(hud, "Steering Wheel", {1, 0}, {-220, 227}, {250, 250},
                                                  Art().Icon(eIcon::SteeringWheel));
     wheel->GetRect()->pivot = Vector2(0.5f, 0.5f);
     wheel->GetRect()->SetAnchoredPosition({-220, 227});
-    wheel->color = Color(1, 1, 1, 0.88f);
+    wheel->color = Color::FromBytes(236, 240, 246, 235);
     auto* events = wheel->Owner().AddComponent<engine::PointerEvents>();
     events->onPointerDown.AddSceneListener(&controller, &UiDemoController::WheelDown);
     events->onDrag.AddSceneListener(&controller, &UiDemoController::WheelDrag);
