@@ -236,7 +236,19 @@ Vector2 InputSystem::FromSdlFinger(float x, float y) const {
 }
 
 Vector2 InputSystem::FromSdlWindow(int x, int y) const {
-    return {static_cast<float>(x), static_cast<float>(screenHeight_ - y)};
+    // The mouse comes in window points, which on a high-density screen are
+    // fewer than the drawable's pixels.
+    const float sx =
+        windowWidth_ > 0 ? static_cast<float>(screenWidth_) / static_cast<float>(windowWidth_) : 1.f;
+    const float sy =
+        windowHeight_ > 0 ? static_cast<float>(screenHeight_) / static_cast<float>(windowHeight_) : 1.f;
+    return {static_cast<float>(x) * sx, static_cast<float>(screenHeight_) - static_cast<float>(y) * sy};
+}
+
+void InputSystem::SetWindowSize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    windowWidth_ = width;
+    windowHeight_ = height;
 }
 
 void InputSystem::HandleSdlEvent(const SDL_Event& e) {
@@ -355,7 +367,7 @@ void InputSystem::HandleSdlEvent(const SDL_Event& e) {
         return;
     }
     case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetScreenSize(e.window.data1, e.window.data2);
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SetWindowSize(e.window.data1, e.window.data2);
         if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseEverything();
         return;
     default:

@@ -53,8 +53,12 @@ public:
     void ReleaseEverything();
     void OnFrameBegin() override;
 
-    // Pixels of the drawable area; SDL's finger positions are fractions of it.
+    // Pixels of the drawable area (the UI system keeps it up to date from
+    // what it draws); SDL's finger positions are fractions of it.
     void SetScreenSize(int width, int height);
+    // The window's size in the points the mouse is reported in, when it
+    // differs from the drawable's pixels (high-density screens).
+    void SetWindowSize(int width, int height);
     int ScreenWidth() const { return screenWidth_; }
     int ScreenHeight() const { return screenHeight_; }
 
@@ -177,6 +181,8 @@ private:
 
     int screenWidth_ = 1280;
     int screenHeight_ = 720;
+    int windowWidth_ = 0; // 0: the same as the screen
+    int windowHeight_ = 0;
     std::uint64_t frame_ = 0;
 
     std::deque<RawEvent> queue_;

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/OverlayDrawer.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Graphic.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiMesh.h"
 #include "engine/ui/UiRenderer.h"
+
+#include <SDL.h>
 
 #include <algorithm>
 
@@ -94,10 +97,18 @@ void UiSystem::BuildMesh(UiMesh& mesh) {
 void UiSystem::Draw(int width, int height) {
     SetScreenSize(width, height);
     // The drawable size is the truth about the screen; fingers are measured against it too.
-    if (Engine* engine = Engine::TryCurrent())
-        if (InputSystem* input = engine->GetSystem<InputSystem>();
-            input && (input->ScreenWidth() != width || input->ScreenHeight() != height))
-            input->SetScreenSize(width, height);
+    if (Engine* engine = Engine::TryCurrent()) {
+        if (InputSystem* input = engine->GetSystem<InputSystem>()) {
+            if (input->ScreenWidth() != width || input->ScreenHeight() != height)
+                input->SetScreenSize(width, height);
+            // In a window the mouse is measured in the window's points.
+            if (GraphicsDevice* device = GraphicsDevice::Current(); device && device->NativeWindow()) {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(static_cast<SDL_Window*>(device->NativeWindow()), &w, &h);
+                input->SetWindowSize(w, h);
+            }
+        }
+    }
     BuildMesh(overlay_->mesh);
     renderer_->Draw(overlay_->mesh, width, height);
 }

@@ -294,3 +294,19 @@ TEST_F(InputTest, LosingTheFocusLetsGoOfEverything) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InputTest, TheMouseIsMeasuredInTheDrawablesPixels) {
+    // A window of 500x250 points drawn at 1000x500 pixels.
+    input.SetWindowSize(500, 250);
+    input.HandleSdlEvent(MouseButtonEvent(SDL_MOUSEBUTTONDOWN, 0, 125, 50));
+    Frame();
+    EXPECT_EQ(input.PointerPosition(), Vector2(250, 400));
+    // Fingers are fractions of the screen either way.
+    input.HandleSdlEvent(FingerEvent(SDL_FINGERDOWN, 1, 5, 0.25f, 0.2f));
+    Frame();
+    EXPECT_EQ(input.GetTouch(0).position, Vector2(250, 400));
+}
+
+} // namespace
