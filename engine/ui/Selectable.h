@@ -21,8 +21,11 @@ public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;
     Colors colors;
-    // The target shrinks a little under the finger; 1 switches that off.
-    float pressedScale = 0.94f;
+    // Below 1 the target shrinks under the finger. It scales the target's
+    // object, so give it a target that is a child of the widget (an icon):
+    // scaling the widget's own rectangle would shrink the area that decides
+    // whether a release clicks.
+    float pressedScale = 1.f;
 
     bool IsInteractable() const;
     // A finger holds it down (and is still over it).
