@@ -47,6 +47,13 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string&) { o.dumpSave = true; return std::nullopt; }},
         {"--autopilot", nullptr, "let the autopilot drive the bus along its route, then exit",
          [](Options& o, const std::string&) { o.autopilot = true; return std::nullopt; }},
+        {"--view", "NAME", "start the drive in camera view chase, cabin, side or door",
+         [](Options& o, const std::string& v) -> std::optional<std::string> {
+             if (v != "chase" && v != "cabin" && v != "side" && v != "door")
+                 return "--view needs chase, cabin, side or door, not \"" + v + "\"";
+             o.view = v;
+             return std::nullopt;
+         }},
         {"--width", "PIXELS", "window or offscreen width (default 1280)",
          [](Options& o, const std::string& v) { return ParseInt(v, 16, o.width, "--width"); }},
         {"--height", "PIXELS", "window or offscreen height (default 720)",

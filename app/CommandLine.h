@@ -20,6 +20,7 @@ struct Options {
     bool mute = false;
     bool dumpSave = false;
     bool autopilot = false;
+    std::string view;        // the drive's first camera view: chase, cabin, side or door
     int width = 1280;
     int height = 720;
     std::optional<unsigned long long> seed;

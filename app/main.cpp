@@ -1,6 +1,7 @@
 // lintas: the game's executable.
 
 #include "app/CommandLine.h"
+#include "app/DriveSession.h"
 #include "app/DumpSave.h"
 #include "app/EventPump.h"
 #include "app/RenderDemoScene.h"
@@ -37,11 +38,12 @@ engine::EngineConfig MakeConfig(const app::Options& options) {
     return config;
 }
 
-// The scene a rendered run starts in. The game's own scenes take over here
-// once they exist; until then the renderer's demo stands in.
+// The scene a rendered run starts in: the drive (until the lobby exists),
+// or the demo asked for.
 std::string StartScene(engine::Engine& engine, const app::Options& options) {
     app::RegisterRenderDemoScene(engine.Scenes());
-    if (options.demo.empty() || options.demo == "render") return app::RENDER_DEMO_SCENE;
+    if (options.demo.empty()) return app::PrepareDrive(engine, options);
+    if (options.demo == "render") return app::RENDER_DEMO_SCENE;
     if (options.demo == "ui") {
         content::RegisterUiDemoScene();
         return content::UI_DEMO_SCENE;
@@ -76,6 +78,7 @@ void PrintDemos() {
 int RunHeadless(const app::Options& options) {
     engine::Engine engine(MakeConfig(options));
     AddAudio(engine, options);
+    if (options.demo.empty()) return app::RunHeadlessDrive(engine, options);
     engine.Scenes().Register("Empty", [](engine::SceneBuild&) {});
     engine.Scenes().Load("Empty");
 
@@ -163,6 +166,7 @@ int RunRendered(const app::Options& options) {
     const auto& stats = renderer.Stats();
     std::printf("lintas: %d frames, %.2f s of game time, %.3f s wall, %d draw calls, %d triangles in the last frame (%s)\n",
                 ran, engine.TimeData().gameTime, wall, stats.drawCalls, stats.triangles, device->RendererName().c_str());
+    if (auto summary = app::DriveSummary()) std::printf("%s\n", summary->c_str());
     return 0;
 }
 

@@ -39,14 +39,18 @@ const Color PANEL(1.f, 1.f, 1.f, 0.92f);
 const Color ACCENT = Color::FromBytes(255, 176, 32);
 const Color TEXT_DIM(1.f, 1.f, 1.f, 0.72f);
 
+// A panel with its soft shadow, both inside one holder so that showing or
+// hiding the holder takes the shadow along. Returns the panel; the holder
+// is its parent.
 UiImage* Panel(SceneObject* parent, const char* name, const Vector2& anchor, const Vector2& position, const Vector2& size,
                ePanel kind = ePanel::Panel, const Color& color = PANEL) {
     const IconAtlas& atlas = IconAtlas::Get();
-    UiImage* shadow = UiBuilder::AddImage(parent, std::string(name) + " shadow", anchor, position + Vector2(0, -4),
-                                          size + Vector2(18, 18), atlas.Panel(ePanel::Shadow), Color(0, 0, 0, 0.55f));
+    engine::AnchoredRect* holder = UiBuilder::AddRect(parent, name, anchor, position, size);
+    UiImage* shadow = UiBuilder::AddImage(&holder->Owner(), "Shadow", {0.5f, 0.5f}, {0, -4}, size + Vector2(18, 18),
+                                          atlas.Panel(ePanel::Shadow), Color(0, 0, 0, 0.55f));
     shadow->type = UiImage::eType::Sliced;
     shadow->raycastTarget = false;
-    UiImage* panel = UiBuilder::AddImage(parent, name, anchor, position, size, atlas.Panel(kind), color);
+    UiImage* panel = UiBuilder::AddImage(&holder->Owner(), "Panel", {0.5f, 0.5f}, {0, 0}, size, atlas.Panel(kind), color);
     panel->type = UiImage::eType::Sliced;
     panel->raycastTarget = false;
     return panel;
@@ -179,8 +183,10 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
     Pedal<engine::BrakePedal>(root, "Brake", {123.f, 158.1f}, {150, 200}, eIcon::BrakePedal, "BRAKE",
                               Color::FromBytes(255, 120, 110));
     Pedal<engine::GasPedal>(root, "Gas", {343.f, 186.4f}, {130, 250}, eIcon::GasPedal, "GAS", Color::FromBytes(120, 230, 140));
-    Panel(root, "Gear plate", {0, 0}, {458, 66}, {96, 250});
-    engine::Scrollbar* bar = UiBuilder::AddScrollbar(root, "Gear lever", {0, 0}, {494, 86}, {44, 210}, true, 0.3f);
+    // The gear lever above the brake, where the left thumb finds it.
+    const Vector2 leverAt(75.f, 292.f);
+    Panel(root, "Gear plate", {0, 0}, leverAt, {96, 230});
+    engine::Scrollbar* bar = UiBuilder::AddScrollbar(root, "Gear lever", {0, 0}, leverAt + Vector2(40, 16), {40, 198}, true, 0.3f);
     bar->direction = engine::Scrollbar::eDirection::TopToBottom;
     bar->numberOfSteps = 3;
     auto* lever = bar->Owner().AddComponent<engine::GearLever>();
@@ -188,7 +194,7 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
     const char* letters[] = {"D", "N", "R"};
     const Color letterColours[] = {Color::FromBytes(120, 230, 140), Color::White(), Color::FromBytes(255, 110, 100)};
     for (int i = 0; i < 3; ++i)
-        Label(root, letters[i], {0, 0}, {463, 268.f - 84.f * static_cast<float>(i)}, {28, 28}, letters[i], 22.f,
+        Label(root, letters[i], {0, 0}, leverAt + Vector2(8.f, 180.f - 80.f * static_cast<float>(i)), {28, 28}, letters[i], 22.f,
               letterColours[i], true);
 
     // ---- steering buttons, bottom right ----
@@ -202,23 +208,23 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
                                                           eIcon::ArrowRight, steerTint, 0.55f);
 
     // ---- the dashboard panel: dials, speed, gear, fuel ----
-    UiImage* dash = Panel(root, "Dashboard", {0.5f, 0.f}, {0, 96}, {470, 168});
+    UiImage* dash = Panel(root, "Dashboard", {0.5f, 0.f}, {0, 14}, {470, 168});
     SceneObject* dashObject = &dash->Owner();
     Dial<engine::Speedometer>(dashObject, "Speedometer", {-150, 4}, 140, "km/h", controller);
     Dial<engine::Tachometer>(dashObject, "Tachometer", {150, 4}, 140, "x1000 rpm", controller);
     hud->speedLabel = Label(dashObject, "Speed", {0.5f, 0.5f}, {0, 20}, {150, 60}, "0", 56.f, Color::White(), true);
     Label(dashObject, "Speed unit", {0.5f, 0.5f}, {0, -16}, {150, 22}, "km/h", 17.f, TEXT_DIM);
     UiImage* gearPill = UiBuilder::AddImage(dashObject, "Gear pill", {0.5f, 0.5f}, {0, -46}, {76, 34},
-                                            IconAtlas::Get().Panel(ePanel::Pill), ACCENT);
+                                            engine::UiSprites::Rounded(), ACCENT);
     gearPill->type = UiImage::eType::Sliced;
     gearPill->raycastTarget = false;
     hud->gearLabel = Label(&gearPill->Owner(), "Gear", {0.5f, 0.5f}, {0, 0}, {76, 34}, "D1", 22.f, Color(0.12f, 0.09f, 0.02f), true);
     Icon(dashObject, "Fuel icon 2", eIcon::Fuel, {0.5f, 0.f}, {-56, 13}, 20.f, TEXT_DIM);
     UiImage* fuel2 = FuelBar(dashObject, "Fuel gauge 2", {0.5f, 0.f}, {12, 13}, {104, 12});
-    hud->dashboardGO = dashObject;
+    hud->dashboardGO = dashObject->Parent();
 
     // ---- status bar, top left: fuel and seats ----
-    UiImage* status = Panel(root, "Status", {0, 1}, {215, -52}, {380, 68}, ePanel::Panel);
+    UiImage* status = Panel(root, "Status", {0, 1}, {24, -20}, {380, 68}, ePanel::Panel);
     SceneObject* statusObject = &status->Owner();
     Icon(statusObject, "Fuel icon", eIcon::Fuel, {0, 0.5f}, {32, 0}, 36.f, ACCENT);
     UiImage* fuel = FuelBar(statusObject, "Fuel gauge", {0, 0.5f}, {120, 0}, {130, 20});

@@ -225,7 +225,7 @@ MeshData BusMeshes::Shell(const BusShape& s) {
     for (float side : {-1.f, 1.f}) {
         const Vector3 top(side * (hw - 0.05f), s.windscreenTop - 0.02f, k.screenTop + 0.01f);
         const Vector3 foot(side * (hw - 0.05f), s.windscreenBottom + 0.02f, k.front + 0.01f);
-        Segment(b, top, foot, 0.12f);
+        Segment(b, top, foot, 0.08f);
         b.Box(Vector3(side * (hw - 0.02f), (s.sill + s.windowTop) * 0.5f, s.doorFront + 0.12f),
               Vector3(0.06f, s.windowTop - s.sill, 0.16f), Math::Identity());
     }
@@ -327,12 +327,14 @@ MeshData BusMeshes::Interior(const BusShape& s) {
     // The cluster before the driver, tilted up to his eyes.
     const float clusterZ = seat.z + 0.86f, clusterY = dashTop + 0.12f;
     const engine::Quaternion face = Math::Euler(-28.f, 0.f, 0.f);
-    b.Box(Vector3(0.15f, s.cabinFloor, clusterZ - 0.05f), Vector3(hw, clusterY - 0.06f, k.front - 0.3f));
+    b.Box(Vector3(0.15f, s.cabinFloor, clusterZ - 0.05f), Vector3(hw, clusterY - 0.14f, k.front - 0.3f));
     b.Box(Vector3(seat.x, clusterY + 0.1f, clusterZ + 0.04f), Vector3(0.62f, 0.03f, 0.16f), face); // hood
     b.SetColor(Color(0.05f, 0.05f, 0.06f));
-    b.Box(Vector3(seat.x, clusterY - 0.04f, clusterZ + 0.04f), Vector3(0.64f, 0.2f, 0.05f), face);
+    const Vector3 faceCentre(seat.x, clusterY - 0.04f, clusterZ + 0.04f);
+    b.Box(faceCentre, Vector3(0.64f, 0.2f, 0.05f), face);
+    // Dials and a small screen on the face, a little in front of it.
     for (float dx : {-0.15f, 0.15f}) {
-        const Vector3 centre = Vector3(seat.x + dx, clusterY - 0.04f, clusterZ + 0.01f);
+        const Vector3 centre = faceCentre + face * Vector3(dx, 0.01f, -0.03f);
         b.SetColor(Color(0.92f, 0.92f, 0.88f));
         b.Disc(centre, face * Vector3(0, 0, -1), 0.085f, 16);
         b.SetColor(Color(0.85f, 0.15f, 0.1f));
@@ -340,7 +342,7 @@ MeshData BusMeshes::Interior(const BusShape& s) {
               face * Math::Euler(0.f, 0.f, 35.f));
     }
     b.SetColor(Color(0.2f, 0.6f, 0.95f));
-    b.Box(Vector3(seat.x, clusterY - 0.04f, clusterZ), Vector3(0.05f, 0.05f, 0.01f), face); // a small screen between
+    b.Box(faceCentre + face * Vector3(0.f, 0.f, -0.03f), Vector3(0.05f, 0.05f, 0.01f), face);
     // The steering wheel, leaning back towards the driver.
     const Vector3 hub(seat.x, seat.y + 0.2f, seat.z + 0.62f);
     const engine::Quaternion tilt = Math::Euler(-62.f, 0.f, 0.f);

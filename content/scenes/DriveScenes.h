@@ -19,6 +19,8 @@ struct DriveOptions {
     bool autopilot = false;
     // And the game quits once it has arrived.
     bool quitWhenArrived = false;
+    // The camera rig's view when the bus is placed (the vehicle camera's numbers).
+    int startView = 0;
 };
 
 class DriveScenes {

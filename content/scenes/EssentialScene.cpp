@@ -43,7 +43,7 @@ void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& opt
         managers->AddComponent<AIManager>();
     });
     build.Step([built](engine::Scene&) { built->bus = BusPrefab::Build(); });
-    build.Step([built](engine::Scene&) {
+    build.Step([built, options](engine::Scene&) {
         SceneObject* bus = built->bus.Get();
         SceneObject* rigObject = SceneObject::Create("Camera rig");
         auto* rig = rigObject->AddComponent<engine::VehicleCamera>();
@@ -61,6 +61,7 @@ void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& opt
         camera->nearClipPlane = 0.15f;
         camera->farClipPlane = 1100.f;
         eye->AddComponent<engine::AudioListener>();
+        if (options.startView != engine::VehicleCamera::VIEW_TOP) rig->SwitchView(options.startView);
         rigObject->SetActive(false); // until the bus is placed
         built->rig = rig;
         if (auto* assistant = bus->GetComponent<BusElementAssistant>()) assistant->cam = rig;

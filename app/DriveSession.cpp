@@ -1,0 +1,69 @@
+#include "app/DriveSession.h"
+
+#include "content/drive/DemoDrive.h"
+#include "content/scenes/DriveScenes.h"
+#include "content/scenes/GameLayers.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/ui/UiSystem.h"
+
+#include <chrono>
+#include <cstdio>
+
+namespace app {
+
+namespace {
+
+constexpr float FRAME_SECONDS = 1.f / 60.f;
+// Headless without --frames: a minute of driving, or the autopilot's
+// whole route (it quits when it arrives), whichever ends first. The
+// route's length decides; this is only a guard.
+constexpr int HEADLESS_FRAMES = 60 * 60;
+constexpr int AUTOPILOT_FRAMES = 60 * 60 * 20;
+
+} // namespace
+
+std::string PrepareDrive(engine::Engine& engine, const Options& options) {
+    if (!engine.GetSystem<engine::PhysicsWorld>()) engine.AddSystem<engine::PhysicsWorld>();
+    if (!engine.GetSystem<engine::InputSystem>()) engine.AddSystem<engine::InputSystem>();
+    if (!engine.GetSystem<engine::UiSystem>()) engine.AddSystem<engine::UiSystem>();
+    content::GameLayers::Define();
+    content::DriveOptions drive;
+    drive.autopilot = options.autopilot;
+    drive.quitWhenArrived = options.autopilot;
+    const char* views[] = {"chase", "cabin", "side", "door"};
+    for (int i = 0; i < 4; ++i)
+        if (options.view == views[i]) drive.startView = i;
+    content::DriveScenes::Register(engine.Scenes(), drive);
+    return content::DriveScenes::ESSENTIAL;
+}
+
+std::optional<std::string> DriveSummary() {
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    if (!engine) return std::nullopt;
+    auto* demo = engine->Scenes().FindObjectOfType<content::DemoDrive>(true);
+    if (!demo) return std::nullopt;
+    return demo->Summary();
+}
+
+int RunHeadlessDrive(engine::Engine& engine, const Options& options) {
+    const std::string scene = PrepareDrive(engine, options);
+    if (!engine.Scenes().Load(scene)) return 1;
+    const int frames = options.frames >= 0 ? options.frames : (options.autopilot ? AUTOPILOT_FRAMES : HEADLESS_FRAMES);
+    const auto start = std::chrono::steady_clock::now();
+    int ran = 0;
+    for (; ran < frames && !engine.QuitRequested(); ++ran) engine.Frame(FRAME_SECONDS);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (auto summary = DriveSummary()) {
+        std::printf("%s\n", summary->c_str());
+        auto* demo = engine.Scenes().FindObjectOfType<content::DemoDrive>(true);
+        return demo && demo->Arrived() ? 0 : 1;
+    }
+    std::printf("lintas: %d frames, %.2f s of game time, %.3f s wall, %zu scene(s) loaded\n", ran,
+                engine.TimeData().gameTime, wall, engine.Scenes().LoadedScenes().size());
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,26 @@
+#pragma once
+// The drive as the executable starts it: the systems it needs besides
+// rendering and sound (physics, input, the UI), its scenes registered by
+// name, the autopilot's demo mode, and the line it reports at the end.
+
+#include "app/CommandLine.h"
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class Engine;
+}
+
+namespace app {
+
+// Adds what a drive needs and the app has not added yet; registers the
+// drive's scenes. Returns the scene to load first ("Essential").
+std::string PrepareDrive(engine::Engine& engine, const Options& options);
+// The autopilot's report once a drive with it has run (empty without one).
+std::optional<std::string> DriveSummary();
+// A drive with no window: logic and physics, frame by frame, until it
+// quits (the autopilot arrived), or `--frames` ran out.
+int RunHeadlessDrive(engine::Engine& engine, const Options& options);
+
+} // namespace app

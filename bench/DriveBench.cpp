@@ -1,0 +1,115 @@
+// One frame of the first drive, with Jakarta loaded and the autopilot at
+// the wheel: logic and physics alone (BM_DriveFrame), and the same frame
+// drawn offscreen at 1280x720 (BM_DriveRender) with its draw calls and
+// triangles. On Mesa's software renderer the counts say more about a phone
+// than the time does.
+
+#include "content/drive/DemoDrive.h"
+#include "content/scenes/DriveScenes.h"
+#include "content/sounds/SoundBank.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/Renderer.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/storage/StoredSettings.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/vehicle/DashboardInput.h"
+#include "game/Bus/BusElementAssistant.h"
+
+#include <GLES3/gl3.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr float FRAME = 1.f / 60.f;
+
+// A fresh drive in its own data folder, driven until the bus is on the
+// road and rolling.
+struct DriveRun {
+    std::unique_ptr<engine::GraphicsDevice> device;
+    std::unique_ptr<engine::Engine> engine;
+    engine::Renderer* renderer = nullptr;
+
+    explicit DriveRun(bool render, int samples = 0) {
+        const auto dir = std::filesystem::temp_directory_path() / "lintas-drive-bench";
+        std::filesystem::remove_all(dir);
+        engine::Paths::SetDataDir(dir);
+        engine::SaveStore::Close();
+        engine::StoredSettings::Close();
+        engine::Log::SetConsoleEnabled(false);
+        if (render) device = engine::GraphicsDevice::CreateOffscreen(1280, 720, samples);
+        engine = std::make_unique<engine::Engine>();
+        engine->AddSystem<engine::AnimationSystem>();
+        engine::AudioConfig audio;
+        audio.output = engine::eAudioOutput::None;
+        engine->AddSystem<engine::AudioSystem>(audio);
+        content::RegisterSoundBank();
+        if (device) renderer = &engine->AddSystem<engine::Renderer>(*device);
+        engine->AddSystem<engine::PhysicsWorld>();
+        engine->AddSystem<engine::InputSystem>();
+        engine->AddSystem<engine::UiSystem>();
+        content::DriveOptions options;
+        options.autopilot = true;
+        content::DriveScenes::Register(engine->Scenes(), options);
+        engine->Scenes().Load(content::DriveScenes::ESSENTIAL);
+        for (int i = 0; i < 2000 && !Placed(); ++i) engine->Frame(FRAME);
+        // Under way: past the start and its first gears.
+        for (int i = 0; i < 240; ++i) engine->Frame(FRAME);
+        engine::Log::SetConsoleEnabled(true);
+    }
+    ~DriveRun() {
+        engine->Scenes().UnloadAll();
+        engine.reset();
+        device.reset();
+        engine::RenderSettings::Reset();
+        engine::DashboardInput::Clear();
+        engine::SaveStore::Close();
+        engine::StoredSettings::Close();
+    }
+    bool Placed() const {
+        BusElementAssistant* bus = BusElementAssistant::_Instance.Get();
+        auto* body = bus ? bus->Owner().GetComponent<engine::RigidBody>() : nullptr;
+        return body && !body->IsKinematic();
+    }
+};
+
+void BM_DriveFrame(benchmark::State& state) {
+    DriveRun run(false);
+    if (!run.Placed()) {
+        state.SkipWithError("the bus was never placed");
+        return;
+    }
+    for (auto _ : state) run.engine->Frame(FRAME);
+}
+// A fixed count keeps every measured frame inside the route: the bus is driving.
+BENCHMARK(BM_DriveFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_DriveRender(benchmark::State& state) {
+    DriveRun run(true, static_cast<int>(state.range(0)));
+    if (!run.device) {
+        state.SkipWithError(engine::GraphicsDevice::LastError().c_str());
+        return;
+    }
+    for (auto _ : state) {
+        run.engine->Frame(FRAME);
+        run.device->Present();
+        glFinish(); // the frame is done, not just queued
+    }
+    state.counters["draw_calls"] = run.renderer->Stats().drawCalls;
+    state.counters["triangles"] = run.renderer->Stats().triangles;
+    state.counters["visible"] = run.renderer->Stats().visibleRenderers;
+}
+BENCHMARK(BM_DriveRender)->ArgName("msaa")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
