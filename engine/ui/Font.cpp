@@ -113,6 +113,26 @@ Font::Metrics Font::GetMetrics(int pixelSize) {
     return m;
 }
 
+float Font::Advance(char32_t code, int pixelSize) {
+    pixelSize = ClampSize(pixelSize);
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(code) << 10) | static_cast<std::uint64_t>(pixelSize);
+    if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.advance;
+    if (auto it = advances_.find(key); it != advances_.end()) return it->second;
+    FT_Face face = static_cast<FT_Face>(face_);
+    FT_UInt index = FT_Get_Char_Index(face, code);
+    if (index == 0)
+        index =
+            FT_Get_Char_Index(face, 0xFFFD) ? FT_Get_Char_Index(face, 0xFFFD) : FT_Get_Char_Index(face, '?');
+    float advance = 0.f;
+    if (currentSize_ == pixelSize || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) == 0) {
+        currentSize_ = pixelSize;
+        if (FT_Load_Glyph(face, index, FT_LOAD_TARGET_LIGHT) == 0)
+            advance = static_cast<float>(face->glyph->advance.x) / 64.f;
+    }
+    return advances_[key] = advance;
+}
+
 bool Font::Pack(int w, int h, int& x, int& y, std::shared_ptr<SpriteSheet>& page) {
     if (w + 2 * PADDING > PAGE_SIZE || h + 2 * PADDING > PAGE_SIZE) return false;
     if (pages_.empty()) {

@@ -51,6 +51,9 @@ public:
     // Null only for a code point the font lacks and no replacement either.
     const Glyph* GetGlyph(char32_t code, int pixelSize);
     Metrics GetMetrics(int pixelSize);
+    // How far the pen moves, without rasterising the glyph (measuring text
+    // at sizes that may never be drawn).
+    float Advance(char32_t code, int pixelSize);
     // Pages made so far (tests and the renderer's statistics).
     const std::vector<std::shared_ptr<SpriteSheet>>& Pages() const { return pages_; }
 
@@ -64,6 +67,7 @@ private:
     int currentSize_ = 0;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::unordered_map<int, Metrics> metrics_;
+    std::unordered_map<std::uint64_t, float> advances_;
     std::vector<std::shared_ptr<SpriteSheet>> pages_;
     int shelfX_ = 0, shelfY_ = 0, shelfHeight_ = 0;
 };

@@ -42,13 +42,20 @@ const TextLayout& TextLabel::LayoutFor(float sx, float sy) {
     s.box = Vector2(box.x * sx, box.y * sy);
     s.pixelsPerSizeUnit = sy;
     float size = fontSize;
-    for (;;) {
-        s.pixelSize = std::max(1.f, std::round(size * sy));
-        layout_ = TextLayout::Build(chars, s);
-        if (!autoSize || size <= minFontSize) break;
-        if (layout_.textSize.x <= s.box.x + 0.5f && layout_.textSize.y <= s.box.y + 0.5f) break;
-        size = std::max(minFontSize, size - std::max(1.f, size * 0.05f));
+    if (autoSize) {
+        // Sizes are tried by measuring only, so the glyph pages hold just the size drawn.
+        s.measureOnly = true;
+        for (;;) {
+            s.pixelSize = std::max(1.f, std::round(size * sy));
+            const TextLayout trial = TextLayout::Build(chars, s);
+            if (size <= minFontSize) break;
+            if (trial.textSize.x <= s.box.x + 0.5f && trial.textSize.y <= s.box.y + 0.5f) break;
+            size = std::max(minFontSize, size - std::max(1.f, size * 0.05f));
+        }
+        s.measureOnly = false;
     }
+    s.pixelSize = std::max(1.f, std::round(size * sy));
+    layout_ = TextLayout::Build(chars, s);
     usedFontSize_ = size;
     return layout_;
 }

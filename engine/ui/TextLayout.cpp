@@ -43,9 +43,13 @@ TextLayout TextLayout::Build(const std::vector<StyledChar>& text, const TextSett
         m.lineHeight = metrics.lineHeight;
         if (c.code == U'\n') continue;
         const char32_t code = c.code == U'\t' ? U' ' : c.code;
-        m.glyph = font.GetGlyph(code, px);
         // Pens move by whole pixels, so every glyph lands on the pixel grid.
-        m.advance = m.glyph ? std::round(m.glyph->advance) : 0.f;
+        if (s.measureOnly) {
+            m.advance = std::round(font.Advance(code, px));
+        } else {
+            m.glyph = font.GetGlyph(code, px);
+            m.advance = m.glyph ? std::round(m.glyph->advance) : 0.f;
+        }
         if (c.code == U'\t') m.advance *= 4;
     }
 

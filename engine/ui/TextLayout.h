@@ -34,6 +34,8 @@ struct TextSettings {
     bool wrap = true;
     float lineSpacing = 1;
     Vector2 box{0, 0}; // pixels
+    // Sizes only, no glyphs placed (nor rasterised): for trying sizes.
+    bool measureOnly = false;
 };
 
 struct PlacedGlyph {

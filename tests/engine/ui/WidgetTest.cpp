@@ -9,6 +9,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiMesh.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,27 @@ TEST_F(Widgets, LabelsWrapAndShrinkToFit) {
     ui.BuildMesh(mesh);
     EXPECT_LT(label->UsedFontSize(), 30.f);
     EXPECT_LE(label->PreferredSize().x, 200.5f) << "shrunk until one line fits";
+}
+
+TEST_F(Widgets, TryingSizesDoesNotFillTheGlyphPages) {
+    // Every printable character, shrunk from a big size into a small box:
+    // rasterising each size tried would take several pages.
+    std::shared_ptr<engine::Font> font = engine::Font::Load(engine::Font::FindSystemFont("DejaVuSans.ttf"));
+    ASSERT_NE(font, nullptr);
+    std::string all;
+    for (char c = 33; c < 127; ++c)
+        all += c;
+    engine::TextLabel* label =
+        engine::UiBuilder::AddLabel(root, "l", {0.5f, 0.5f}, {0, 0}, {300, 40}, all, 120);
+    label->font = font;
+    label->richText = false;
+    label->autoSize = true;
+    label->minFontSize = 8;
+    label->wrap = false;
+    engine::UiMesh mesh;
+    ui.BuildMesh(mesh);
+    EXPECT_LT(label->UsedFontSize(), 12.f);
+    EXPECT_EQ(font->Pages().size(), 1u) << "only the size drawn is rasterised";
 }
 
 } // namespace
