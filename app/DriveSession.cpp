@@ -27,7 +27,12 @@ constexpr int AUTOPILOT_FRAMES = 60 * 60 * 20;
 
 std::string PrepareDrive(engine::Engine& engine, const Options& options) {
     if (!engine.GetSystem<engine::PhysicsWorld>()) engine.AddSystem<engine::PhysicsWorld>();
-    if (!engine.GetSystem<engine::InputSystem>()) engine.AddSystem<engine::InputSystem>();
+    if (!engine.GetSystem<engine::InputSystem>()) {
+        auto& input = engine.AddSystem<engine::InputSystem>();
+        // Game controllers and tilt for a player at a window; a run with no
+        // window has no devices to open.
+        if (!options.headless) input.OpenDevices();
+    }
     if (!engine.GetSystem<engine::UiSystem>()) engine.AddSystem<engine::UiSystem>();
     content::GameLayers::Define();
     content::DriveOptions drive;
