@@ -16,6 +16,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/SaveStore.h"
@@ -96,6 +97,7 @@ void BM_DriveFrame(benchmark::State& state) {
 BENCHMARK(BM_DriveFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 void BM_DriveRender(benchmark::State& state) {
+    engine::QualitySettings::shadows = state.range(1) != 0;
     DriveRun run(true, static_cast<int>(state.range(0)));
     if (!run.device) {
         state.SkipWithError(engine::GraphicsDevice::LastError().c_str());
@@ -109,7 +111,14 @@ void BM_DriveRender(benchmark::State& state) {
     state.counters["draw_calls"] = run.renderer->Stats().drawCalls;
     state.counters["triangles"] = run.renderer->Stats().triangles;
     state.counters["visible"] = run.renderer->Stats().visibleRenderers;
+    engine::QualitySettings::Reset();
 }
-BENCHMARK(BM_DriveRender)->ArgName("msaa")->Arg(0)->Arg(4)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DriveRender)
+    ->ArgNames({"msaa", "shadows"})
+    ->Args({0, 1})
+    ->Args({0, 0})
+    ->Args({4, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

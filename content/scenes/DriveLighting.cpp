@@ -13,8 +13,8 @@ engine::SceneObject* DriveLighting::Apply() {
     RenderSettings::ambientIntensity = 1.f;
     RenderSettings::fogMode = engine::eFogMode::Linear;
     RenderSettings::fogColor = {0.74f, 0.8f, 0.86f, 1.f};
-    RenderSettings::fogStartDistance = 120.f;
-    RenderSettings::fogEndDistance = 900.f;
+    RenderSettings::fogStartDistance = 110.f;
+    RenderSettings::fogEndDistance = 700.f;
 
     auto* sunObject = engine::SceneObject::Create("Sun");
     sunObject->GetTransform().SetEulerAngles({52.f, -72.f, 0.f});

@@ -59,7 +59,7 @@ void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& opt
         auto* camera = eye->AddComponent<engine::Camera>();
         camera->fieldOfView = 60.f;
         camera->nearClipPlane = 0.15f;
-        camera->farClipPlane = 1100.f;
+        camera->farClipPlane = 720.f; // the haze has swallowed the city by then
         eye->AddComponent<engine::AudioListener>();
         if (options.startView != engine::VehicleCamera::VIEW_TOP) rig->SwitchView(options.startView);
         rigObject->SetActive(false); // until the bus is placed
