@@ -353,6 +353,7 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     tilang->SetActive(false);
     SceneObject* cabin = Child("Cabin point", model, s.DriverEye());
     (void)cabin;
+    Child("Door point", model, Vector3(-s.HalfWidth(), 1.4f, (s.doorRear + s.doorFront) * 0.5f));
 
     // Sounds.
     auto* source = root->AddComponent<engine::AudioSource>();

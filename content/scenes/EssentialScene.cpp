@@ -49,6 +49,7 @@ void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& opt
         auto* rig = rigObject->AddComponent<engine::VehicleCamera>();
         rig->target = bus->GetComponent<engine::VehicleController>();
         rig->cabinPoint = bus->FindChild("Cabin point");
+        rig->doorPoint = bus->FindChild("Door point");
         // Close behind and a little above: the coach fills the view, the
         // road ahead shows over its roof.
         rig->chaseDistance = 15.5f;
