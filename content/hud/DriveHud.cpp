@@ -14,12 +14,6 @@
 
 namespace content {
 
-std::string DriveHud::GearText(const engine::VehicleController& v) {
-    if (v.neutral) return "N";
-    if (v.direction < 0) return "R";
-    return "D" + std::to_string(v.currentGear + 1);
-}
-
 void DriveHud::CycleView() {
     if (engine::VehicleCamera* r = rig.Get()) r->NextView();
 }
@@ -65,7 +59,7 @@ void DriveHud::OnUpdate() {
         shownSpeed_ = speed;
         speedLabel->text = std::to_string(speed);
     }
-    const std::string gear = GearText(*v);
+    const std::string gear = v->GearLabel();
     if (gear != shownGear_ && gearLabel) {
         shownGear_ = gear;
         gearLabel->text = gear;

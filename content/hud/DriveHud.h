@@ -30,8 +30,6 @@ public:
     engine::Ref<engine::SceneObject> dashboardGO;      // shown in the top view
     engine::Ref<engine::SceneObject> supirIndicatorGO; // shown in the cabin view
 
-    // "D3" driving in third, "R" reversing, "N" in neutral.
-    static std::string GearText(const engine::VehicleController& vehicle);
 
     void CycleView();
     void ToggleDoor();

@@ -91,9 +91,8 @@ void TrackHud::OnUpdate() {
     const VehicleController* bus = vehicle.Get();
     if (readout && bus) {
         char text[160];
-        const char* gear = bus->neutral ? "N" : bus->direction < 0 ? "R" : "D";
-        std::snprintf(text, sizeof text, "<b>%d</b> km/h   %s%d   %d rpm%s",
-                      static_cast<int>(std::lround(bus->speed)), gear, bus->currentGear + 1,
+        std::snprintf(text, sizeof text, "<b>%d</b> km/h   %s   %d rpm%s",
+                      static_cast<int>(std::lround(bus->speed)), bus->GearLabel().c_str(),
                       static_cast<int>(bus->engineRPM),
                       bus->engineStarting  ? "   starting..."
                       : bus->engineRunning ? ""

@@ -90,6 +90,12 @@ void VehicleController::UseCarTuning() {
     centerOfMass = {0.f, 0.35f, 0.f};
 }
 
+std::string VehicleController::GearLabel() const {
+    if (neutral) return "N";
+    if (direction < 0) return "R";
+    return "D" + std::to_string(currentGear + 1);
+}
+
 void VehicleController::StartEngine() {
     engine.Start();
     engineRunning = engine.Running();

@@ -34,6 +34,7 @@
 #include "engine/vehicle/VehicleEngine.h"
 #include "engine/vehicle/VehicleWheel.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -93,6 +94,8 @@ public:
     void UseCarTuning();
 
     // ---- operations ----
+    // What the dashboard shows for the gear: "D3" driving in third, "R" reversing, "N" in neutral.
+    std::string GearLabel() const;
     void StartEngine();
     void KillEngine();
     void ToggleEngine();

@@ -34,7 +34,7 @@ TEST(DriveHud, GearReadsDriveWithItsNumberReverseAndNeutral) {
         v->direction = c.direction;
         v->currentGear = c.gear;
         v->neutral = c.neutral;
-        EXPECT_EQ(content::DriveHud::GearText(*v), c.shown);
+        EXPECT_EQ(v->GearLabel(), c.shown);
     }
 }
 
