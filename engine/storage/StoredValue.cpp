@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cstdio>
+#include <initializer_list>
 
 namespace engine {
 namespace {
@@ -64,6 +65,19 @@ std::optional<eStoredType> ParseTypeName(std::string_view name) {
     return std::nullopt;
 }
 
+namespace {
+void AppendTuple(std::string& out, std::initializer_list<float> parts) {
+    out += "(";
+    const char* separator = "";
+    for (float part : parts) {
+        out += separator;
+        AppendFloat(out, part);
+        separator = ", ";
+    }
+    out += ")";
+}
+} // namespace
+
 std::string FormatValue(const StoredValue& value) {
     std::string out;
     switch (TypeOf(value)) {
@@ -81,26 +95,12 @@ std::string FormatValue(const StoredValue& value) {
         break;
     case eStoredType::Vector3: {
         const Vector3& v = std::get<Vector3>(value);
-        out = "(";
-        AppendFloat(out, v.x);
-        out += ", ";
-        AppendFloat(out, v.y);
-        out += ", ";
-        AppendFloat(out, v.z);
-        out += ")";
+        AppendTuple(out, {v.x, v.y, v.z});
         break;
     }
     case eStoredType::Rotation: {
         const Quaternion& q = std::get<Quaternion>(value);
-        out = "(";
-        AppendFloat(out, q.x);
-        out += ", ";
-        AppendFloat(out, q.y);
-        out += ", ";
-        AppendFloat(out, q.z);
-        out += ", ";
-        AppendFloat(out, q.w);
-        out += ")";
+        AppendTuple(out, {q.x, q.y, q.z, q.w});
         break;
     }
     }
