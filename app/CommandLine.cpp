@@ -98,6 +98,9 @@ std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, O
     }
     if (options.headless && options.offscreen) return "--headless and --offscreen exclude each other";
     if (options.headless && !options.screenshot.empty()) return "--screenshot needs rendering; drop --headless";
+    // Demo scenes are about what they show; headless runs the drive only.
+    if (options.headless && !options.demo.empty() && options.demo != "list")
+        return "--demo needs rendering; use --offscreen instead of --headless";
     return std::nullopt;
 }
 

@@ -28,7 +28,6 @@
 namespace {
 
 constexpr float FRAME_SECONDS = 1.f / 60.f;
-constexpr int HEADLESS_DEFAULT_FRAMES = 300;
 constexpr int EXIT_NO_DISPLAY = 3;
 constexpr int EXIT_NO_GRAPHICS = 4;
 
@@ -78,18 +77,7 @@ void PrintDemos() {
 int RunHeadless(const app::Options& options) {
     engine::Engine engine(MakeConfig(options));
     AddAudio(engine, options);
-    if (options.demo.empty()) return app::RunHeadlessDrive(engine, options);
-    engine.Scenes().Register("Empty", [](engine::SceneBuild&) {});
-    engine.Scenes().Load("Empty");
-
-    const int frames = options.frames >= 0 ? options.frames : HEADLESS_DEFAULT_FRAMES;
-    const auto start = std::chrono::steady_clock::now();
-    int ran = 0;
-    for (; ran < frames && !engine.QuitRequested(); ++ran) engine.Frame(FRAME_SECONDS);
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("lintas: %d frames, %.2f s of game time, %.3f s wall, %zu scene(s) loaded\n", ran,
-                engine.TimeData().gameTime, wall, engine.Scenes().LoadedScenes().size());
-    return 0;
+    return app::RunHeadlessDrive(engine, options);
 }
 
 // Offscreen: fixed 1/60 s frames, so a run is the same every time. In a
