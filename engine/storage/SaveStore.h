@@ -15,7 +15,8 @@
 // value survives a crash or kill of the game and the next load, from this
 // process or another, sees it. Keys of the durable class (coins, unlocks)
 // are also synced through to the disk by a worker right after, so that a
-// power loss keeps them too; WaitUntilDurable() waits for that. A load of an absent key returns the default; so does a load of a key
+// power loss keeps them too; WaitUntilDurable() waits for that. A load of
+// an absent key returns the default; so does a load of a key
 // stored as another type, with a logged error, so a text never reads as a
 // number. A damaged file is moved aside, the log says where, and a fresh
 // store starts with every default (see KeyValueFile.h).
