@@ -15,9 +15,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Application.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/storage/SaveStore.h"
 
 #include <chrono>
 #include <cstdio>
@@ -117,6 +119,12 @@ int RunRendered(const app::Options& options) {
     }
     if (!engine.Scenes().Load(scene)) return 1;
 
+    // Switching away may be the last the game sees of the player (a phone
+    // kills background apps): get the coins and unlocks onto the disk now.
+    static const int focusOwner = 0;
+    engine::Application::OnFocusChanged.Subscribe(&focusOwner, [](bool focused) {
+        if (!focused) engine::SaveStore::WaitUntilDurable();
+    });
     app::EventPump pump;
     // Scenes that brought an input system hear the window's events.
     pump.AddListener([&engine](const SDL_Event& event) {
@@ -155,6 +163,7 @@ int RunRendered(const app::Options& options) {
     std::printf("lintas: %d frames, %.2f s of game time, %.3f s wall, %d draw calls, %d triangles in the last frame (%s)\n",
                 ran, engine.TimeData().gameTime, wall, stats.drawCalls, stats.triangles, device->RendererName().c_str());
     if (auto summary = app::DriveSummary()) std::printf("%s\n", summary->c_str());
+    engine::Application::OnFocusChanged.Unsubscribe(&focusOwner);
     return 0;
 }
 
