@@ -34,8 +34,9 @@ Bytes ReadFile(const std::filesystem::path& path) {
 Bytes Mutate(const Bytes& base, const std::vector<Bytes>& pool, std::mt19937_64& rng) {
     Bytes out = base;
     const int edits = 1 + static_cast<int>(rng() % 4);
-    static const char* const TOKENS[] = {"0", "-1", "1e400", "-1e400", "nan", "NaN", "1e38", "2147483648",
-                                         "-2147483649", "\"\"", "[]", "{}", "null", "true", ":", ",", "\\u0000"};
+    static const char* const TOKENS[] = {"0",    "-1",         "1e400",       "-1e400", "nan",    "NaN",
+                                         "1e38", "2147483648", "-2147483649", "\"\"",   "[]",     "{}",
+                                         "null", "true",       ":",           ",",      "\\u0000"};
     for (int e = 0; e < edits; ++e) {
         const std::size_t at = out.empty() ? 0 : rng() % (out.size() + 1);
         switch (rng() % 6) {
@@ -64,7 +65,8 @@ Bytes Mutate(const Bytes& base, const std::vector<Bytes>& pool, std::mt19937_64&
             if (other.empty()) break;
             const std::size_t from = rng() % other.size();
             const std::size_t len = std::min<std::size_t>(other.size() - from, 1 + rng() % 64);
-            out.insert(out.begin() + static_cast<std::ptrdiff_t>(at), other.begin() + static_cast<std::ptrdiff_t>(from),
+            out.insert(out.begin() + static_cast<std::ptrdiff_t>(at),
+                       other.begin() + static_cast<std::ptrdiff_t>(from),
                        other.begin() + static_cast<std::ptrdiff_t>(from + len));
             break;
         }
@@ -90,9 +92,12 @@ int main(int argc, char** argv) {
     std::vector<std::filesystem::path> dirs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--runs" && i + 1 < argc) runs = std::strtol(argv[++i], nullptr, 10);
-        else if (arg == "--seed" && i + 1 < argc) seed = std::strtoull(argv[++i], nullptr, 10);
-        else dirs.emplace_back(arg);
+        if (arg == "--runs" && i + 1 < argc)
+            runs = std::strtol(argv[++i], nullptr, 10);
+        else if (arg == "--seed" && i + 1 < argc)
+            seed = std::strtoull(argv[++i], nullptr, 10);
+        else
+            dirs.emplace_back(arg);
     }
     if (const char* env = std::getenv("LINTAS_FUZZ_RUNS")) runs = std::strtol(env, nullptr, 10);
 
@@ -103,9 +108,11 @@ int main(int argc, char** argv) {
         for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
             if (entry.is_regular_file()) files.push_back(entry.path());
         std::sort(files.begin(), files.end()); // directory order is not stable across machines
-        for (const auto& file : files) corpus.push_back(ReadFile(file));
+        for (const auto& file : files)
+            corpus.push_back(ReadFile(file));
     }
-    for (const Bytes& input : corpus) LLVMFuzzerTestOneInput(input.data(), input.size());
+    for (const Bytes& input : corpus)
+        LLVMFuzzerTestOneInput(input.data(), input.size());
 
     std::mt19937_64 rng(seed);
     const Bytes empty;
@@ -114,6 +121,7 @@ int main(int argc, char** argv) {
         const Bytes input = Mutate(base, corpus, rng);
         LLVMFuzzerTestOneInput(input.data(), input.size());
     }
-    std::printf("fuzz: %zu corpus inputs and %ld mutated inputs ran clean (seed %llu)\n", corpus.size(), runs, seed);
+    std::printf("fuzz: %zu corpus inputs and %ld mutated inputs ran clean (seed %llu)\n", corpus.size(), runs,
+                seed);
     return 0;
 }
