@@ -88,6 +88,43 @@ TEST_F(VehicleControllerTest, FullBrakeWithThrottleCutStopsAndHoldsWithoutCreep)
     EXPECT_GT(bus->speed, 5.f) << "drives on once released";
 }
 
+// The rear wheels carry both brakes: whichever asks for more torque wins,
+// so pulling the handbrake never takes the foot brake away from them.
+TEST_F(VehicleControllerTest, RearWheelsKeepTheFootBrakeUnderTheHandbrake) {
+    VehicleController* bus = MakeDrivenBus();
+    const float footBrake = bus->brakeTorque;
+    const float busHandbrake = bus->handbrakeTorque;
+    struct Case {
+        const char* what;
+        float brake, handbrake;
+        float handbrakeTorque; // of the vehicle kind
+    } cases[] = {
+        {"foot brake alone", 1.f, 0.f, busHandbrake},
+        {"handbrake alone", 0.f, 1.f, busHandbrake},
+        {"both, the handbrake the stronger", 1.f, 1.f, busHandbrake},
+        {"both, the handbrake pulled a little", 1.f, 0.25f, busHandbrake},
+        {"both, a kind whose handbrake is weaker", 1.f, 1.f, footBrake * 0.4f},
+        {"neither", 0.f, 0.f, busHandbrake},
+    };
+    for (const Case& c : cases) {
+        bus->handbrakeTorque = c.handbrakeTorque;
+        bus->brakeInput = c.brake;
+        bus->handbrakeInput = c.handbrake;
+        Run(STEP);
+        int front = 0, rear = 0;
+        for (const VehicleWheel& w : bus->wheels) {
+            const float expected = w.handbrake
+                                       ? std::max(footBrake * c.brake, c.handbrakeTorque * c.handbrake)
+                                       : footBrake * c.brake;
+            EXPECT_FLOAT_EQ(w.collider->brakeTorque, expected)
+                << c.what << (w.handbrake ? ", a rear wheel" : ", a front wheel");
+            ++(w.handbrake ? rear : front);
+        }
+        ASSERT_EQ(front, 2);
+        ASSERT_EQ(rear, 2);
+    }
+}
+
 TEST_F(VehicleControllerTest, ReverseDrivesBackwardsSlowlyAndGasAgainstTheRollBrakes) {
     VehicleController* bus = MakeDrivenBus();
     bus->direction = -1;
