@@ -2,6 +2,8 @@
 // Drives a bus or a car on wheel colliders: engine, automatic gearbox,
 // brakes and steering limited by speed. Sits on the vehicle's body object,
 // next to its RigidBody; the wheels are WheelColliders on child objects.
+// Its tuning comes from a VehicleDefinition (Configure; the bus's until
+// then), and VehicleDefinition::Build makes the whole vehicle.
 //
 // Without a wheel list, the WheelColliders below it are taken at start:
 // front wheels steer, rear wheels drive and carry the handbrake.
@@ -41,10 +43,11 @@ namespace engine {
 
 class RigidBody;
 class WheelCollider;
+struct VehicleDefinition;
 
 class VehicleController : public Component {
 public:
-    VehicleController(); // bus tuning
+    VehicleController(); // tuned as the bus
     // ---- inputs ----
     float gasInput = 0.f;       // 0..1
     float brakeInput = 0.f;     // 0..1
@@ -68,30 +71,30 @@ public:
     bool engineStarting = false; // cranking: from StartEngine until it runs
     float steerAngle = 0.f;      // degrees at the steered wheels now
 
-    // ---- tuning (bus values by default; UseCarTuning for a small car) ----
+    // ---- tuning, set by Configure; units as in VehicleDefinition ----
     std::vector<VehicleWheel> wheels;
     VehicleEngine engine;
     AutomaticGearbox gearbox;
     SteeringLimiter steering;
-    float maxSpeed = 100.f;          // km/h; the drive fades out towards it
-    float brakeTorque = 9500.f;      // newton metres per braked wheel at full brake
-    float handbrakeTorque = 12000.f; // per handbrake wheel
-    // Below this speed (km/h) with the brake held and no drive, the
-    // vehicle is held still instead of left to creep on tyre friction.
-    float holdSpeed = 1.5f;
-    float steerSpeed = 55.f;              // degrees per second the wheels turn at most
-    float downforce = 3.f;                // newtons per (m/s)^2, pressing it to the road
-    float dragCoefficient = 3.6f;         // air drag, newtons per (m/s)^2
-    float rollingResistance = 0.009f;     // fraction of the weight
-    Vector3 centerOfMass{0.f, 0.6f, 0.f}; // local to the body, applied at start
+    float maxSpeed = 0.f;          // km/h; the drive fades out towards it
+    float maxReverseSpeed = 0.f;   // km/h
+    float brakeTorque = 0.f;       // newton metres per braked wheel at full brake
+    float handbrakeTorque = 0.f;   // per handbrake wheel
+    float holdSpeed = 0.f;         // km/h: below it the held brake holds the vehicle still
+    float steerSpeed = 0.f;        // degrees per second the wheels turn at most
+    float downforce = 0.f;         // newtons per (m/s)^2, pressing it to the road
+    float dragCoefficient = 0.f;   // air drag, newtons per (m/s)^2
+    float rollingResistance = 0.f; // fraction of the weight
+    Vector3 centerOfMass{0.f};     // local to the body, applied at start
     bool applyCenterOfMass = true;
     bool runEngineAtStart = true; // the engine runs from the first step, without cranking
     InputRamp keySteer;           // smooths digital steering (keys, buttons)
 
-    // Loaded intercity bus (~12 t), the default.
-    void UseBusTuning();
-    // A small car for traffic.
-    void UseCarTuning();
+    // Takes the kind's tuning (not its body and wheels, which Build makes).
+    // The definition is validated first: clamped values are logged; a
+    // definition that cannot make a vehicle is refused with an error and
+    // the tuning stays as it was (returns false).
+    bool Configure(const VehicleDefinition& definition);
 
     // ---- operations ----
     // What the dashboard shows for the gear: "D3" driving in third, "R" reversing, "N" in neutral.

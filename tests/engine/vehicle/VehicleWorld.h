@@ -9,8 +9,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/vehicle/DashboardInput.h"
-#include "engine/vehicle/VehicleBlueprint.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleDefinition.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ protected:
 
     // A bus standing on the ground at the origin, heading +z, settled.
     engine::VehicleController* MakeBus(const engine::Vector3& at = {0.f, 0.f, 0.f}, float yaw = 0.f) {
-        engine::SceneObject* bus = engine::VehicleBlueprint::Bus().Build("Bus", at, yaw);
+        engine::SceneObject* bus = engine::VehicleDefinition::Bus().Build("Bus", at, yaw);
         auto* controller = bus->GetComponent<engine::VehicleController>();
         Run(0.5f);
         return controller;
