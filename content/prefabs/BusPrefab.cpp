@@ -21,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
 #include "engine/render/Texture.h"
+#include "engine/vehicle/PlayerVehicleInput.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleDefinition.h"
 #include "game/AI/PassengerWaypoint.h"
@@ -182,6 +183,7 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     auto* rb = root->GetComponent<engine::RigidBody>();
     rb->SetKinematic(true); // until the bus is placed
     auto* controller = root->GetComponent<engine::VehicleController>();
+    root->AddComponent<engine::PlayerVehicleInput>()->vehicle = controller; // the bus the player drives
 
     // ---- materials ----
     auto livery = Lit("Livery");

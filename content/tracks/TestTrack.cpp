@@ -29,6 +29,7 @@
 #include "engine/vehicle/DashboardButton.h"
 #include "engine/vehicle/GasPedal.h"
 #include "engine/vehicle/GearLever.h"
+#include "engine/vehicle/PlayerVehicleInput.h"
 #include "engine/vehicle/Speedometer.h"
 #include "engine/vehicle/SteerButtons.h"
 #include "engine/vehicle/SteeringWheelControl.h"
@@ -401,6 +402,7 @@ void Build(Scene&) {
     bus->SetTag("Player");
     Dress(bus, print, Color::FromBytes(230, 160, 30), true);
     auto* controller = bus->GetComponent<VehicleController>();
+    bus->AddComponent<PlayerVehicleInput>()->vehicle = controller;
 
     SceneObject* rigObject = SceneObject::Create("CameraRig");
     SceneObject* cameraObject = SceneObject::Create("Camera", rigObject);

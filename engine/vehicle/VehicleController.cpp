@@ -3,12 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
-#include "engine/vehicle/DashboardInput.h"
 #include "engine/vehicle/VehicleDefinition.h"
-#include "engine/vehicle/VehicleSettings.h"
+#include "engine/vehicle/VehicleInputSource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +19,6 @@ constexpr float KMH = 3.6f;
 // Nominal wheel for vehicles without wheel colliders.
 constexpr float NOMINAL_WHEEL_RADIUS = 0.5f;
 constexpr float DRIVETRAIN_EFFICIENCY = 0.85f;
-constexpr eKey GEAR_KEY = eKey::R;
-constexpr eKey ENGINE_KEY = eKey::I;
 
 float WheelRpmFromSpeed(float metresPerSecond, float radius) {
     return metresPerSecond / (2.f * Math::PI * radius) * 60.f;
@@ -108,7 +104,6 @@ void VehicleController::ToggleDirection() {
 
 void VehicleController::ResetInputs() {
     gasInput = brakeInput = steerInput = handbrakeInput = 0.f;
-    keySteer.Set(0.f);
     gearbox.Reset();
     steerAngle = 0.f;
     havePosition_ = false;
@@ -184,50 +179,10 @@ void VehicleController::OnStart() {
     if (runEngineAtStart) engine.SetRunning();
     engineRunning = engine.Running();
     engineStarting = engine.Starting();
-    lastCanControl_ = canControl;
 }
 
 void VehicleController::OnUpdate() {
-    // Key presses are edges of a frame: taken here, not in the physics
-    // step, which may run twice or not at all in one frame.
-    if (canControl && !aiMode) {
-        if (Input::GetKeyDown(GEAR_KEY) || Input::GetGamepadButtonDown(eGamepadButton::Y)) ToggleDirection();
-        if (Input::GetKeyDown(ENGINE_KEY) || Input::GetGamepadButtonDown(eGamepadButton::Start))
-            ToggleEngine();
-    }
     UpdateVisuals();
-}
-
-void VehicleController::ReadPlayerInput(float dt) {
-    const bool keyGas = Input::GetKey(eKey::W) || Input::GetKey(eKey::Up);
-    const bool keyBrake = Input::GetKey(eKey::S) || Input::GetKey(eKey::Down);
-    const float keyTarget = (Input::GetKey(eKey::D) || Input::GetKey(eKey::Right) ? 1.f : 0.f) -
-                            (Input::GetKey(eKey::A) || Input::GetKey(eKey::Left) ? 1.f : 0.f);
-    const float keys = keySteer.Update(keyTarget, dt);
-
-    float gas = std::max(keyGas ? 1.f : 0.f, Input::GetGamepadAxis(eGamepadAxis::RightTrigger));
-    float brake = std::max(keyBrake ? 1.f : 0.f, Input::GetGamepadAxis(eGamepadAxis::LeftTrigger));
-    if (DashboardInput::gasHeld) gas = 1.f;
-    if (DashboardInput::brakeHeld) brake = 1.f;
-
-    float screen = DashboardInput::buttonSteer;
-    float pad = Input::GetGamepadAxis(eGamepadAxis::LeftX);
-    if (VehicleSettings::useSteeringWheel) {
-        screen = DashboardInput::wheelSteer;
-    } else if (VehicleSettings::useAccelerometer) {
-        const float fullLock =
-            std::sin(Math::Clamp(VehicleSettings::tiltFullLockDegrees, 1.f, 90.f) * Math::DEG2RAD);
-        screen = Math::Clamp(Input::Tilt().x / fullLock, -1.f, 1.f);
-        pad = 0.f; // without an accelerometer the pad's stick is the tilt already
-    }
-
-    gasInput = Math::Clamp01(gas);
-    brakeInput = Math::Clamp01(brake);
-    steerInput = Math::Clamp(keys + screen + pad, -1.f, 1.f);
-    handbrakeInput = Input::GetKey(eKey::Space) || DashboardInput::handbrakeHeld ||
-                             Input::GetGamepadButton(eGamepadButton::A)
-                         ? 1.f
-                         : 0.f;
 }
 
 void VehicleController::MeasureSpeed(float dt) {
@@ -254,17 +209,8 @@ void VehicleController::OnFixedUpdate() {
     const float dt = Time::FixedDeltaTime();
     if (!body_) body_ = GetComponent<RigidBody>();
 
-    const bool player = canControl && !aiMode;
-    if (lastCanControl_ && !canControl && !aiMode) {
-        // Taking control away also lets go of what the player was holding:
-        // a pedal held at that moment must not keep driving the bus.
-        gasInput = 0.f;
-        steerInput = 0.f;
-        handbrakeInput = 0.f;
-        keySteer.Set(0.f);
-    }
-    lastCanControl_ = canControl;
-    if (player) ReadPlayerInput(dt);
+    if (VehicleInputSource* source = inputSource.Get(); source && source->IsActiveAndEnabled())
+        source->WriteInputs(*this, dt);
 
     MeasureSpeed(dt);
     const bool reverse = direction < 0;

@@ -8,17 +8,13 @@
 // Without a wheel list, the WheelColliders below it are taken at start:
 // front wheels steer, rear wheels drive and carry the handbrake.
 //
-// Keys: W/S or the arrows for gas, brake and steering, Space the
-// handbrake, R drive/reverse, I the engine. Gamepad: right trigger gas,
-// left trigger brake, left stick steering, Y drive/reverse, Start the
-// engine, A the handbrake.
-//
-// Inputs come from the player's devices (keyboard, gamepad, the on-screen
-// dashboard, tilt) while `canControl` is set and `aiMode` is not; with
-// `aiMode` a driver component writes gasInput, brakeInput and steerInput
-// itself; with `canControl` cleared nothing the player does reaches the
-// inputs, so game code may hold the vehicle (brakeInput 1 with
-// throttleCut stops it and keeps it standing, without creeping).
+// The controller only reads its inputs. Whoever drives writes them: a
+// PlayerVehicleInput for the player's vehicle (through `inputSource`, at
+// the start of each step), an AI driver (which also sets `aiMode`), the
+// autopilot through the dashboard, or game code. `canControl` cleared
+// means nothing the player does reaches the inputs, so game code may hold
+// the vehicle (brakeInput 1 with throttleCut stops it and keeps it
+// standing, without creeping).
 //
 // Direction: 1 forward, -1 reverse. In reverse the gas input drives
 // backwards; the brake input always brakes. Driving against the way the
@@ -30,8 +26,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/vehicle/AutomaticGearbox.h"
-#include "engine/vehicle/InputRamp.h"
 #include "engine/vehicle/SteeringLimiter.h"
 #include "engine/vehicle/VehicleEngine.h"
 #include "engine/vehicle/VehicleWheel.h"
@@ -42,6 +38,7 @@
 namespace engine {
 
 class RigidBody;
+class VehicleInputSource;
 class WheelCollider;
 struct VehicleDefinition;
 
@@ -54,8 +51,8 @@ public:
     float steerInput = 0.f;     // -1..1, positive right
     float handbrakeInput = 0.f; // 0..1
     bool throttleCut = false;   // no throttle while set
-    bool canControl = true;     // the player's devices reach the inputs
-    bool aiMode = false;        // a driver component writes the inputs
+    bool canControl = true;     // the player's devices may reach the inputs
+    bool aiMode = false;        // an AI driver writes the inputs; the player's devices do not
     int direction = 1;          // 1 forward, -1 reverse
     bool neutral = false;       // gear lever at N: no drive reaches the wheels
 
@@ -70,6 +67,9 @@ public:
     bool engineRunning = false;
     bool engineStarting = false; // cranking: from StartEngine until it runs
     float steerAngle = 0.f;      // degrees at the steered wheels now
+
+    // Writes the inputs at the start of each physics step; may be null.
+    Ref<VehicleInputSource> inputSource;
 
     // ---- tuning, set by Configure; units as in VehicleDefinition ----
     std::vector<VehicleWheel> wheels;
@@ -88,7 +88,6 @@ public:
     Vector3 centerOfMass{0.f};     // local to the body, applied at start
     bool applyCenterOfMass = true;
     bool runEngineAtStart = true; // the engine runs from the first step, without cranking
-    InputRamp keySteer;           // smooths digital steering (keys, buttons)
 
     // Takes the kind's tuning (not its body and wheels, which Build makes).
     // The definition is validated first: clamped values are logged; a
@@ -117,7 +116,6 @@ public:
     void OnUpdate() override;
 
 private:
-    void ReadPlayerInput(float dt);
     void MeasureSpeed(float dt);
     void ApplyToWheels(float dt, float driveTorque, float brake, float throttle);
     void ApplyBodyForces();
@@ -130,7 +128,6 @@ private:
     Vector3 lastPosition_{0.f};
     Vector3 velocity_{0.f};
     bool havePosition_ = false;
-    bool lastCanControl_ = true;
     int frontLeft_ = -1;
 };
 

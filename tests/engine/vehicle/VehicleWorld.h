@@ -9,6 +9,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/vehicle/DashboardInput.h"
+#include "engine/vehicle/PlayerVehicleInput.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleDefinition.h"
 
@@ -34,12 +35,19 @@ protected:
     }
     ~VehicleWorld() override { engine::DashboardInput::Clear(); }
 
-    // A bus standing on the ground at the origin, heading +z, settled.
+    // A bus standing on the ground at the origin, heading +z, settled. Its
+    // inputs are the test's to set.
     engine::VehicleController* MakeBus(const engine::Vector3& at = {0.f, 0.f, 0.f}, float yaw = 0.f) {
         engine::SceneObject* bus = engine::VehicleDefinition::Bus().Build("Bus", at, yaw);
         auto* controller = bus->GetComponent<engine::VehicleController>();
         Run(0.5f);
         return controller;
+    }
+    // The same bus driven by the player's devices.
+    engine::VehicleController* MakePlayerBus() {
+        engine::VehicleController* bus = MakeBus();
+        playerInput = bus->Owner().AddComponent<engine::PlayerVehicleInput>();
+        return bus;
     }
     void Run(float seconds) {
         for (float t = 0.f; t < seconds - 1e-4f; t += STEP)
@@ -57,6 +65,7 @@ protected:
 
     engine::Engine engine;
     engine::InputSystem* input = nullptr;
+    engine::PlayerVehicleInput* playerInput = nullptr;
 };
 
 } // namespace vehicletest
