@@ -10,12 +10,7 @@ using vehicletest::VehicleWorld;
 
 namespace {
 
-class PlayerControlTest : public VehicleWorld {
-protected:
-    float Travelled(const VehicleController& bus, const Vector3& from) const {
-        return Math::Distance(bus.GetTransform().Position(), from);
-    }
-};
+class PlayerControlTest : public VehicleWorld {};
 
 TEST_F(PlayerControlTest, PlayerDevicesDriveOnlyWhileControlIsOn) {
     struct Device {

@@ -12,12 +12,7 @@ using vehicletest::VehicleWorld;
 
 namespace {
 
-class VehicleControllerTest : public VehicleWorld {
-protected:
-    float Travelled(const VehicleController& bus, const Vector3& from) const {
-        return Math::Distance(bus.GetTransform().Position(), from);
-    }
-};
+class VehicleControllerTest : public VehicleWorld {};
 
 TEST_F(VehicleControllerTest, BusPullsAwayToFiftyShiftingUpThenBrakesToAStopInGearZero) {
     VehicleController* bus = MakeBus();

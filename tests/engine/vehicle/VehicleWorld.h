@@ -53,6 +53,9 @@ protected:
         for (float t = 0.f; t < seconds - 1e-4f; t += STEP)
             engine.Frame(STEP);
     }
+    static float Travelled(const engine::VehicleController& vehicle, const engine::Vector3& from) {
+        return engine::Math::Distance(vehicle.GetTransform().Position(), from);
+    }
     // Steps until `done` or `limit` seconds; returns the seconds taken (limit when never).
     float RunUntil(const std::function<bool()>& done, float limit) {
         float t = 0.f;
