@@ -8,8 +8,8 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/vehicle/AICarController.h"
 #include "engine/vehicle/AIWaypointContainer.h"
-#include "engine/vehicle/VehicleBlueprint.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleDefinition.h"
 
 #include <benchmark/benchmark.h>
 
@@ -45,12 +45,12 @@ void BM_VehicleTrafficStep(benchmark::State& state) {
 
     // The bus laps the ring too, driven through the same AI base, at the
     // ring's inner lane so the cars pass it.
-    SceneObject* busObject = VehicleBlueprint::Bus().Build("Bus", {-RADIUS + 3.f, 0.f, 0.f}, 0.f);
+    SceneObject* busObject = VehicleDefinition::Bus().Build("Bus", {-RADIUS + 3.f, 0.f, 0.f}, 0.f);
     VehicleController* bus = busObject->GetComponent<VehicleController>();
     auto* busDriver = busObject->AddComponent<AICarController>();
     busDriver->waypointContainer = ring;
     busDriver->targetSpeed = 30.f;
-    const VehicleBlueprint car = VehicleBlueprint::Car();
+    const VehicleDefinition car = VehicleDefinition::Car();
     for (int i = 0; i < cars; ++i) {
         // Spread round the ring, each heading along it (clockwise).
         const float a = static_cast<float>(i) / static_cast<float>(std::max(cars, 1)) * 2.f * Math::PI;

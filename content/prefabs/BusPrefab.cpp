@@ -21,8 +21,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
 #include "engine/render/Texture.h"
-#include "engine/vehicle/VehicleBlueprint.h"
+#include "engine/vehicle/PlayerVehicleInput.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleDefinition.h"
 #include "game/AI/PassengerWaypoint.h"
 #include "game/Bus/BusElementAssistant.h"
 #include "game/Bus/IntereriorChair.h"
@@ -40,8 +41,8 @@ namespace Math = engine::Math;
 
 namespace {
 
-engine::VehicleBlueprint Blueprint() {
-    engine::VehicleBlueprint bp = engine::VehicleBlueprint::Bus();
+engine::VehicleDefinition Definition() {
+    engine::VehicleDefinition bp = engine::VehicleDefinition::Bus();
     const BusShape& s = BusPrefab::Shape();
     bp.bodySize = {s.width - 0.1f, s.height - 0.75f, s.length - 0.2f};
     bp.frontAxle = s.frontAxle;
@@ -170,18 +171,19 @@ const BusShape& BusPrefab::Shape() {
     return shape;
 }
 
-float BusPrefab::RideHeight() { return Blueprint().RideHeight(); }
+float BusPrefab::RideHeight() { return Definition().RideHeight(); }
 
 SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObject* parent) {
     const BusShape& s = Shape();
     const BusArt& art = Art();
-    const engine::VehicleBlueprint bp = Blueprint();
+    const engine::VehicleDefinition bp = Definition();
     SceneObject* root = bp.Build(NAME, ground, yawDegrees, parent);
     root->SetTag("Player");
     if (SceneObject* body = root->FindChild("Body")) body->SetTag("Player");
     auto* rb = root->GetComponent<engine::RigidBody>();
     rb->SetKinematic(true); // until the bus is placed
     auto* controller = root->GetComponent<engine::VehicleController>();
+    root->AddComponent<engine::PlayerVehicleInput>()->vehicle = controller; // the bus the player drives
 
     // ---- materials ----
     auto livery = Lit("Livery");

@@ -29,13 +29,14 @@
 #include "engine/vehicle/DashboardButton.h"
 #include "engine/vehicle/GasPedal.h"
 #include "engine/vehicle/GearLever.h"
+#include "engine/vehicle/PlayerVehicleInput.h"
 #include "engine/vehicle/Speedometer.h"
 #include "engine/vehicle/SteerButtons.h"
 #include "engine/vehicle/SteeringWheelControl.h"
 #include "engine/vehicle/Tachometer.h"
-#include "engine/vehicle/VehicleBlueprint.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleDefinition.h"
 
 #include <cmath>
 #include <memory>
@@ -147,8 +148,8 @@ void BuildGround(SceneObject* world) {
     }
 }
 
-// A box-and-wheels body on a blueprint's physics.
-void Dress(SceneObject* vehicle, const VehicleBlueprint& print, const Color& paint, bool bus) {
+// A box-and-wheels body on a definition's physics.
+void Dress(SceneObject* vehicle, const VehicleDefinition& print, const Color& paint, bool bus) {
     auto body = Colour(paint);
     auto glass = Colour(Color::FromBytes(40, 55, 70));
     auto dark = Colour(Color::FromBytes(25, 25, 28));
@@ -219,7 +220,7 @@ void Dress(SceneObject* vehicle, const VehicleBlueprint& print, const Color& pai
 void BuildCars(SceneObject* world, AIWaypointContainer* lane) {
     const Color paints[] = {Color::FromBytes(200, 40, 40), Color::FromBytes(240, 240, 240),
                             Color::FromBytes(30, 60, 140)};
-    const VehicleBlueprint car = VehicleBlueprint::Car();
+    const VehicleDefinition car = VehicleDefinition::Car();
     const std::vector<Vector3> line = TestTrackCentreLine();
     for (int i = 0; i < 3; ++i) {
         const std::size_t at = line.size() / 2 + static_cast<std::size_t>(i) * 18;
@@ -396,11 +397,12 @@ void Build(Scene&) {
     BuildCars(world, lane);
 
     // The player's bus at the start of the left straight, on the left lane.
-    const VehicleBlueprint print = VehicleBlueprint::Bus();
+    const VehicleDefinition print = VehicleDefinition::Bus();
     SceneObject* bus = print.Build("Bus", {-BEND_RADIUS - 2.5f, 0.f, -40.f}, 0.f);
     bus->SetTag("Player");
     Dress(bus, print, Color::FromBytes(230, 160, 30), true);
     auto* controller = bus->GetComponent<VehicleController>();
+    bus->AddComponent<PlayerVehicleInput>()->vehicle = controller;
 
     SceneObject* rigObject = SceneObject::Create("CameraRig");
     SceneObject* cameraObject = SceneObject::Create("Camera", rigObject);

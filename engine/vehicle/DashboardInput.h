@@ -1,7 +1,7 @@
 #pragma once
 // What the on-screen dashboard controls hold right now. There is one
 // dashboard, for the player's vehicle; the controls write here and the
-// player's vehicle controller reads it each physics step.
+// player's input (PlayerVehicleInput) reads it each physics step.
 
 namespace engine {
 

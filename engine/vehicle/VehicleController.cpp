@@ -3,11 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/input/Input.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
-#include "engine/vehicle/DashboardInput.h"
-#include "engine/vehicle/VehicleSettings.h"
+#include "engine/vehicle/VehicleDefinition.h"
+#include "engine/vehicle/VehicleInputSource.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,9 +19,6 @@ constexpr float KMH = 3.6f;
 // Nominal wheel for vehicles without wheel colliders.
 constexpr float NOMINAL_WHEEL_RADIUS = 0.5f;
 constexpr float DRIVETRAIN_EFFICIENCY = 0.85f;
-constexpr float MAX_REVERSE_SPEED = 18.f; // km/h
-constexpr eKey GEAR_KEY = eKey::R;
-constexpr eKey ENGINE_KEY = eKey::I;
 
 float WheelRpmFromSpeed(float metresPerSecond, float radius) {
     return metresPerSecond / (2.f * Math::PI * radius) * 60.f;
@@ -31,69 +27,56 @@ float WheelRpmFromSpeed(float metresPerSecond, float radius) {
 } // namespace
 
 VehicleController::VehicleController() {
-    UseBusTuning();
+    Configure(VehicleDefinition::Bus());
 }
 
-void VehicleController::UseBusTuning() {
-    engine.maxTorque = 1050.f;
-    engine.couplingMultiplication = 0.2f;
-    engine.idleRpm = 650.f;
-    engine.maxRpm = 2300.f;
-    engine.startDuration = 1.2f;
-    engine.engineBrakeFraction = 0.3f;
-    engine.curve = TorqueCurve::Diesel(engine.idleRpm, engine.maxRpm);
-    gearbox.ratios = {4.8f, 2.9f, 1.9f, 1.4f, 1.0f, 0.8f};
-    gearbox.reverseRatio = 4.5f;
-    gearbox.finalDrive = 4.9f;
-    gearbox.shiftUpRpm = 1950.f;
-    gearbox.shiftDownRpm = 1000.f;
-    gearbox.shiftTime = 0.35f;
-    gearbox.settleTime = 0.8f;
-    steering.maxSteerAngle = 38.f;
-    steering.highSpeedSteerAngle = 7.f;
-    steering.highSpeed = 90.f;
-    maxSpeed = 100.f;
-    brakeTorque = 9500.f;
-    handbrakeTorque = 20000.f;
-    steerSpeed = 45.f;
-    downforce = 3.f;
-    dragCoefficient = 3.6f;
-    rollingResistance = 0.009f;
-    centerOfMass = {0.f, 0.75f, 0.f};
-}
-
-void VehicleController::UseCarTuning() {
-    engine.maxTorque = 190.f;
-    engine.couplingMultiplication = 0.4f;
-    engine.idleRpm = 800.f;
-    engine.maxRpm = 6200.f;
-    engine.startDuration = 0.8f;
-    engine.engineBrakeFraction = 0.25f;
-    engine.curve = TorqueCurve::Petrol(engine.idleRpm, engine.maxRpm);
-    gearbox.ratios = {3.1f, 2.0f, 1.42f, 1.08f, 0.86f};
-    gearbox.reverseRatio = 3.3f;
-    gearbox.finalDrive = 4.1f;
-    gearbox.shiftUpRpm = 5200.f;
-    gearbox.shiftDownRpm = 2300.f;
-    gearbox.shiftTime = 0.25f;
-    gearbox.settleTime = 0.5f;
-    steering.maxSteerAngle = 35.f;
-    steering.highSpeedSteerAngle = 9.f;
-    steering.highSpeed = 110.f;
-    maxSpeed = 120.f;
-    brakeTorque = 1800.f;
-    handbrakeTorque = 2500.f;
-    steerSpeed = 90.f;
-    downforce = 0.6f;
-    dragCoefficient = 0.4f;
-    rollingResistance = 0.012f;
-    centerOfMass = {0.f, 0.35f, 0.f};
+bool VehicleController::Configure(const VehicleDefinition& definition) {
+    VehicleDefinition def = definition;
+    std::vector<std::string> problems;
+    const bool usable = def.Validate(problems);
+    for (const std::string& line : problems)
+        Log::Write(usable ? eLogLevel::Warning : eLogLevel::Error, line);
+    if (!usable) {
+        Log::Error("vehicle \"", definition.name, "\" refused: the controller keeps its tuning");
+        return false;
+    }
+    engine.maxTorque = def.maxTorque;
+    engine.idleRpm = def.idleRpm;
+    engine.maxRpm = def.maxRpm;
+    engine.startDuration = def.engineStartDuration;
+    engine.engineBrakeFraction = def.engineBrakeFraction;
+    engine.couplingMultiplication = def.couplingMultiplication;
+    engine.rpmResponse = def.engineRpmResponse;
+    engine.curve = def.torqueCurve;
+    gearbox.ratios = def.gearRatios;
+    gearbox.reverseRatio = def.reverseRatio;
+    gearbox.finalDrive = def.finalDrive;
+    gearbox.shiftUpRpm = def.shiftUpRpm;
+    gearbox.shiftDownRpm = def.shiftDownRpm;
+    gearbox.shiftTime = def.shiftTime;
+    gearbox.settleTime = def.shiftSettleTime;
+    steering.maxSteerAngle = def.maxSteerAngle;
+    steering.highSpeedSteerAngle = def.highSpeedSteerAngle;
+    steering.highSpeed = def.steerHighSpeed;
+    steerSpeed = def.steerSpeed;
+    brakeTorque = def.brakeTorque;
+    handbrakeTorque = def.handbrakeTorque;
+    holdSpeed = def.holdSpeed;
+    maxSpeed = def.maxSpeed;
+    maxReverseSpeed = def.maxReverseSpeed;
+    dragCoefficient = def.dragCoefficient;
+    rollingResistance = def.rollingResistance;
+    downforce = def.downforce;
+    centerOfMass = def.CenterOfMass();
+    return true;
 }
 
 std::string VehicleController::GearLabel() const {
     if (neutral) return "N";
     if (direction < 0) return "R";
-    return "D" + std::to_string(currentGear + 1);
+    std::string label = "D";
+    label += std::to_string(currentGear + 1);
+    return label;
 }
 
 void VehicleController::StartEngine() {
@@ -121,7 +104,6 @@ void VehicleController::ToggleDirection() {
 
 void VehicleController::ResetInputs() {
     gasInput = brakeInput = steerInput = handbrakeInput = 0.f;
-    keySteer.Set(0.f);
     gearbox.Reset();
     steerAngle = 0.f;
     havePosition_ = false;
@@ -197,50 +179,10 @@ void VehicleController::OnStart() {
     if (runEngineAtStart) engine.SetRunning();
     engineRunning = engine.Running();
     engineStarting = engine.Starting();
-    lastCanControl_ = canControl;
 }
 
 void VehicleController::OnUpdate() {
-    // Key presses are edges of a frame: taken here, not in the physics
-    // step, which may run twice or not at all in one frame.
-    if (canControl && !aiMode) {
-        if (Input::GetKeyDown(GEAR_KEY) || Input::GetGamepadButtonDown(eGamepadButton::Y)) ToggleDirection();
-        if (Input::GetKeyDown(ENGINE_KEY) || Input::GetGamepadButtonDown(eGamepadButton::Start))
-            ToggleEngine();
-    }
     UpdateVisuals();
-}
-
-void VehicleController::ReadPlayerInput(float dt) {
-    const bool keyGas = Input::GetKey(eKey::W) || Input::GetKey(eKey::Up);
-    const bool keyBrake = Input::GetKey(eKey::S) || Input::GetKey(eKey::Down);
-    const float keyTarget = (Input::GetKey(eKey::D) || Input::GetKey(eKey::Right) ? 1.f : 0.f) -
-                            (Input::GetKey(eKey::A) || Input::GetKey(eKey::Left) ? 1.f : 0.f);
-    const float keys = keySteer.Update(keyTarget, dt);
-
-    float gas = std::max(keyGas ? 1.f : 0.f, Input::GetGamepadAxis(eGamepadAxis::RightTrigger));
-    float brake = std::max(keyBrake ? 1.f : 0.f, Input::GetGamepadAxis(eGamepadAxis::LeftTrigger));
-    if (DashboardInput::gasHeld) gas = 1.f;
-    if (DashboardInput::brakeHeld) brake = 1.f;
-
-    float screen = DashboardInput::buttonSteer;
-    float pad = Input::GetGamepadAxis(eGamepadAxis::LeftX);
-    if (VehicleSettings::useSteeringWheel) {
-        screen = DashboardInput::wheelSteer;
-    } else if (VehicleSettings::useAccelerometer) {
-        const float fullLock =
-            std::sin(Math::Clamp(VehicleSettings::tiltFullLockDegrees, 1.f, 90.f) * Math::DEG2RAD);
-        screen = Math::Clamp(Input::Tilt().x / fullLock, -1.f, 1.f);
-        pad = 0.f; // without an accelerometer the pad's stick is the tilt already
-    }
-
-    gasInput = Math::Clamp01(gas);
-    brakeInput = Math::Clamp01(brake);
-    steerInput = Math::Clamp(keys + screen + pad, -1.f, 1.f);
-    handbrakeInput = Input::GetKey(eKey::Space) || DashboardInput::handbrakeHeld ||
-                             Input::GetGamepadButton(eGamepadButton::A)
-                         ? 1.f
-                         : 0.f;
 }
 
 void VehicleController::MeasureSpeed(float dt) {
@@ -267,17 +209,8 @@ void VehicleController::OnFixedUpdate() {
     const float dt = Time::FixedDeltaTime();
     if (!body_) body_ = GetComponent<RigidBody>();
 
-    const bool player = canControl && !aiMode;
-    if (lastCanControl_ && !canControl && !aiMode) {
-        // Taking control away also lets go of what the player was holding:
-        // a pedal held at that moment must not keep driving the bus.
-        gasInput = 0.f;
-        steerInput = 0.f;
-        handbrakeInput = 0.f;
-        keySteer.Set(0.f);
-    }
-    lastCanControl_ = canControl;
-    if (player) ReadPlayerInput(dt);
+    if (VehicleInputSource* source = inputSource.Get(); source && source->IsActiveAndEnabled())
+        source->WriteInputs(*this, dt);
 
     MeasureSpeed(dt);
     const bool reverse = direction < 0;
@@ -292,7 +225,7 @@ void VehicleController::OnFixedUpdate() {
         brake = std::max(brake, throttle);
         throttle = 0.f;
     }
-    const float limit = reverse ? MAX_REVERSE_SPEED : maxSpeed;
+    const float limit = reverse ? maxReverseSpeed : maxSpeed;
     if (limit > 0.f) throttle *= Math::Clamp01((limit - alongGear) / (limit * 0.06f));
 
     // Wheel speed that the gearbox sees.

@@ -2,21 +2,19 @@
 // Drives a bus or a car on wheel colliders: engine, automatic gearbox,
 // brakes and steering limited by speed. Sits on the vehicle's body object,
 // next to its RigidBody; the wheels are WheelColliders on child objects.
+// Its tuning comes from a VehicleDefinition (Configure; the bus's until
+// then), and VehicleDefinition::Build makes the whole vehicle.
 //
 // Without a wheel list, the WheelColliders below it are taken at start:
 // front wheels steer, rear wheels drive and carry the handbrake.
 //
-// Keys: W/S or the arrows for gas, brake and steering, Space the
-// handbrake, R drive/reverse, I the engine. Gamepad: right trigger gas,
-// left trigger brake, left stick steering, Y drive/reverse, Start the
-// engine, A the handbrake.
-//
-// Inputs come from the player's devices (keyboard, gamepad, the on-screen
-// dashboard, tilt) while `canControl` is set and `aiMode` is not; with
-// `aiMode` a driver component writes gasInput, brakeInput and steerInput
-// itself; with `canControl` cleared nothing the player does reaches the
-// inputs, so game code may hold the vehicle (brakeInput 1 with
-// throttleCut stops it and keeps it standing, without creeping).
+// The controller only reads its inputs. Whoever drives writes them: a
+// PlayerVehicleInput for the player's vehicle (through `inputSource`, at
+// the start of each step), an AI driver (which also sets `aiMode`), the
+// autopilot through the dashboard, or game code. `canControl` cleared
+// means nothing the player does reaches the inputs, so game code may hold
+// the vehicle (brakeInput 1 with throttleCut stops it and keeps it
+// standing, without creeping).
 //
 // Direction: 1 forward, -1 reverse. In reverse the gas input drives
 // backwards; the brake input always brakes. Driving against the way the
@@ -28,8 +26,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/vehicle/AutomaticGearbox.h"
-#include "engine/vehicle/InputRamp.h"
 #include "engine/vehicle/SteeringLimiter.h"
 #include "engine/vehicle/VehicleEngine.h"
 #include "engine/vehicle/VehicleWheel.h"
@@ -40,19 +38,21 @@
 namespace engine {
 
 class RigidBody;
+class VehicleInputSource;
 class WheelCollider;
+struct VehicleDefinition;
 
 class VehicleController : public Component {
 public:
-    VehicleController(); // bus tuning
+    VehicleController(); // tuned as the bus
     // ---- inputs ----
     float gasInput = 0.f;       // 0..1
     float brakeInput = 0.f;     // 0..1
     float steerInput = 0.f;     // -1..1, positive right
     float handbrakeInput = 0.f; // 0..1
     bool throttleCut = false;   // no throttle while set
-    bool canControl = true;     // the player's devices reach the inputs
-    bool aiMode = false;        // a driver component writes the inputs
+    bool canControl = true;     // the player's devices may reach the inputs
+    bool aiMode = false;        // an AI driver writes the inputs; the player's devices do not
     int direction = 1;          // 1 forward, -1 reverse
     bool neutral = false;       // gear lever at N: no drive reaches the wheels
 
@@ -68,30 +68,32 @@ public:
     bool engineStarting = false; // cranking: from StartEngine until it runs
     float steerAngle = 0.f;      // degrees at the steered wheels now
 
-    // ---- tuning (bus values by default; UseCarTuning for a small car) ----
+    // Writes the inputs at the start of each physics step; may be null.
+    Ref<VehicleInputSource> inputSource;
+
+    // ---- tuning, set by Configure; units as in VehicleDefinition ----
     std::vector<VehicleWheel> wheels;
     VehicleEngine engine;
     AutomaticGearbox gearbox;
     SteeringLimiter steering;
-    float maxSpeed = 100.f;          // km/h; the drive fades out towards it
-    float brakeTorque = 9500.f;      // newton metres per braked wheel at full brake
-    float handbrakeTorque = 12000.f; // per handbrake wheel
-    // Below this speed (km/h) with the brake held and no drive, the
-    // vehicle is held still instead of left to creep on tyre friction.
-    float holdSpeed = 1.5f;
-    float steerSpeed = 55.f;              // degrees per second the wheels turn at most
-    float downforce = 3.f;                // newtons per (m/s)^2, pressing it to the road
-    float dragCoefficient = 3.6f;         // air drag, newtons per (m/s)^2
-    float rollingResistance = 0.009f;     // fraction of the weight
-    Vector3 centerOfMass{0.f, 0.6f, 0.f}; // local to the body, applied at start
+    float maxSpeed = 0.f;          // km/h; the drive fades out towards it
+    float maxReverseSpeed = 0.f;   // km/h
+    float brakeTorque = 0.f;       // newton metres per braked wheel at full brake
+    float handbrakeTorque = 0.f;   // per handbrake wheel
+    float holdSpeed = 0.f;         // km/h: below it the held brake holds the vehicle still
+    float steerSpeed = 0.f;        // degrees per second the wheels turn at most
+    float downforce = 0.f;         // newtons per (m/s)^2, pressing it to the road
+    float dragCoefficient = 0.f;   // air drag, newtons per (m/s)^2
+    float rollingResistance = 0.f; // fraction of the weight
+    Vector3 centerOfMass{0.f};     // local to the body, applied at start
     bool applyCenterOfMass = true;
     bool runEngineAtStart = true; // the engine runs from the first step, without cranking
-    InputRamp keySteer;           // smooths digital steering (keys, buttons)
 
-    // Loaded intercity bus (~12 t), the default.
-    void UseBusTuning();
-    // A small car for traffic.
-    void UseCarTuning();
+    // Takes the kind's tuning (not its body and wheels, which Build makes).
+    // The definition is validated first: clamped values are logged; a
+    // definition that cannot make a vehicle is refused with an error and
+    // the tuning stays as it was (returns false).
+    bool Configure(const VehicleDefinition& definition);
 
     // ---- operations ----
     // What the dashboard shows for the gear: "D3" driving in third, "R" reversing, "N" in neutral.
@@ -114,7 +116,6 @@ public:
     void OnUpdate() override;
 
 private:
-    void ReadPlayerInput(float dt);
     void MeasureSpeed(float dt);
     void ApplyToWheels(float dt, float driveTorque, float brake, float throttle);
     void ApplyBodyForces();
@@ -127,7 +128,6 @@ private:
     Vector3 lastPosition_{0.f};
     Vector3 velocity_{0.f};
     bool havePosition_ = false;
-    bool lastCanControl_ = true;
     int frontLeft_ = -1;
 };
 

@@ -10,9 +10,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/StoredSettings.h"
-#include "engine/vehicle/VehicleBlueprint.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleDefinition.h"
 #include "game/Bus/BusElementAssistant.h"
 #include "game/Bus/IntereriorChair.h"
 #include "game/Bus/SpawnPoint.h"
@@ -45,7 +45,7 @@ Prefab<PassengerBehaviour> PassengerTemplate() {
 // The player's bus as its prefab puts it together: the vehicle, seats,
 // camera rig and HUD canvas, kinematic and dark until it is placed.
 void BuildBus() {
-    engine::SceneObject* root = engine::VehicleBlueprint::Bus().Build("Bus", {0.f, 0.f, -30.f});
+    engine::SceneObject* root = engine::VehicleDefinition::Bus().Build("Bus", {0.f, 0.f, -30.f});
     root->SetTag("Player");
     root->FindChild("Body")->SetTag("Player");
     auto* body = root->GetComponent<engine::RigidBody>();
@@ -88,7 +88,7 @@ void BuildDrive(engine::SceneBuild& build) {
         BuildBus();
 
         engine::SceneObject* start = engine::SceneObject::Create("SpawnPoint");
-        start->GetTransform().SetPosition({0.f, engine::VehicleBlueprint::Bus().RideHeight(), 0.f});
+        start->GetTransform().SetPosition({0.f, engine::VehicleDefinition::Bus().RideHeight(), 0.f});
         start->AddComponent<SpawnPoint>()->location = "BDG";
 
         engine::SceneObject* gate = engine::SceneObject::Create("CheckPoint");

@@ -30,7 +30,7 @@ protected:
         }
         container->UseChildren();
         // On the ring at its first waypoint's left, heading along it (clockwise: +x at the top).
-        SceneObject* car = VehicleBlueprint::Car().Build("Car", {-8.f, 0.f, LOOP_RADIUS}, 90.f);
+        SceneObject* car = VehicleDefinition::Car().Build("Car", {-8.f, 0.f, LOOP_RADIUS}, 90.f);
         controller = car->GetComponent<VehicleController>();
         ai = car->AddComponent<AICarController>();
         ai->waypointContainer = container;

@@ -12,6 +12,7 @@
 #include "engine/vehicle/DashboardInput.h"
 #include "engine/vehicle/GasPedal.h"
 #include "engine/vehicle/GearLever.h"
+#include "engine/vehicle/PlayerVehicleInput.h"
 #include "engine/vehicle/Speedometer.h"
 #include "engine/vehicle/SteerButtons.h"
 #include "engine/vehicle/SteeringWheelControl.h"
@@ -38,6 +39,7 @@ protected:
         root = &UiBuilder::AddCanvas("Canvas")->Owner();
         SceneObject* busObject = SceneObject::Create("Bus");
         bus = busObject->AddComponent<VehicleController>();
+        busObject->AddComponent<PlayerVehicleInput>(); // the player's vehicle
     }
     ~DashboardTest() override { DashboardInput::Clear(); }
 

@@ -201,6 +201,28 @@ TEST_F(GearboxTest, SlowingToAStopComesBackToTheLowestGear) {
     EXPECT_EQ(box.Gear(), 0);
 }
 
+TEST_F(GearboxTest, PressingOnHoldsAGearLongerThanLiftingOff) {
+    // Gear 0 at a steady engine speed, given as a share of shiftUpRpm.
+    struct Case {
+        const char* what;
+        float throttle, rpmShare;
+        bool shifts;
+    } cases[] = {
+        {"full throttle short of the up point holds", 1.f, 0.95f, false},
+        {"full throttle past the up point shifts", 1.f, 1.02f, true},
+        {"half throttle holds a little below it", 0.5f, 0.9f, false},
+        {"half throttle shifts a little nearer", 0.5f, 0.95f, true},
+        {"lifted off, the same engine speed shifts early", 0.f, 0.9f, true},
+        {"lifted off, well below it holds", 0.f, 0.8f, false},
+    };
+    for (const Case& c : cases) {
+        box.Reset();
+        const float wheelRpm = c.rpmShare * box.shiftUpRpm / box.TotalRatio(0, false);
+        Hold(0.5f, wheelRpm, c.throttle);
+        EXPECT_EQ(box.Gear(), c.shifts ? 1 : 0) << c.what;
+    }
+}
+
 TEST_F(GearboxTest, SettledGearKeepsTheEngineInsideItsBand) {
     for (float wheelRpm : {30.f, 120.f, 200.f, 300.f, 420.f}) {
         box.Reset();

@@ -1,5 +1,5 @@
 // The controller on real wheel physics: pulling away, shifting, braking,
-// holding, reversing, player control and the engine.
+// holding, reversing, steering and the engine. The tests set its inputs.
 #include "VehicleWorld.h"
 
 #include "engine/physics/WheelCollider.h"
@@ -12,21 +12,10 @@ using vehicletest::VehicleWorld;
 
 namespace {
 
-class VehicleControllerTest : public VehicleWorld {
-protected:
-    // Inputs from the test, not from the devices.
-    VehicleController* MakeDrivenBus() {
-        VehicleController* bus = MakeBus();
-        bus->aiMode = true;
-        return bus;
-    }
-    float Travelled(const VehicleController& bus, const Vector3& from) const {
-        return Math::Distance(bus.GetTransform().Position(), from);
-    }
-};
+class VehicleControllerTest : public VehicleWorld {};
 
 TEST_F(VehicleControllerTest, BusPullsAwayToFiftyShiftingUpThenBrakesToAStopInGearZero) {
-    VehicleController* bus = MakeDrivenBus();
+    VehicleController* bus = MakeBus();
     EXPECT_LT(bus->speed, 0.2f) << "standing still before the gas";
     EXPECT_EQ(bus->currentGear, 0);
 
@@ -60,7 +49,7 @@ TEST_F(VehicleControllerTest, BusPullsAwayToFiftyShiftingUpThenBrakesToAStopInGe
 }
 
 TEST_F(VehicleControllerTest, FullBrakeWithThrottleCutStopsAndHoldsWithoutCreep) {
-    VehicleController* bus = MakeDrivenBus();
+    VehicleController* bus = MakeBus();
     bus->gasInput = 1.f;
     RunUntil([&] { return bus->speed >= 30.f; }, 20.f);
 
@@ -88,8 +77,45 @@ TEST_F(VehicleControllerTest, FullBrakeWithThrottleCutStopsAndHoldsWithoutCreep)
     EXPECT_GT(bus->speed, 5.f) << "drives on once released";
 }
 
+// The rear wheels carry both brakes: whichever asks for more torque wins,
+// so pulling the handbrake never takes the foot brake away from them.
+TEST_F(VehicleControllerTest, RearWheelsKeepTheFootBrakeUnderTheHandbrake) {
+    VehicleController* bus = MakeBus();
+    const float footBrake = bus->brakeTorque;
+    const float busHandbrake = bus->handbrakeTorque;
+    struct Case {
+        const char* what;
+        float brake, handbrake;
+        float handbrakeTorque; // of the vehicle kind
+    } cases[] = {
+        {"foot brake alone", 1.f, 0.f, busHandbrake},
+        {"handbrake alone", 0.f, 1.f, busHandbrake},
+        {"both, the handbrake the stronger", 1.f, 1.f, busHandbrake},
+        {"both, the handbrake pulled a little", 1.f, 0.25f, busHandbrake},
+        {"both, a kind whose handbrake is weaker", 1.f, 1.f, footBrake * 0.4f},
+        {"neither", 0.f, 0.f, busHandbrake},
+    };
+    for (const Case& c : cases) {
+        bus->handbrakeTorque = c.handbrakeTorque;
+        bus->brakeInput = c.brake;
+        bus->handbrakeInput = c.handbrake;
+        Run(STEP);
+        int front = 0, rear = 0;
+        for (const VehicleWheel& w : bus->wheels) {
+            const float expected = w.handbrake
+                                       ? std::max(footBrake * c.brake, c.handbrakeTorque * c.handbrake)
+                                       : footBrake * c.brake;
+            EXPECT_FLOAT_EQ(w.collider->brakeTorque, expected)
+                << c.what << (w.handbrake ? ", a rear wheel" : ", a front wheel");
+            ++(w.handbrake ? rear : front);
+        }
+        ASSERT_EQ(front, 2);
+        ASSERT_EQ(rear, 2);
+    }
+}
+
 TEST_F(VehicleControllerTest, ReverseDrivesBackwardsSlowlyAndGasAgainstTheRollBrakes) {
-    VehicleController* bus = MakeDrivenBus();
+    VehicleController* bus = MakeBus();
     bus->direction = -1;
     bus->gasInput = 1.f;
     Run(8.f);
@@ -107,7 +133,7 @@ TEST_F(VehicleControllerTest, ReverseDrivesBackwardsSlowlyAndGasAgainstTheRollBr
 }
 
 TEST_F(VehicleControllerTest, SteeringLockShrinksWithSpeedAndTheBusTurnsTheWaySteered) {
-    VehicleController* bus = MakeDrivenBus();
+    VehicleController* bus = MakeBus();
     bus->steerInput = 1.f;
     bus->gasInput = 0.4f;
     Run(3.f);
@@ -125,90 +151,8 @@ TEST_F(VehicleControllerTest, SteeringLockShrinksWithSpeedAndTheBusTurnsTheWaySt
     EXPECT_GT(bus->GetTransform().Up().y, 0.9f) << "full lock at speed does not roll it over";
 }
 
-class PlayerControlTest : public VehicleControllerTest {};
-
-TEST_F(PlayerControlTest, PlayerDevicesDriveOnlyWhileControlIsOn) {
-    struct Device {
-        const char* name;
-        std::function<void(InputSystem&, bool)> hold;
-    };
-    const Device devices[] = {
-        {"gas key", [](InputSystem& in, bool down) { in.InjectKey(eKey::W, down); }},
-        {"gamepad trigger",
-         [](InputSystem& in, bool down) {
-             in.InjectGamepadAxis(0, eGamepadAxis::RightTrigger, down ? 1.f : 0.f);
-         }},
-        {"on-screen pedal", [](InputSystem&, bool down) { DashboardInput::gasHeld = down; }},
-    };
-    input->InjectGamepadConnected(0);
-    VehicleController* bus = MakeBus();
-    for (const Device& device : devices) {
-        bus->canControl = false;
-        bus->gasInput = 0.f;
-        device.hold(*input, true);
-        const Vector3 start = bus->GetTransform().Position();
-        Run(2.f);
-        EXPECT_FLOAT_EQ(bus->gasInput, 0.f) << device.name;
-        EXPECT_LT(Travelled(*bus, start), 0.05f) << device.name;
-
-        bus->canControl = true;
-        Run(2.f);
-        EXPECT_FLOAT_EQ(bus->gasInput, 1.f) << device.name;
-        EXPECT_GT(bus->speed, 2.f) << device.name;
-
-        device.hold(*input, false);
-        bus->brakeInput = 1.f;
-        bus->canControl = false;
-        RunUntil([&] { return bus->speed < 0.2f; }, 10.f);
-        Run(0.5f);
-    }
-}
-
-TEST_F(PlayerControlTest, TakingControlAwayLetsGoOfAHeldPedalButKeepsWhatCodeSet) {
-    VehicleController* bus = MakeBus();
-    input->InjectKey(eKey::W, true);
-    input->InjectKey(eKey::D, true);
-    Run(1.f);
-    ASSERT_FLOAT_EQ(bus->gasInput, 1.f);
-    ASSERT_GT(bus->steerInput, 0.f);
-
-    bus->brakeInput = 1.f;
-    bus->canControl = false;
-    Run(STEP);
-    EXPECT_FLOAT_EQ(bus->gasInput, 0.f);
-    EXPECT_FLOAT_EQ(bus->steerInput, 0.f);
-    EXPECT_FLOAT_EQ(bus->brakeInput, 1.f);
-
-    // Back in control, the player's devices decide the brake again.
-    bus->canControl = true;
-    Run(STEP);
-    EXPECT_FLOAT_EQ(bus->brakeInput, 0.f);
-    EXPECT_FLOAT_EQ(bus->gasInput, 1.f);
-}
-
-TEST_F(PlayerControlTest, GearAndEngineKeysActOncePerPressAndNotInAiMode) {
-    VehicleController* bus = MakeBus();
-    input->InjectKey(eKey::R, true);
-    Run(0.5f);
-    EXPECT_EQ(bus->direction, -1);
-    input->InjectKey(eKey::R, false);
-    input->InjectKey(eKey::I, true);
-    Run(STEP);
-    EXPECT_FALSE(bus->engineRunning);
-    input->InjectKey(eKey::I, false);
-    Run(STEP);
-
-    bus->aiMode = true;
-    input->InjectKey(eKey::R, true);
-    input->InjectKey(eKey::I, true);
-    Run(0.2f);
-    EXPECT_EQ(bus->direction, -1);
-    EXPECT_FALSE(bus->engineRunning);
-    EXPECT_FALSE(bus->engineStarting);
-}
-
 TEST_F(VehicleControllerTest, EngineStartingFlagDuringTheStartAndNoDriveWithTheEngineOff) {
-    VehicleController* bus = MakeDrivenBus();
+    VehicleController* bus = MakeBus();
     ASSERT_TRUE(bus->engineRunning);
     bus->KillEngine();
     EXPECT_FALSE(bus->engineStarting);
@@ -238,7 +182,7 @@ TEST_F(VehicleControllerTest, EngineStartingFlagDuringTheStartAndNoDriveWithTheE
 }
 
 TEST_F(VehicleControllerTest, FrontLeftWheelIsTheLeftWheelOfTheFrontAxle) {
-    VehicleController* bus = MakeDrivenBus();
+    VehicleController* bus = MakeBus();
     WheelCollider* wheel = bus->FrontLeftWheel();
     ASSERT_NE(wheel, nullptr);
     const Vector3 local = bus->GetTransform().InverseTransformPoint(wheel->GetTransform().Position());
