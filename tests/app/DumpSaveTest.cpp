@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 using namespace engine;
+using storagetest::Listing;
 using storagetest::ReadBytes;
 using storagetest::StoreFixture;
 using storagetest::WriteBytes;
@@ -73,14 +74,6 @@ DumpRun DumpSave(const fs::path& dataDir, bool asPlayer = false) {
     (void)asPlayer;
 #endif
     return run;
-}
-
-std::vector<std::string> Listing(const fs::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 class DumpSaveTest : public StoreFixture {

@@ -7,19 +7,12 @@
 #include "tests/engine/storage/StoreFixture.h"
 
 using namespace engine;
+using storagetest::Listing;
 using storagetest::ReadBytes;
 using storagetest::ReadOnlyDirectory;
 using storagetest::StoreFixture;
 
 namespace {
-
-std::vector<std::string> Listing(const std::filesystem::path& dir) {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir))
-        names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 TEST_F(StoreFixture, AReadOnlyDirectoryGivesItsValuesAndSaysOnceThatNothingIsSaved) {
     struct Case {
