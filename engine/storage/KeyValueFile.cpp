@@ -537,7 +537,8 @@ bool KeyValueFile::Put(std::string_view key, const StoredValue& value, eDurabili
         // file would get this one write of it.
         if (attempt == 0 && !InGroup() && IsDamage(rc) && Recover(why)) continue;
         Log::Error(label_, ": could not store ", Quoted(key), ": ", why);
-        if (IsDamage(rc)) Recover(why);
+        // A group's file is moved aside all the same; the group is lost with it.
+        if (InGroup() && IsDamage(rc)) Recover(why);
         FailGroup("a value of a group could not be stored");
         return false;
     }
