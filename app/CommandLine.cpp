@@ -18,7 +18,8 @@ std::optional<std::string> ParseInt(const std::string& text, int min, int& out, 
     int value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value < min)
-        return std::string(what) + " needs a whole number of at least " + std::to_string(min) + ", not \"" + text + "\"";
+        return std::string(what) + " needs a whole number of at least " + std::to_string(min) + ", not \"" +
+               text + "\"";
     out = value;
     return std::nullopt;
 }
@@ -26,27 +27,57 @@ std::optional<std::string> ParseInt(const std::string& text, int min, int& out, 
 const std::vector<OptionSpec>& Specs() {
     static const std::vector<OptionSpec> specs = {
         {"--help", nullptr, "show this help and exit",
-         [](Options& o, const std::string&) { o.help = true; return std::nullopt; }},
+         [](Options& o, const std::string&) {
+             o.help = true;
+             return std::nullopt;
+         }},
         {"--headless", nullptr, "run without a window or renderer (logic, physics and sound only)",
-         [](Options& o, const std::string&) { o.headless = true; return std::nullopt; }},
+         [](Options& o, const std::string&) {
+             o.headless = true;
+             return std::nullopt;
+         }},
         {"--offscreen", nullptr, "render into an offscreen buffer, needs no display",
-         [](Options& o, const std::string&) { o.offscreen = true; return std::nullopt; }},
+         [](Options& o, const std::string&) {
+             o.offscreen = true;
+             return std::nullopt;
+         }},
         {"--frames", "N", "run N frames, print a summary line and exit",
          [](Options& o, const std::string& v) { return ParseInt(v, 0, o.frames, "--frames"); }},
         {"--data-dir", "DIR", "keep saves and settings under DIR instead of the XDG data home",
-         [](Options& o, const std::string& v) { o.dataDir = v; return std::nullopt; }},
+         [](Options& o, const std::string& v) {
+             o.dataDir = v;
+             return std::nullopt;
+         }},
         {"--screenshot", "FILE", "write the last rendered frame to FILE as PNG",
-         [](Options& o, const std::string& v) { o.screenshot = v; return std::nullopt; }},
+         [](Options& o, const std::string& v) {
+             o.screenshot = v;
+             return std::nullopt;
+         }},
         {"--demo", "NAME", "start a demo scene instead of the game (--demo list shows them)",
-         [](Options& o, const std::string& v) { o.demo = v; return std::nullopt; }},
+         [](Options& o, const std::string& v) {
+             o.demo = v;
+             return std::nullopt;
+         }},
         {"--audio-wave", "FILE", "write the sound mix to FILE (WAV) instead of the sound card",
-         [](Options& o, const std::string& v) { o.audioWave = v; return std::nullopt; }},
+         [](Options& o, const std::string& v) {
+             o.audioWave = v;
+             return std::nullopt;
+         }},
         {"--mute", nullptr, "start with all sound muted",
-         [](Options& o, const std::string&) { o.mute = true; return std::nullopt; }},
+         [](Options& o, const std::string&) {
+             o.mute = true;
+             return std::nullopt;
+         }},
         {"--dump-save", nullptr, "print every stored key as key, type and value, then exit",
-         [](Options& o, const std::string&) { o.dumpSave = true; return std::nullopt; }},
+         [](Options& o, const std::string&) {
+             o.dumpSave = true;
+             return std::nullopt;
+         }},
         {"--autopilot", nullptr, "let the autopilot drive the bus along its route, then exit",
-         [](Options& o, const std::string&) { o.autopilot = true; return std::nullopt; }},
+         [](Options& o, const std::string&) {
+             o.autopilot = true;
+             return std::nullopt;
+         }},
         {"--view", "NAME", "start the drive in camera view chase, cabin, side or door",
          [](Options& o, const std::string& v) -> std::optional<std::string> {
              if (v != "chase" && v != "cabin" && v != "side" && v != "door")
@@ -62,7 +93,8 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string& v) -> std::optional<std::string> {
              unsigned long long value = 0;
              auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), value);
-             if (error != std::errc() || end != v.data() + v.size()) return "--seed needs a whole number, not \"" + v + "\"";
+             if (error != std::errc() || end != v.data() + v.size())
+                 return "--seed needs a whole number, not \"" + v + "\"";
              o.seed = value;
              return std::nullopt;
          }},
@@ -87,17 +119,25 @@ std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, O
             if (arg == s.name) spec = &s;
         if (!spec) return "unknown option \"" + arg + "\" (try --help)";
         if (spec->argument) {
+            const std::string needs = arg + " needs a value: " + spec->argument;
             if (!hasInlineValue) {
-                if (i + 1 >= argc) return arg + " needs a value: " + spec->argument;
+                if (i + 1 >= argc) return needs;
                 value = argv[++i];
+                // "--data-dir --mute" left the directory out; taking the
+                // option for a name would make a folder called --mute. A
+                // name that does start so can be given as --data-dir=--x.
+                if (value.starts_with("--")) return needs + ", not the option \"" + value + "\"";
             }
+            // An empty directory or file would silently mean the default one.
+            if (value.empty()) return needs + ", not an empty one";
         } else if (hasInlineValue) {
             return arg + " takes no value";
         }
         if (auto error = spec->apply(options, value)) return error;
     }
     if (options.headless && options.offscreen) return "--headless and --offscreen exclude each other";
-    if (options.headless && !options.screenshot.empty()) return "--screenshot needs rendering; drop --headless";
+    if (options.headless && !options.screenshot.empty())
+        return "--screenshot needs rendering; drop --headless";
     // Demo scenes are about what they show; headless runs the drive only.
     if (options.headless && !options.demo.empty() && options.demo != "list")
         return "--demo needs rendering; use --offscreen instead of --headless";
@@ -109,8 +149,10 @@ std::string HelpText() {
     out << "Usage: lintas [options]\n\nOptions:\n";
     for (const auto& s : Specs()) {
         std::string left = std::string("  ") + s.name + (s.argument ? std::string(" ") + s.argument : "");
-        if (left.size() < 24) left.resize(24, ' ');
-        else left += "  ";
+        if (left.size() < 24)
+            left.resize(24, ' ');
+        else
+            left += "  ";
         out << left << s.help << "\n";
     }
     return out.str();

@@ -10,17 +10,17 @@ namespace app {
 
 struct Options {
     bool help = false;
-    bool headless = false;   // logic and physics only, no window
-    bool offscreen = false;  // renders into a buffer, no window
-    int frames = -1;         // stop after this many frames (-1: run until quit)
-    std::string dataDir;     // empty: the default data directory
-    std::string screenshot;  // PNG of the last frame
-    std::string demo;        // a demo scene to start instead of the game
-    std::string audioWave;   // write the sound mix to this WAV file
+    bool headless = false;  // logic and physics only, no window
+    bool offscreen = false; // renders into a buffer, no window
+    int frames = -1;        // stop after this many frames (-1: run until quit)
+    std::string dataDir;    // empty: the default data directory
+    std::string screenshot; // PNG of the last frame
+    std::string demo;       // a demo scene to start instead of the game
+    std::string audioWave;  // write the sound mix to this WAV file
     bool mute = false;
     bool dumpSave = false;
     bool autopilot = false;
-    std::string view;        // the drive's first camera view: chase, cabin, side or door
+    std::string view; // the drive's first camera view: chase, cabin, side or door
     int width = 1280;
     int height = 720;
     std::optional<unsigned long long> seed;

@@ -2,6 +2,7 @@
 // the wallet writes one on every coin change, so a write must stay far
 // below a frame's budget (goal: well under 1 ms).
 
+#include "engine/storage/SaveGroup.h"
 #include "engine/storage/SaveStore.h"
 #include "game/Manager/EasySaveManager.h"
 
@@ -64,6 +65,42 @@ void BM_SaveWriteNormal(benchmark::State& state) {
         benchmark::DoNotOptimize(engine::SaveStore::SaveFloat(EasySaveManager::LAST_FUEL, fuel -= 0.01f));
 }
 BENCHMARK(BM_SaveWriteNormal);
+
+// A checkpoint's snapshot: seven keys. Grouped, as the checkpoint writes
+// it, they are one transaction; the separate form is what it cost when each
+// key was a transaction of its own, for comparison.
+void SaveSnapshot(int n) {
+    const float f = static_cast<float>(n);
+    EasySaveManager::SetLastPosition(engine::Vector3(f, 0.5f, -f));
+    EasySaveManager::SetLastRotation(engine::Quaternion(1.f, 0.f, 0.f, 0.f));
+    engine::SaveStore::SaveFloat(EasySaveManager::LAST_DISTANCE, f * 0.01f);
+    EasySaveManager::SetFuel(100.f - f * 0.01f);
+    engine::SaveStore::SaveInt(EasySaveManager::LAST_PASSENGER, n % 22);
+    engine::SaveStore::SaveInt(EasySaveManager::LAST_BIMBARO, n % 7);
+    EasySaveManager::SetLastMap("Jakarta");
+}
+
+void BM_SaveCheckpointGrouped(benchmark::State& state) {
+    BenchStore store;
+    int n = 0;
+    for (auto _ : state) {
+        engine::SaveGroup group;
+        SaveSnapshot(++n);
+    }
+    state.counters["commits/op"] = benchmark::Counter(static_cast<double>(engine::SaveStore::CommitCount()),
+                                                      benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SaveCheckpointGrouped);
+
+void BM_SaveCheckpointSeparate(benchmark::State& state) {
+    BenchStore store;
+    int n = 0;
+    for (auto _ : state)
+        SaveSnapshot(++n);
+    state.counters["commits/op"] = benchmark::Counter(static_cast<double>(engine::SaveStore::CommitCount()),
+                                                      benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SaveCheckpointSeparate);
 
 void BM_SaveLoad(benchmark::State& state) {
     BenchStore store;

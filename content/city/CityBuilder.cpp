@@ -17,6 +17,7 @@
 #include "game/Bus/SpawnPoint.h"
 #include "game/EnvironmentElement/CheckPoint.h"
 #include "game/Essentials/Map.h"
+#include "game/Essentials/MapBounds.h"
 
 #include <cmath>
 #include <cstdio>
@@ -45,6 +46,9 @@ Vector3 Ground(const Vector2& p, float y = 0.f) { return Vector3(p.x, y, p.y); }
 void MakeRoot(BuildState& s) {
     SceneObject* root = SceneObject::Create("City " + s.model->Map().name);
     root->AddComponent<CityRoot>()->model = s.model;
+    Vector2 low, high; // the ground's extent, which a resumed drive must stand on
+    s.model->Network().Bounds(low, high, s.model->Map().decor.groundMargin);
+    root->AddComponent<MapBounds>()->SetGround(low, high);
     s.root = root;
 }
 

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <bit>
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
@@ -108,6 +109,36 @@ std::string Quoted(std::string_view key) {
     return FormatValue(StoredValue(std::string(key)));
 }
 
+bool Exists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::exists(path, error);
+}
+
+// A look at a store with no WAL beside it opens the file immutable: a
+// plain read-only connection to a WAL-mode file makes a -shm and a -wal
+// and, unable to fold them back, leaves them behind; in a directory that
+// cannot be written it cannot even open. With no WAL there is nothing
+// newer than the file itself to read.
+bool NeedsNoSideFiles(const std::string& file) {
+    return !Exists(file + "-wal") && !Exists(file + "-shm");
+}
+
+std::string ImmutableUri(const std::string& file) {
+    static const char HEX[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const char c : file) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += HEX[byte >> 4];
+            uri += HEX[byte & 0xf];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
 } // namespace
 
 KeyValueFile::KeyValueFile(std::filesystem::path file, std::string label, eMode mode)
@@ -140,6 +171,7 @@ void KeyValueFile::Open() {
     // Look at an existing file read-only first: a read-write connection
     // to a damaged file deletes the WAL beside it when it closes, and the
     // WAL is part of what we keep for a look later.
+    bool readable = false;
     if (present) {
         const eOpenResult look = TryOpen(file_.string(), true, why);
         CloseDatabase();
@@ -147,10 +179,17 @@ void KeyValueFile::Open() {
             OpenInMemory(why);
             return;
         }
+        readable = look == eOpenResult::Ok;
     }
     const eOpenResult result = TryOpen(file_.string(), false, why);
     if (result == eOpenResult::Ok) return;
     CloseDatabase();
+    // The look found a good store, so what failed is writing it (a
+    // read-only directory or file): the player keeps what it holds.
+    if (readable) {
+        OpenCopyInMemory(why);
+        return;
+    }
     if (result == eOpenResult::Damaged && MoveAside(why)) {
         if (TryOpen(file_.string(), false, why) == eOpenResult::Ok) return;
         CloseDatabase();
@@ -160,11 +199,16 @@ void KeyValueFile::Open() {
 
 KeyValueFile::eOpenResult KeyValueFile::TryOpen(const std::string& target, bool readOnly, std::string& why) {
     const bool memory = target == IN_MEMORY;
-    const int flags =
+    int flags =
         (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
+    std::string name = target;
+    if (readOnly && !memory && NeedsNoSideFiles(target)) {
+        name = ImmutableUri(target);
+        flags |= SQLITE_OPEN_URI;
+    }
     emptyReadOnly_ = false;
 
-    int rc = sqlite3_open_v2(target.c_str(), &db_, flags, nullptr);
+    int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         // A file that exists but cannot be opened at all (a directory in
@@ -234,6 +278,12 @@ KeyValueFile::eOpenResult KeyValueFile::TryOpen(const std::string& target, bool 
         {&remove_, "DELETE FROM entries WHERE key = ?1"},
         {&removeAll_, "DELETE FROM entries"},
         {&all_, "SELECT key, type, value FROM entries ORDER BY key"},
+        // IMMEDIATE: a group holds the write lock from its start, so what it
+        // reads and then writes back (a counter plus a span) is never
+        // overtaken by another writer, and its commit never waits.
+        {&begin_, "BEGIN IMMEDIATE"},
+        {&commit_, "COMMIT"},
+        {&rollback_, "ROLLBACK"},
     };
     for (const Prepared& p : statements)
         if ((rc = sqlite3_prepare_v3(db_, p.sql, -1, SQLITE_PREPARE_PERSISTENT, p.statement, nullptr)) !=
@@ -243,7 +293,12 @@ KeyValueFile::eOpenResult KeyValueFile::TryOpen(const std::string& target, bool 
 }
 
 void KeyValueFile::CloseDatabase() {
-    for (sqlite3_stmt** statement : {&put_, &get_, &has_, &remove_, &removeAll_, &all_}) {
+    if (db_ && groupDepth_ > 0 && !groupFailed_ && !sqlite3_get_autocommit(db_)) {
+        groupFailed_ = true;
+        Log::Error(label_, ": closed in the middle of a group of writes; none of them are kept");
+    }
+    for (sqlite3_stmt** statement :
+         {&put_, &get_, &has_, &remove_, &removeAll_, &all_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -296,6 +351,33 @@ void KeyValueFile::OpenInMemory(const std::string& why) {
     }
 }
 
+void KeyValueFile::OpenCopyInMemory(const std::string& why) {
+    std::vector<StoredEntry> entries;
+    {
+        KeyValueFile look(file_, label_, eMode::ReadOnly);
+        if (!look.IsOpen()) {
+            OpenInMemory(why);
+            return;
+        }
+        entries = look.All();
+    }
+    std::string memoryWhy;
+    inMemory_ = true;
+    if (TryOpen(IN_MEMORY, false, memoryWhy) != eOpenResult::Ok) {
+        CloseDatabase();
+        Log::Error(label_, ": cannot write ", file_.string(), " (", why, ") nor keep its values in memory (",
+                   memoryWhy, "); nothing will be stored");
+        return;
+    }
+    BeginGroup();
+    for (const StoredEntry& entry : entries)
+        if (entry.value) Put(entry.key, *entry.value, eDurability::Normal);
+    EndGroup(true);
+    commits_ = 0; // the copy is the starting point, not a write of the game's
+    Log::Warning(label_, ": cannot write ", file_.string(), " (", why,
+                 "); playing with the values it holds, but nothing from now on will be saved");
+}
+
 bool KeyValueFile::Recover(const std::string& why) {
     if (mode_ == eMode::ReadOnly || inMemory_) return false;
     CloseDatabase();
@@ -309,6 +391,70 @@ bool KeyValueFile::Recover(const std::string& why) {
         OpenInMemory(openWhy);
     }
     return IsOpen();
+}
+
+int KeyValueFile::Execute(sqlite3_stmt* statement, std::string& why) {
+    const int rc = sqlite3_step(statement);
+    if (rc != SQLITE_DONE) why = LastError();
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    return rc;
+}
+
+void KeyValueFile::Written(eDurability durability) {
+    if (groupDepth_ > 0) {
+        if (durability == eDurability::Full) groupDurability_ = eDurability::Full;
+        return;
+    }
+    ++commits_;
+    AfterCommit(durability);
+}
+
+void KeyValueFile::FailGroup(const char* because) {
+    if (groupDepth_ == 0 || groupFailed_) return;
+    groupFailed_ = true;
+    std::string why;
+    if (db_ && rollback_ && !sqlite3_get_autocommit(db_) && Execute(rollback_, why) != SQLITE_DONE)
+        Log::Error(label_, ": could not roll back a group of writes: ", why);
+    Log::Error(label_, ": ", because, "; none of the writes grouped with it are kept");
+}
+
+void KeyValueFile::BeginGroup() {
+    if (groupDepth_++ > 0) return;
+    groupFailed_ = false;
+    groupDurability_ = eDurability::Normal;
+    // A look writes nothing: its writes are refused one by one instead.
+    if (mode_ == eMode::ReadOnly) return;
+    std::string why = "the store is not open";
+    if (!begin_ || Execute(begin_, why) != SQLITE_DONE) {
+        groupFailed_ = true;
+        Log::Error(label_, ": could not begin a group of writes (", why, "); its writes are refused");
+    }
+}
+
+bool KeyValueFile::EndGroup(bool commit) {
+    if (groupDepth_ == 0) {
+        Log::Error(label_, ": a group of writes ended that never began");
+        return false;
+    }
+    if (!commit) FailGroup("a group of writes was abandoned");
+    if (--groupDepth_ > 0) return !groupFailed_;
+    const bool failed = groupFailed_;
+    groupFailed_ = false;
+    if (failed) return false;
+    if (!db_ || sqlite3_get_autocommit(db_)) return true; // a look's group: nothing was written
+    std::string why;
+    const int rc = Execute(commit_, why);
+    if (rc == SQLITE_DONE) {
+        ++commits_;
+        AfterCommit(groupDurability_);
+        return true;
+    }
+    Log::Error(label_, ": could not commit a group of writes (", why, "); none of them are kept");
+    std::string ignored;
+    if (!sqlite3_get_autocommit(db_)) Execute(rollback_, ignored);
+    if (IsDamage(rc)) Recover(why);
+    return false;
 }
 
 void KeyValueFile::AfterCommit(eDurability durability) {
@@ -330,18 +476,24 @@ std::string KeyValueFile::LastError() const {
 }
 
 bool KeyValueFile::Put(std::string_view key, const StoredValue& value, eDurability durability) {
+    // A group that failed has been rolled back already; what follows in it
+    // must not land on its own.
+    if (groupFailed_) return false;
     if (!IsFinite(value)) {
         Log::Error(label_, ": refused to store ", Quoted(key), " = ", FormatValue(value),
                    ": not a finite number");
+        FailGroup("a value of a group could not be stored");
         return false;
     }
     if (mode_ == eMode::ReadOnly) {
         Log::Error(label_, ": refused to store ", Quoted(key), ": opened read-only");
+        FailGroup("a look cannot store the values of a group");
         return false;
     }
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!put_) {
             Log::Error(label_, ": could not store ", Quoted(key), ": ", LastError());
+            FailGroup("a value of a group could not be stored");
             return false;
         }
         std::array<unsigned char, 16> packed{};
@@ -375,16 +527,19 @@ bool KeyValueFile::Put(std::string_view key, const StoredValue& value, eDurabili
             break;
         }
         }
-        const int rc = sqlite3_step(put_);
-        const std::string why = rc == SQLITE_DONE ? std::string() : LastError();
-        sqlite3_reset(put_);
-        sqlite3_clear_bindings(put_);
+        std::string why;
+        const int rc = Execute(put_, why);
         if (rc == SQLITE_DONE) {
-            AfterCommit(durability);
+            Written(durability);
             return true;
         }
-        if (attempt == 0 && IsDamage(rc) && Recover(why)) continue;
+        // Retried once on a fresh file, but never inside a group: the fresh
+        // file would get this one write of it.
+        if (attempt == 0 && !InGroup() && IsDamage(rc) && Recover(why)) continue;
         Log::Error(label_, ": could not store ", Quoted(key), ": ", why);
+        // A group's file is moved aside all the same; the group is lost with it.
+        if (InGroup() && IsDamage(rc)) Recover(why);
+        FailGroup("a value of a group could not be stored");
         return false;
     }
     return false;
@@ -434,29 +589,34 @@ bool KeyValueFile::Has(std::string_view key) {
 }
 
 bool KeyValueFile::Remove(std::string_view key, eDurability durability) {
-    if (!remove_) return false;
+    if (groupFailed_ || !remove_) return false;
     BindText(remove_, 1, key);
-    const int rc = sqlite3_step(remove_);
-    const std::string why = rc == SQLITE_DONE ? std::string() : LastError();
-    sqlite3_reset(remove_);
-    sqlite3_clear_bindings(remove_);
+    std::string why;
+    const int rc = Execute(remove_, why);
     if (rc == SQLITE_DONE) {
-        AfterCommit(durability);
+        Written(durability);
         return true;
     }
     Log::Error(label_, ": could not delete ", Quoted(key), ": ", why);
-    // A fresh file after damage no longer holds the key either.
-    return IsDamage(rc) && Recover(why);
+    // A fresh file after damage no longer holds the key either; a group
+    // that lost its file lost its other writes too.
+    const bool gone = IsDamage(rc) && Recover(why) && !InGroup();
+    FailGroup("a key of a group could not be deleted");
+    return gone;
 }
 
 bool KeyValueFile::RemoveAll() {
-    if (!removeAll_) return false;
-    const int rc = sqlite3_step(removeAll_);
-    const std::string why = rc == SQLITE_DONE ? std::string() : LastError();
-    sqlite3_reset(removeAll_);
-    if (rc == SQLITE_DONE) return true;
+    if (groupFailed_ || !removeAll_) return false;
+    std::string why;
+    const int rc = Execute(removeAll_, why);
+    if (rc == SQLITE_DONE) {
+        Written(eDurability::Normal);
+        return true;
+    }
     Log::Error(label_, ": could not delete every key: ", why);
-    return IsDamage(rc) && Recover(why);
+    const bool gone = IsDamage(rc) && Recover(why) && !InGroup();
+    FailGroup("the keys of a group could not be deleted");
+    return gone;
 }
 
 std::vector<StoredEntry> KeyValueFile::All() {

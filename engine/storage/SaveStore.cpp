@@ -21,6 +21,7 @@ struct SharedStore {
     std::optional<std::filesystem::path> file;
     std::unique_ptr<KeyValueFile> db;
     std::vector<KeyClass> keyClasses;
+    std::uint64_t opening = 0; // counts the connections made, so a group knows its own
 };
 
 SharedStore& Shared() {
@@ -37,9 +38,11 @@ SharedStore& Shared() {
 
 KeyValueFile& Db() {
     SharedStore& shared = Shared();
-    if (!shared.db)
+    if (!shared.db) {
         shared.db = std::make_unique<KeyValueFile>(shared.file ? *shared.file : SaveStore::DefaultFile(),
                                                    "save store");
+        ++shared.opening;
+    }
     return *shared.db;
 }
 
@@ -134,6 +137,21 @@ std::filesystem::path SaveStore::File() {
 }
 bool SaveStore::InMemory() {
     return Db().InMemory();
+}
+std::uint64_t SaveStore::CommitCount() {
+    return Db().Commits();
+}
+
+std::uint64_t SaveStore::BeginGroup() {
+    Db().BeginGroup();
+    return Shared().opening;
+}
+
+bool SaveStore::EndGroup(std::uint64_t opening, bool commit) {
+    SharedStore& shared = Shared();
+    // Closed under the group: the connection rolled it back when it closed.
+    if (!shared.db || shared.opening != opening) return false;
+    return shared.db->EndGroup(commit);
 }
 
 void SaveStore::WaitUntilDurable() {

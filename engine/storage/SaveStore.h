@@ -13,13 +13,16 @@
 //
 // Every save is its own committed transaction: when the call returns the
 // value survives a crash or kill of the game and the next load, from this
-// process or another, sees it. Keys of the durable class (coins, unlocks)
+// process or another, sees it. Saves that belong together (a checkpoint, a
+// purchase) go in a SaveGroup and commit as one (SaveGroup.h). Keys of the durable class (coins, unlocks)
 // are also synced through to the disk by a worker right after, so that a
 // power loss keeps them too; WaitUntilDurable() waits for that. A load of
 // an absent key returns the default; so does a load of a key
 // stored as another type, with a logged error, so a text never reads as a
 // number. A damaged file is moved aside, the log says where, and a fresh
-// store starts with every default (see KeyValueFile.h).
+// store starts with every default. A file that reads but cannot be written
+// (a read-only directory) gives its values for the run, and the log says
+// once that nothing new is kept (see KeyValueFile.h).
 //
 // Main thread only, like the rest of the game.
 
@@ -74,6 +77,9 @@ public:
     // values only last this run because no file could be used.
     static std::filesystem::path File();
     static bool InMemory();
+    // Transactions committed since the store was opened: one per write
+    // outside a group, one per group. For tests and benchmarks.
+    static std::uint64_t CommitCount();
 
     // Key classes: writes and deletions of these keys are flushed as
     // `durability` says; every other key is Normal. Setting a key or prefix
@@ -85,6 +91,13 @@ public:
     // Blocks until every Full write so far is on the disk: for going to the
     // background on a phone, and for tests. Closing the store does it too.
     static void WaitUntilDurable();
+
+private:
+    friend class SaveGroup;
+    // Returns the opening of the store the group joins; a store closed and
+    // opened again meanwhile has forgotten the group.
+    static std::uint64_t BeginGroup();
+    static bool EndGroup(std::uint64_t opening, bool commit);
 };
 
 } // namespace engine

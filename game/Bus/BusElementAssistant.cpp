@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/storage/SaveGroup.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/NumberFormat.h"
 #include "engine/ui/TextLabel.h"
@@ -129,11 +130,8 @@ void BusElementAssistant::OnEnable() {
 }
 
 void BusElementAssistant::OnStart() {
+    // Read checked: a level beyond any tank reads as a fresh install's.
     fuel = EasySaveManager::Fuel();
-    if (!std::isfinite(fuel)) {
-        engine::Log::Warning("stored fuel is not a number: starting empty");
-        fuel = 0.f;
-    }
     CalculateFuel();
     startPlayTime = engine::Time::Now();
     driveStarted_ = true;
@@ -157,6 +155,8 @@ void BusElementAssistant::OnDisable() {
     // A bus that never reached its first frame has no drive to store: its
     // tank would overwrite the stored level with 0.
     if (!driveStarted_) return;
+    // The drive's last snapshot and its play time are one write.
+    engine::SaveGroup group;
     EasySaveManager::AddPlayTime(engine::Time::Now() - startPlayTime);
     engine::SaveStore::SaveFloat(EasySaveManager::LAST_DISTANCE, totalDistance);
     EasySaveManager::SetFuel(fuel);
@@ -236,6 +236,12 @@ void BusElementAssistant::Place(const engine::Vector3& position, const engine::Q
 }
 
 void BusElementAssistant::Resume() {
+    // The city loader asks the same before it resumes; a pose that cannot
+    // be taken up leaves the bus to the start point.
+    if (!EasySaveManager::HasLastPosition()) {
+        engine::Log::Warning("no saved drive to resume");
+        return;
+    }
     totalDistance = engine::SaveStore::LoadFloat(EasySaveManager::LAST_DISTANCE);
     if (!std::isfinite(totalDistance) || totalDistance < 0.f) {
         engine::Log::Warning("stored trip distance ", totalDistance, " is not a distance: resuming from 0");

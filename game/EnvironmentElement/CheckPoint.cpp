@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/storage/SaveGroup.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
@@ -19,6 +20,9 @@ void CheckPoint::SaveLocation() {
         return;
     }
     const engine::Transform& bus = vehicle->Owner().GetTransform();
+    // One snapshot: a kill halfway must not leave this checkpoint's pose
+    // with another one's distance, fuel and passengers.
+    engine::SaveGroup group;
     EasySaveManager::SetLastPosition(bus.Position());
     EasySaveManager::SetLastRotation(bus.Rotation());
     engine::SaveStore::SaveFloat(EasySaveManager::LAST_DISTANCE, BusElementAssistant::Distance());

@@ -13,6 +13,8 @@ public:
     std::string map; // the city scene this checkpoint stands in
 
     void OnTriggerEnter(engine::Collider& other) override;
-    // Stores the bus's pose and counters of this very moment.
+    // Stores the bus's pose and counters of this very moment, as one
+    // transaction: all of them land, or none (a value that cannot be stored
+    // keeps the previous checkpoint whole).
     void SaveLocation();
 };

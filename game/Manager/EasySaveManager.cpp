@@ -1,10 +1,13 @@
 #include "game/Manager/EasySaveManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/storage/SaveGroup.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/StoredSettings.h"
+#include "game/Essentials/MapBounds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -23,6 +26,7 @@ constexpr int STEER_METHODS = 3;
 constexpr int NO_ITEM = -1;
 constexpr int DEFAULT_DENDA_TILANG = 1000;
 constexpr int DEFAULT_BIAYA_TOLL = 500;
+constexpr int DEFAULT_MONEY = 10000;
 
 // A counter or a total near the 32-bit limit stops there instead of
 // wrapping to a negative number.
@@ -38,9 +42,109 @@ int InRange(const char* key, int value, int count, int fallback) {
     return fallback;
 }
 
+// Why the stored pose cannot be taken up, or the empty text when it can.
+// Only called while "lastposition" exists.
+std::string PoseProblem() {
+    using engine::eStoredType;
+    const std::optional<engine::StoredValue> position = SaveStore::Load(EasySaveManager::LAST_POS);
+    if (!position) return "its position is unreadable";
+    if (engine::TypeOf(*position) != eStoredType::Vector3)
+        return "its position is stored as a " + std::string(engine::TypeName(engine::TypeOf(*position)));
+    const engine::Vector3& p = std::get<engine::Vector3>(*position);
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(p.z))
+        return "its position is not a number";
+    if (MapBounds::AnyLoaded() && !MapBounds::OnAnyMap(p))
+        return "its position " + engine::FormatValue(*position) + " is off the map";
+    // An absent rotation reads as upright, as it always has; a stored one
+    // must read.
+    if (SaveStore::Exists(EasySaveManager::LAST_ROT)) {
+        const std::optional<engine::StoredValue> rotation = SaveStore::Load(EasySaveManager::LAST_ROT);
+        if (!rotation || engine::TypeOf(*rotation) != eStoredType::Rotation)
+            return "its rotation is unreadable";
+    }
+    return {};
+}
+
+PersistedKey SaveKey(std::string key, engine::eStoredType type, std::optional<engine::StoredValue> fallback,
+                     engine::eDurability durability = engine::eDurability::Normal) {
+    return {PersistedKey::eStore::Save, std::move(key), false, type, std::move(fallback), durability};
+}
+
+PersistedKey UnlockKind(std::string_view prefix) {
+    return {PersistedKey::eStore::Save, std::string(prefix),        true,
+            engine::eStoredType::Bool,  engine::StoredValue(false), engine::eDurability::Full};
+}
+
+PersistedKey SettingKey(std::string key, engine::eStoredType type,
+                        std::optional<engine::StoredValue> fallback) {
+    return {PersistedKey::eStore::Settings, std::move(key), false, type, std::move(fallback),
+            engine::eDurability::Normal};
+}
+
 [[maybe_unused]] const bool KEY_CLASSES_SET = (EasySaveManager::SetKeyClasses(), true);
 
 } // namespace
+
+const std::vector<PersistedKey>& EasySaveManager::PersistedKeys() {
+    using T = engine::eStoredType;
+    using V = engine::StoredValue;
+    using engine::eDurability;
+    static const std::vector<PersistedKey> keys = {
+        SaveKey(LAST_POS, T::Vector3, V(engine::Vector3(0.f))),
+        SaveKey(LAST_ROT, T::Rotation, V(engine::Quaternion(1.f, 0.f, 0.f, 0.f))),
+        SaveKey(LAST_DISTANCE, T::Float, std::nullopt),
+        SaveKey(LAST_PASSENGER, T::Int, std::nullopt),
+        SaveKey(LAST_BIMBARO, T::Int, std::nullopt),
+        SaveKey(LAST_FUEL, T::Float, V(DEFAULT_FUEL)),
+        SaveKey(LAST_MAP, T::Text, V(std::string(DEFAULT_LAST_MAP))),
+        SaveKey(START_SESSION, T::Text, V(std::string())),
+        SaveKey(LIVERY, T::Int, V(0)),
+        UnlockKind(UNLOCKED_LIVERY),
+        SaveKey(VELG, T::Int, V(0)),
+        UnlockKind(UNLOCKED_VELG),
+        SaveKey(KLAKSON, T::Int, V(0)),
+        UnlockKind(UNLOCKED_KLAKSON),
+        SaveKey(BIMBARO_1, T::Int, V(0)),
+        SaveKey(BIMBARO_2, T::Int, V(1)),
+        UnlockKind(UNLOCKED_BIMBARO),
+        SaveKey(STROBO, T::Int, V(NO_ITEM)),
+        UnlockKind(UNLOCKED_STROBO),
+        SaveKey(BUMPER_FRONT, T::Int, V(NO_ITEM)),
+        UnlockKind(UNLOCKED_F_BUMPER),
+        SaveKey(BUMPER_REAR, T::Int, V(NO_ITEM)),
+        UnlockKind(UNLOCKED_R_BUMPER),
+        SaveKey(SDD, T::Bool, V(false)),
+        SaveKey(SDD_UNLOCKED, T::Bool, V(false), eDurability::Full),
+        SaveKey(SHD_UPGRADED, T::Bool, V(false), eDurability::Full),
+        SaveKey(STEER, T::Int, V(0)),
+        SaveKey(REVERSE_CONTROL, T::Bool, V(true)),
+        SaveKey(QUALITY, T::Int, V(DEFAULT_QUALITY)),
+        SaveKey(MUTE, T::Bool, V(false)),
+        SaveKey(SPION, T::Bool, V(false)),
+        SaveKey(NOTIFICATION, T::Bool, V(true)),
+        SaveKey(PLAYER_NAME, T::Text, V(std::string(DEFAULT_PLAYER_NAME))),
+        SaveKey(INCOME, T::Int, V(0)),
+        SaveKey(DISTANCE, T::Float, V(0.f)),
+        SaveKey(PASSENGER, T::Int, V(0)),
+        SaveKey(PLAYTIMEHOUR, T::Int, V(0)),
+        SaveKey(PLAYTIMEMINUTE, T::Int, V(0)),
+        SaveKey(PLAYTIMESECOND, T::Int, V(0)),
+        SaveKey(MONEYSPENT, T::Int, V(0)),
+        SaveKey(MONEY, T::Int, V(DEFAULT_MONEY), eDurability::Full),
+        SaveKey(FREE_GIFT, T::Text, std::nullopt),
+        {PersistedKey::eStore::Save, START, false, std::nullopt, std::nullopt, eDurability::Normal},
+        SettingKey(LOCALIZATION, T::Int, V(0)),
+        SettingKey(START_CITY, T::Text, V(std::string(DEFAULT_START_CITY))),
+        SettingKey(INTERSTITIAL_COUNT, T::Int, std::nullopt),
+        SettingKey(RATE, T::Text, V(std::string())),
+        SettingKey(DENDA_TILANG, T::Int, V(DEFAULT_DENDA_TILANG)),
+        SettingKey(BIAYA_TOLL, T::Int, V(DEFAULT_BIAYA_TOLL)),
+        SettingKey(TOTAL_PLAYTIME, T::Text, std::nullopt),
+        SettingKey(NOGPGS, T::Int, std::nullopt),
+        SettingKey(YESGPGS, T::Int, std::nullopt),
+    };
+    return keys;
+}
 
 // ---- Resume snapshot --------------------------------------------------------
 
@@ -51,7 +155,12 @@ void EasySaveManager::SetLastPosition(const engine::Vector3& position) {
     SaveStore::SaveVector3(LAST_POS, position);
 }
 bool EasySaveManager::HasLastPosition() {
-    return SaveStore::Exists(LAST_POS);
+    if (!SaveStore::Exists(LAST_POS)) return false;
+    const std::string problem = PoseProblem();
+    if (problem.empty()) return true;
+    engine::Log::Warning("the saved drive cannot be resumed: ", problem,
+                         "; the drive starts at the start point");
+    return false;
 }
 
 engine::Quaternion EasySaveManager::LastRotation() {
@@ -62,7 +171,11 @@ void EasySaveManager::SetLastRotation(const engine::Quaternion& rotation) {
 }
 
 float EasySaveManager::Fuel() {
-    return SaveStore::LoadFloat(LAST_FUEL, DEFAULT_FUEL);
+    const float litres = SaveStore::LoadFloat(LAST_FUEL, DEFAULT_FUEL);
+    if (std::isfinite(litres) && std::fabs(litres) <= FUEL_LIMIT) return litres;
+    engine::Log::Warning("stored fuel ", engine::FormatValue(engine::StoredValue(litres)),
+                         " l is beyond any tank; the drive starts with ", DEFAULT_FUEL, " l");
+    return DEFAULT_FUEL;
 }
 void EasySaveManager::SetFuel(float litres) {
     SaveStore::SaveFloat(LAST_FUEL, litres);
@@ -83,11 +196,13 @@ void EasySaveManager::SetStart_Location(std::string_view location) {
 }
 
 void EasySaveManager::DeleteLastSessionAtTripEnd() {
+    engine::SaveGroup group;
     for (const char* key : {LAST_POS, LAST_ROT, LAST_DISTANCE, LAST_PASSENGER, LAST_BIMBARO, START_SESSION})
         SaveStore::Delete(key);
 }
 
 void EasySaveManager::DeleteLastSessionFromLobby() {
+    engine::SaveGroup group;
     for (const char* key : {LAST_POS, LAST_ROT, LAST_DISTANCE, LAST_PASSENGER})
         SaveStore::Delete(key);
 }
@@ -309,6 +424,8 @@ void EasySaveManager::AddPlayTime(std::chrono::nanoseconds span) {
     const std::int64_t hours = total / 3600 % 24;
     const std::int64_t minutes = total / 60 % 60;
     const std::int64_t seconds = total % 60;
+    // Three counters of one span: a kill between them must not count part of it.
+    engine::SaveGroup group;
     SaveStore::SaveInt(PLAYTIMEHOUR, SaturatingAdd(SaveStore::LoadInt(PLAYTIMEHOUR, 0), hours));
     SaveStore::SaveInt(PLAYTIMEMINUTE, SaturatingAdd(SaveStore::LoadInt(PLAYTIMEMINUTE, 0), minutes));
     SaveStore::SaveInt(PLAYTIMESECOND, SaturatingAdd(SaveStore::LoadInt(PLAYTIMESECOND, 0), seconds));
@@ -340,10 +457,12 @@ void EasySaveManager::SetKeyClasses() {
     // Coins and what they bought are worth a flush to the disk per write
     // (they change a few times a drive); the rest is written often (every
     // checkpoint) and may lose its last write to a power cut.
-    SaveStore::SetDurability(MONEY, engine::eDurability::Full);
-    SaveStore::SetDurability(SDD_UNLOCKED, engine::eDurability::Full);
-    SaveStore::SetDurability(SHD_UPGRADED, engine::eDurability::Full);
-    for (std::string_view prefix : {UNLOCKED_LIVERY, UNLOCKED_VELG, UNLOCKED_KLAKSON, UNLOCKED_BIMBARO,
-                                    UNLOCKED_STROBO, UNLOCKED_F_BUMPER, UNLOCKED_R_BUMPER})
-        SaveStore::SetDurabilityForPrefix(prefix, engine::eDurability::Full);
+    for (const PersistedKey& key : PersistedKeys()) {
+        if (key.store != PersistedKey::eStore::Save || key.durability == engine::eDurability::Normal)
+            continue;
+        if (key.itemKind)
+            SaveStore::SetDurabilityForPrefix(key.key, key.durability);
+        else
+            SaveStore::SetDurability(key.key, key.durability);
+    }
 }

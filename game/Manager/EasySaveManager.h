@@ -14,20 +14,40 @@
 //
 // Unlock keys are an item kind's prefix followed by the item number in
 // decimal ("livery-" and 3 make "livery-3"); build them with UnlockKey.
+//
+// Writes that belong together (the snapshot's deletions, the play-time
+// counters) commit as one transaction, so that a kill never leaves half.
 
 #include "engine/core/Math.h"
+#include "engine/storage/StoredValue.h"
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// One key the game keeps, for the tools that list them all (--dump-save).
+struct PersistedKey {
+    enum class eStore { Save, Settings };
+    eStore store;
+    std::string key;                             // for an item kind, the unlock prefix
+    bool itemKind;                               // the key is this prefix plus a decimal item number
+    std::optional<engine::eStoredType> type;     // empty: any type (only its presence counts)
+    std::optional<engine::StoredValue> fallback; // what an absent key reads as; empty: no default
+    engine::eDurability durability;
+};
 
 class EasySaveManager {
 public:
     EasySaveManager() = delete;
 
+    // Every key of both stores, with its type, default and key class.
+    static const std::vector<PersistedKey>& PersistedKeys();
+
     // ---- Resume snapshot of the last drive --------------------------------
-    // The existence of LAST_POS means a drive can be resumed. The three keys
-    // without an accessor are read only while LAST_POS exists.
+    // A stored LAST_POS means a drive can be resumed. The three keys without
+    // an accessor are read only while LAST_POS exists.
     static constexpr const char* LAST_POS = "lastposition";
     static constexpr const char* LAST_ROT = "lastrotation";
     static constexpr const char* LAST_DISTANCE = "lastdistance";   // real
@@ -39,11 +59,19 @@ public:
 
     static engine::Vector3 LastPosition(); // (0, 0, 0)
     static void SetLastPosition(const engine::Vector3& position);
+    // Whether there is a drive to resume: the stored pose reads as a
+    // position and a rotation (an absent rotation is upright) and, while a
+    // city is loaded, stands on its ground (MapBounds.h). A pose that is
+    // unreadable or off the map counts as no saved drive, so the start
+    // point places the bus; the log says why, once.
     static bool HasLastPosition();
     static engine::Quaternion LastRotation(); // identity
     static void SetLastRotation(const engine::Quaternion& rotation);
     // Litres in the tank; 100 on a fresh install, which is more than a
-    // standard tank holds: the gauge reads full until the level falls.
+    // standard tank holds: the gauge reads full until the level falls. A
+    // stored level no tank could hold (beyond FUEL_LIMIT either way) reads
+    // as 100 too, with a logged warning.
+    static constexpr float FUEL_LIMIT = 1000.f;
     static float Fuel();
     static void SetFuel(float litres);
     static std::string LastMap(); // "Bandung"

@@ -3,6 +3,7 @@
 #include "engine/audio/SoundToolkit.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/storage/SaveGroup.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/NumberFormat.h"
@@ -13,6 +14,7 @@
 #include "game/Manager/GameManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <string>
 
 namespace {
@@ -25,7 +27,9 @@ MoneyManager* Wallet(const char* operation) {
 
 } // namespace
 
-void MoneyManager::OnCreate() { _Instance = this; }
+void MoneyManager::OnCreate() {
+    _Instance = this;
+}
 
 void MoneyManager::OnEnable() {
     if (engine::SaveStore::Exists(MONEY_KEY)) {
@@ -48,10 +52,15 @@ void MoneyManager::OnDisable() {
     GameManager::OnTransactionEnd.Unsubscribe(this, &MoneyManager::HideMoney);
 }
 
-int MoneyManager::Money() { return engine::SaveStore::LoadInt(MONEY_KEY, START_MONEY); }
+int MoneyManager::Money() {
+    return engine::SaveStore::LoadInt(MONEY_KEY, START_MONEY);
+}
 
 void MoneyManager::SetMoney(int value) {
-    if (MoneyManager* wallet = Wallet("Money")) wallet->money = value;
+    MoneyManager* wallet = Wallet("Money");
+    if (!wallet) return;
+    wallet->money = std::clamp(value, 0, MAX_MONEY);
+    if (wallet->money != value) engine::Log::Warning("balance ", value, " held to ", wallet->money);
 }
 
 void MoneyManager::SetBalance(std::int64_t value) {
@@ -71,17 +80,23 @@ bool MoneyManager::UseMoney(int value) {
     MoneyManager* wallet = Wallet("UseMoney");
     if (!wallet) return false;
     if (wallet->money < value) {
-        const int shortage = value - wallet->money;
+        // Wide: the field is public scene data, and a balance below zero
+        // must not overflow the difference.
+        const std::int64_t shortage = std::int64_t{value} - wallet->money;
         wallet->NotEnoughMoney();
         if (wallet->notEnoughLabel)
             wallet->notEnoughLabel->text = NOT_ENOUGH_TEXT + std::to_string(shortage) + NOT_ENOUGH_END;
-        wallet->ShowIAPButton(shortage);
+        wallet->ShowIAPButton(static_cast<int>(std::min<std::int64_t>(shortage, INT_MAX)));
         return false;
     }
-    wallet->SetBalance(std::int64_t{wallet->money} - value);
+    {
+        // The balance and the lifetime total of one spending land together.
+        engine::SaveGroup group;
+        wallet->SetBalance(std::int64_t{wallet->money} - value);
+        EasySaveManager::AddMoneySpent(value);
+    }
     engine::SoundToolkit::Play("Use_Money");
     wallet->RefreshLabels();
-    EasySaveManager::AddMoneySpent(value);
     if (EasySaveManager::MoneySpent() > BIG_SPENDER)
         GooglePlayGameServices::UnlockAchievement(GPGSIds::achievement_big_spender);
     return true;
@@ -132,7 +147,8 @@ void MoneyManager::ShowIAPButton(int shortage) {
         // Strictly below: a pack is offered only when it leaves coins to spare.
         const bool show = !shown && shortage < IAPValue[static_cast<std::size_t>(i)];
         shown = shown || show;
-        if (engine::Button* button = IAPButton[static_cast<std::size_t>(i)].Get()) button->Owner().SetActive(show);
+        if (engine::Button* button = IAPButton[static_cast<std::size_t>(i)].Get())
+            button->Owner().SetActive(show);
     }
 }
 

@@ -45,7 +45,8 @@ public:
 
     // The balance as stored (what the cloud upload sends), not the live field.
     static int Money();
-    // Sets the live balance only; the next change stores it.
+    // Sets the live balance only, held to 0..MAX_MONEY; the next change
+    // stores it.
     static void SetMoney(int value);
 
     static void GetMoney(int value);

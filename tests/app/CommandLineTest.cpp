@@ -28,6 +28,12 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
     const std::vector<Case> cases = {
         {{"--bogus"}, "unknown option \"--bogus\""},
         {{"--frames"}, "--frames needs a value"},
+        {{"--data-dir", ""}, "--data-dir needs a value: DIR, not an empty one"},
+        {{"--data-dir="}, "--data-dir needs a value: DIR, not an empty one"},
+        {{"--data-dir", "--mute"}, "--data-dir needs a value: DIR, not the option \"--mute\""},
+        {{"--screenshot", "--headless"}, "--screenshot needs a value: FILE, not the option"},
+        {{"--audio-wave", "--data-dir", "/tmp/x"}, "--audio-wave needs a value: FILE, not the option"},
+        {{"--demo", ""}, "--demo needs a value: NAME, not an empty one"},
         {{"--frames", "ten"}, "--frames needs a whole number"},
         {{"--frames", "-1"}, "--frames needs a whole number"},
         {{"--mute=yes"}, "--mute takes no value"},
@@ -43,6 +49,13 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
     }
 }
 
+TEST(CommandLineTest, AValueThatStartsLikeAnOptionCanBeGivenInline) {
+    app::Options options;
+    ASSERT_FALSE(Parse({"--data-dir=--odd name", "--mute"}, options));
+    EXPECT_EQ(options.dataDir, "--odd name");
+    EXPECT_TRUE(options.mute);
+}
+
 TEST(CommandLineTest, ListingTheDemosWorksHeadless) {
     app::Options options;
     EXPECT_FALSE(Parse({"--headless", "--demo", "list"}, options));
@@ -50,8 +63,8 @@ TEST(CommandLineTest, ListingTheDemosWorksHeadless) {
 
 TEST(CommandLineTest, HelpNamesEveryOptionItParses) {
     const std::string help = app::HelpText();
-    for (const char* option : {"--headless", "--offscreen", "--frames", "--data-dir", "--screenshot", "--demo",
-                               "--audio-wave", "--mute", "--dump-save", "--autopilot", "--seed"})
+    for (const char* option : {"--headless", "--offscreen", "--frames", "--data-dir", "--screenshot",
+                               "--demo", "--audio-wave", "--mute", "--dump-save", "--autopilot", "--seed"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -159,7 +159,10 @@ TEST_F(StoreFixture, ARowWhoseBytesDoNotMakeItsTypeReadsAsAbsent) {
     const Tamper cases[] = {
         {"an int holding a text", "'int'", "'12'"},
         {"an int beyond 32 bits", "'int'", "4294967296"},
+        {"an int holding a real", "'int'", "2.5"},
+        {"an int holding a whole real", "'int'", "3.0"},
         {"a bool of 2", "'bool'", "2"},
+        {"a bool holding a real", "'bool'", "1.0"},
         {"a real held as text", "'float'", "'1.5'"},
         {"a real beyond 32 bits", "'float'", "1e300"},
         {"a text that is a number", "'text'", "5"},

@@ -1,12 +1,14 @@
+#include "game/EnvironmentElement/CheckPoint.h"
 #include "engine/core/SceneObject.h"
 #include "engine/storage/SaveStore.h"
-#include "game/EnvironmentElement/CheckPoint.h"
 #include "game/Essentials/ObjectPool.h"
 #include "game/HumanNPC/PassengerBehaviour.h"
 #include "tests/game/Bus/DriveFixture.h"
 #include "tests/game/Bus/PassengerKit.h"
 
 #include <gtest/gtest.h>
+
+#include <limits>
 
 using namespace gametest;
 
@@ -31,12 +33,16 @@ TEST_F(CheckPointTest, TheBusCrossingStoresTheDriveOfThatMoment) {
     b.bus->totalDistance = 1.25f;
     BusElementAssistant::IncreaseBimbaroScore(4);
     const Prefab<PassengerBehaviour> passenger = PassengerPrefab();
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(ObjectPool::Spawn(passenger)->SitOnBus());
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(ObjectPool::Spawn(passenger)->SitOnBus());
 
+    const std::uint64_t commits = engine::SaveStore::CommitCount();
     checkpoint->OnTriggerEnter(Touching("Player"));
     EXPECT_EQ(entered, 1);
+    EXPECT_EQ(engine::SaveStore::CommitCount(), commits + 1) << "the seven keys are one transaction";
     EXPECT_EQ(engine::SaveStore::LoadVector3("lastposition"), engine::Vector3(310.f, 1.5f, -75.f));
-    EXPECT_LT(engine::Math::Angle(engine::SaveStore::LoadQuaternion("lastrotation"), engine::Math::Euler(0.f, -30.f, 0.f)),
+    EXPECT_LT(engine::Math::Angle(engine::SaveStore::LoadQuaternion("lastrotation"),
+                                  engine::Math::Euler(0.f, -30.f, 0.f)),
               0.01f);
     EXPECT_FLOAT_EQ(engine::SaveStore::LoadFloat("lastdistance"), 1.25f) << "unscaled";
     EXPECT_FLOAT_EQ(engine::SaveStore::LoadFloat("lastfuel"), 42.f);
@@ -51,6 +57,29 @@ TEST_F(CheckPointTest, AnythingLetIntoTheVolumeSavesWhereTheBusIs) {
     checkpoint->OnTriggerEnter(Touching("Untagged"));
     EXPECT_EQ(entered, 0) << "only the bus is announced";
     EXPECT_EQ(engine::SaveStore::LoadVector3("lastposition"), engine::Vector3(9.f, 0.f, 9.f));
+}
+
+TEST_F(CheckPointTest, ASnapshotThatCannotBeStoredWhollyLeavesTheLastOneWhole) {
+    Bus b = MakeBus();
+    Run(FRAME);
+    b.root->GetTransform().SetPosition({10.f, 0.5f, 20.f});
+    b.bus->totalDistance = 1.f;
+    b.bus->fuel = 50.f;
+    checkpoint->OnTriggerEnter(Touching("Player"));
+
+    // The next one has a fuel level no store takes.
+    b.root->GetTransform().SetPosition({300.f, 0.5f, 400.f});
+    b.bus->totalDistance = 2.f;
+    b.bus->fuel = std::numeric_limits<float>::quiet_NaN();
+    BusElementAssistant::IncreaseBimbaroScore(5);
+    checkpoint->map = "Jakarta";
+    checkpoint->OnTriggerEnter(Touching("Player"));
+
+    EXPECT_EQ(engine::SaveStore::LoadVector3("lastposition"), engine::Vector3(10.f, 0.5f, 20.f));
+    EXPECT_FLOAT_EQ(engine::SaveStore::LoadFloat("lastdistance"), 1.f);
+    EXPECT_FLOAT_EQ(engine::SaveStore::LoadFloat("lastfuel"), 50.f);
+    EXPECT_EQ(engine::SaveStore::LoadInt("lastbimbaro"), 0);
+    EXPECT_EQ(engine::SaveStore::LoadString("lastmap"), "Bandung");
 }
 
 TEST_F(CheckPointTest, WithoutABusNothingIsStored) {

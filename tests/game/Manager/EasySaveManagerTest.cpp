@@ -4,10 +4,12 @@
 #include "engine/core/Paths.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/StoredSettings.h"
+#include "tests/game/Manager/StoredRow.h"
 #include "tests/testkit/TestOutput.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -317,6 +319,103 @@ TEST_F(EasySaveManagerTest, DeletingTheSnapshotKeepsWhatEachDeleterMustKeep) {
     EXPECT_EQ(present(), (std::vector<std::string>{"lastfuel", "lastmap"}));
     EXPECT_EQ(EasySaveManager::Fuel(), 42.f);
     EXPECT_EQ(EasySaveManager::LastMap(), "Jakarta");
+}
+
+TEST_F(EasySaveManagerTest, AStoredFuelNoTankCouldHoldReadsAsAFreshInstallsFull100) {
+    struct Case {
+        const char* what;
+        std::optional<std::string> stored; // an SQL literal under "lastfuel"
+        float litres;
+        bool warned;
+    };
+    const Case cases[] = {
+        {"nothing stored", std::nullopt, 100.f, false},
+        {"half a tank", "32.5", 32.5f, false},
+        {"a fresh install's 100 in a 65 litre tank", "100.0", 100.f, false},
+        {"empty", "0.0", 0.f, false},
+        {"a frame's burn below empty", "-0.25", -0.25f, false},
+        {"the most any tank holds", "1000.0", 1000.f, false},
+        {"just beyond it", "1000.5", 100.f, true},
+        {"a 39-digit number", "3e38", 100.f, true},
+        {"far below empty", "-3e38", 100.f, true},
+        {"infinite", "1e999", 100.f, false}, // unreadable: the store says so itself
+    };
+    for (const Case& c : cases) {
+        SaveStore::DeleteAll();
+        log.Clear();
+        if (c.stored) gametest::StoreRawRow(EasySaveManager::LAST_FUEL, "float", *c.stored);
+        EXPECT_EQ(EasySaveManager::Fuel(), c.litres) << c.what;
+        EXPECT_EQ(log.Contains("is beyond any tank"), c.warned) << c.what;
+    }
+}
+
+// Keys written together are one transaction each time: a kill between two
+// of them can never leave half.
+TEST_F(EasySaveManagerTest, WritesThatBelongTogetherCommitAsOne) {
+    struct Case {
+        const char* what;
+        std::function<void()> write;
+    };
+    const Case cases[] = {
+        {"the trip end's deletions", EasySaveManager::DeleteLastSessionAtTripEnd},
+        {"the lobby's deletions", EasySaveManager::DeleteLastSessionFromLobby},
+        {"a drive's play time", [] { EasySaveManager::AddPlayTime(1h + 2min + 3s); }},
+    };
+    for (const Case& c : cases) {
+        for (const char* key :
+             {"lastposition", "lastrotation", "lastdistance", "lastpassenger", "lastbimbaro", "startsession"})
+            SaveStore::SaveInt(key, 1);
+        const std::uint64_t before = SaveStore::CommitCount();
+        c.write();
+        EXPECT_EQ(SaveStore::CommitCount(), before + 1) << c.what;
+    }
+    EXPECT_EQ(Counter("playtimehour"), 1);
+    EXPECT_EQ(Counter("playtimeminute"), 2);
+    EXPECT_EQ(Counter("playtimesecond"), 3);
+}
+
+// The list of keys the dump prints must say what the accessors do.
+TEST_F(EasySaveManagerTest, TheListOfKeysHoldsEachKeysTypeAndTheDefaultItsAccessorReads) {
+    using V = engine::StoredValue;
+    const std::pair<const char*, V> defaults[] = {
+        {"lastposition", V(engine::Vector3(0.f))},
+        {"lastrotation", V(engine::Quaternion(1.f, 0.f, 0.f, 0.f))},
+        {"lastfuel", V(EasySaveManager::Fuel())},
+        {"lastmap", V(EasySaveManager::LastMap())},
+        {"startsession", V(EasySaveManager::Start_Location())},
+        {"buslivery", V(EasySaveManager::Livery())},
+        {"bimbaroA", V(EasySaveManager::BimbaroA())},
+        {"bimbaroB", V(EasySaveManager::BimbaroB())},
+        {"strobo", V(EasySaveManager::USED_STROBO())},
+        {"fBumper", V(EasySaveManager::FRONT_BUMPER())},
+        {"rBumper", V(EasySaveManager::REAR_BUMPER())},
+        {"sdd", V(EasySaveManager::IsSDD())},
+        {"reverse", V(EasySaveManager::ReverseControl())},
+        {"quality", V(EasySaveManager::Quality())},
+        {"notification", V(EasySaveManager::Notification())},
+        {"playername", V(EasySaveManager::PlayerName())},
+        {"distance", V(EasySaveManager::Distance())},
+        {"Money", V(10000)},
+        {"livery-", V(EasySaveManager::IsLiveryUnlocked(3))},
+        {"StartCity", V(EasySaveManager::StartCity())},
+        {"DendaTilang", V(EasySaveManager::DendaTilang())},
+        {"BiayaToll", V(EasySaveManager::BiayaToll())},
+    };
+    const auto& keys = EasySaveManager::PersistedKeys();
+    for (const auto& [key, value] : defaults) {
+        const auto found =
+            std::find_if(keys.begin(), keys.end(), [&](const PersistedKey& k) { return k.key == key; });
+        ASSERT_NE(found, keys.end()) << key;
+        ASSERT_TRUE(found->fallback.has_value()) << key;
+        EXPECT_EQ(engine::FormatValue(*found->fallback), engine::FormatValue(value)) << key;
+        EXPECT_EQ(found->type, engine::TypeOf(value)) << key;
+    }
+    for (const char* withoutDefault : {"lastdistance", "lastpassenger", "lastbimbaro", "FreeGift", "START"}) {
+        const auto found = std::find_if(keys.begin(), keys.end(),
+                                        [&](const PersistedKey& k) { return k.key == withoutDefault; });
+        ASSERT_NE(found, keys.end()) << withoutDefault;
+        EXPECT_FALSE(found->fallback.has_value()) << withoutDefault;
+    }
 }
 
 TEST_F(EasySaveManagerTest, SettingsWithAFixedRangeReadOutOfRangeValuesAsTheirDefault) {

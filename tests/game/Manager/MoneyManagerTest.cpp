@@ -1,3 +1,4 @@
+#include "game/Manager/MoneyManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/storage/SaveStore.h"
@@ -8,7 +9,6 @@
 #include "game/Essentials/GooglePlayGameServices.h"
 #include "game/Manager/EasySaveManager.h"
 #include "game/Manager/GameManager.h"
-#include "game/Manager/MoneyManager.h"
 #include "tests/game/Bus/DriveFixture.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +45,8 @@ protected:
         wallet->moneyGO->SetActive(false);
         wallet->notEnoughMoneyGO = engine::SceneObject::Create("NotEnough", root);
         wallet->notEnoughMoneyGO->SetActive(false);
-        wallet->notEnoughLabel =
-            engine::SceneObject::Create("Message", wallet->notEnoughMoneyGO.Get())->AddComponent<engine::TextLabel>();
+        wallet->notEnoughLabel = engine::SceneObject::Create("Message", wallet->notEnoughMoneyGO.Get())
+                                     ->AddComponent<engine::TextLabel>();
         for (int i = 0; i < MoneyManager::PACK_COUNT; ++i)
             wallet->IAPButton[static_cast<std::size_t>(i)] =
                 engine::SceneObject::Create("Pack" + std::to_string(i), wallet->notEnoughMoneyGO.Get())
@@ -57,7 +57,8 @@ protected:
 
     std::vector<bool> PacksShown(const MoneyManager& wallet) const {
         std::vector<bool> shown;
-        for (const auto& button : wallet.IAPButton) shown.push_back(button->Owner().ActiveSelf());
+        for (const auto& button : wallet.IAPButton)
+            shown.push_back(button->Owner().ActiveSelf());
         return shown;
     }
 
@@ -77,7 +78,9 @@ struct EarnCase {
     int balance;
 };
 
-void PrintTo(const EarnCase& c, std::ostream* os) { *os << c.stored << " + " << c.earned; }
+void PrintTo(const EarnCase& c, std::ostream* os) {
+    *os << c.stored << " + " << c.earned;
+}
 
 class WalletEarnings : public WalletTest, public ::testing::WithParamInterface<EarnCase> {};
 
@@ -91,8 +94,8 @@ TEST_P(WalletEarnings, StayWithinTheCapAndAreStoredAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Balances, WalletEarnings,
-    ::testing::Values(EarnCase{999999000, 5000, 999999999}, // capped at nine nines, not 1000004000
-                      EarnCase{1000, INT_MAX, 999999999},   // a sum beyond 32 bits does not wrap
+    ::testing::Values(EarnCase{999999000, 5000, 999999999},  // capped at nine nines, not 1000004000
+                      EarnCase{1000, INT_MAX, 999999999},    // a sum beyond 32 bits does not wrap
                       EarnCase{2147483000, 1000, 999999999}, // a restored balance above the cap
                       EarnCase{-500, 100, 100},              // nor below zero
                       EarnCase{500, -1000, 0}));
@@ -129,7 +132,9 @@ struct PackCase {
     std::vector<bool> shown;
 };
 
-void PrintTo(const PackCase& c, std::ostream* os) { *os << "short " << c.shortage; }
+void PrintTo(const PackCase& c, std::ostream* os) {
+    *os << "short " << c.shortage;
+}
 
 class WalletPacks : public WalletTest, public ::testing::WithParamInterface<PackCase> {};
 
@@ -151,7 +156,10 @@ INSTANTIATE_TEST_SUITE_P(Shortages, WalletPacks,
 
 TEST_F(WalletTest, AnAcceptedSpendingIsStoredAndCounted) {
     MoneyManager* wallet = MakeWallet(5000);
+    const std::uint64_t commits = engine::SaveStore::CommitCount();
     EXPECT_TRUE(MoneyManager::UseMoney(1500));
+    EXPECT_EQ(engine::SaveStore::CommitCount(), commits + 1)
+        << "the balance and the total spent land together";
     EXPECT_EQ(wallet->money, 3500);
     EXPECT_EQ(engine::SaveStore::LoadInt("Money"), 3500);
     EXPECT_EQ(EasySaveManager::MoneySpent(), 1500);
@@ -160,9 +168,51 @@ TEST_F(WalletTest, AnAcceptedSpendingIsStoredAndCounted) {
     EXPECT_FALSE(wallet->notEnoughMoneyGO->ActiveSelf());
 }
 
+struct SetCase {
+    int set;
+    int balance;
+};
+
+void PrintTo(const SetCase& c, std::ostream* os) {
+    *os << "set " << c.set;
+}
+
+class WalletSetter : public WalletTest, public ::testing::WithParamInterface<SetCase> {};
+
+// The setter is the cloud restore's way in: whatever it is handed, the
+// balance stays one the wallet can spend from and add to without wrapping.
+TEST_P(WalletSetter, HoldsTheBalanceWithinZeroAndTheCap) {
+    MoneyManager* wallet = MakeWallet(5000);
+    MoneyManager::SetMoney(GetParam().set);
+    EXPECT_EQ(wallet->money, GetParam().balance);
+    EXPECT_EQ(engine::SaveStore::LoadInt("Money"), 5000) << "setting stores nothing";
+
+    EXPECT_FALSE(MoneyManager::EnoughMoney(1000000000)) << "no balance reaches a billion";
+    EXPECT_FALSE(MoneyManager::UseMoney(INT_MAX));
+    EXPECT_EQ(wallet->notEnoughLabel->text, std::string("UANG ANDA KURANG <color=red>") +
+                                                std::to_string(INT_MAX - GetParam().balance) + "</color>");
+    EXPECT_EQ(wallet->money, GetParam().balance);
+    MoneyManager::GetMoney(INT_MAX);
+    EXPECT_EQ(wallet->money, MoneyManager::MAX_MONEY);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, WalletSetter,
+                         ::testing::Values(SetCase{1234, 1234}, SetCase{-5, 0}, SetCase{INT_MIN, 0},
+                                           SetCase{999999999, 999999999}, SetCase{1000000000, 999999999},
+                                           SetCase{INT_MAX, 999999999}));
+
+TEST_F(WalletTest, ABalanceBelowZeroInTheSceneCannotOverflowTheShortage) {
+    MoneyManager* wallet = MakeWallet(0);
+    wallet->money = -5; // public scene data, set by hand
+    EXPECT_FALSE(MoneyManager::UseMoney(INT_MAX));
+    EXPECT_EQ(wallet->notEnoughLabel->text, "UANG ANDA KURANG <color=red>2147483652</color>");
+    EXPECT_EQ(PacksShown(*wallet), (std::vector<bool>{false, false, false, false}));
+}
+
 TEST_F(WalletTest, AskingNeverSpendsNorChangesTheOffer) {
     MoneyManager* wallet = MakeWallet(300);
-    for (auto& button : wallet->IAPButton) button->Owner().SetActive(false);
+    for (auto& button : wallet->IAPButton)
+        button->Owner().SetActive(false);
     wallet->IAPButton[2]->Owner().SetActive(true);
     EXPECT_TRUE(MoneyManager::EnoughMoney(300));
     EXPECT_FALSE(wallet->notEnoughMoneyGO->ActiveSelf());
