@@ -44,17 +44,17 @@ class WheelCollider : public Component {
 public:
     ~WheelCollider() override;
 
-    float radius = 0.5f;              // metres
-    float mass = 20.f;                // kilograms; the wheel's inertia is 1/2 m r^2
-    float suspensionDistance = 0.3f;  // travel, metres
-    float spring = 35000.f;           // N/m
-    float damper = 4500.f;            // N s/m
-    float targetPosition = 0.5f;      // rest point of the travel, 0..1
+    float radius = 0.5f;             // metres
+    float mass = 20.f;               // kilograms; the wheel's inertia is 1/2 m r^2
+    float suspensionDistance = 0.3f; // travel, metres
+    float spring = 35000.f;          // N/m
+    float damper = 4500.f;           // N s/m
+    float targetPosition = 0.5f;     // rest point of the travel, 0..1
     WheelFrictionCurve forwardFriction = WheelFrictionCurve::Forward();
     WheelFrictionCurve sidewaysFriction = WheelFrictionCurve::Sideways();
-    float motorTorque = 0.f;          // N m
-    float brakeTorque = 0.f;          // N m, >= 0
-    float steerAngle = 0.f;           // degrees, positive turns right
+    float motorTorque = 0.f; // N m
+    float brakeTorque = 0.f; // N m, >= 0
+    float steerAngle = 0.f;  // degrees, positive turns right
 
     // Revolutions per minute, positive rolling forward.
     float Rpm() const;
@@ -75,6 +75,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class WheelSolver;
 
     PhysicsWorld* world_ = nullptr;
     Ref<RigidBody> body_;

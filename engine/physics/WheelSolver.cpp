@@ -1,0 +1,222 @@
+#include "engine/physics/WheelSolver.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/physics/BodyRecord.h"
+#include "engine/physics/BulletConvert.h"
+#include "engine/physics/ClosestRayCallback.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/QueryFilter.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+using bullet::FromBt;
+using bullet::ToBt;
+
+namespace {
+
+constexpr float MAX_WHEEL_SPEED = 400.f; // rad/s, a wheel spinning in the air stops there
+constexpr float SLIP_REFERENCE_SPEED = 1.f;
+
+} // namespace
+
+void WheelSolver::ComputeLoads(BodyRecord& record, const Vector3& gravity) {
+    record.loadsDirty = false;
+    const std::size_t n = record.wheels.size();
+    if (n == 0 || !record.body) return;
+    const RigidBody& rb = *record.rigidBody;
+    const float weight = rb.IsKinematic() || !rb.UseGravity() ? 0.f : rb.Mass() * glm::length(gravity);
+    const Transform& t = rb.GetTransform();
+    const Quaternion inverse = glm::inverse(t.Rotation());
+    const Vector3 com = t.Position() + t.Rotation() * record.comOffset;
+    // sum F = W, sum F x = 0, sum F z = 0 about the centre of mass.
+    std::vector<float> xs(n), zs(n), loads(n, weight / float(n));
+    glm::dmat3 a(0.0);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vector3 local = inverse * (record.wheels[i]->GetTransform().Position() - com);
+        xs[i] = local.x;
+        zs[i] = local.z;
+        const glm::dvec3 row(1.0, local.x, local.z);
+        a += glm::outerProduct(row, row);
+    }
+    if (std::fabs(glm::determinant(a)) > 1e-6) {
+        const glm::dvec3 lambda = glm::inverse(a) * glm::dvec3(weight, 0.0, 0.0);
+        float sum = 0.f;
+        for (std::size_t i = 0; i < n; ++i) {
+            loads[i] = std::max(0.f, float(lambda.x + lambda.y * xs[i] + lambda.z * zs[i]));
+            sum += loads[i];
+        }
+        if (sum > 0.f)
+            for (float& l : loads)
+                l *= weight / sum;
+    }
+    for (std::size_t i = 0; i < n; ++i)
+        record.wheels[i]->preload_ = loads[i];
+}
+
+void WheelSolver::Step(BodyRecord& record, const PhysicsWorld& physics, const btCollisionWorld& world,
+                       const Vector3& gravity, float dt) {
+    if (record.loadsDirty) ComputeLoads(record, gravity);
+    WheelSolver solver(record, gravity, dt);
+
+    QueryFilter filter;
+    filter.world = &physics;
+    filter.triggers = false;
+    filter.exclude = &record;
+    filter.collideLayer = record.rigidBody->Owner().Layer();
+    solver.SuspensionPass(world, filter);
+
+    const int steps = std::clamp(record.rigidBody->VehicleSubsteps(), 1, 32);
+    const float h = dt / float(steps);
+    for (int step = 0; step < steps; ++step)
+        solver.TyrePass(step, h);
+    solver.Finish();
+}
+
+WheelSolver::WheelSolver(BodyRecord& record, const Vector3& gravity, float dt)
+    : record_(record), rb_(*record.rigidBody), body_(*record.body),
+      invInertia_(body_.getInvInertiaTensorWorld()), simulate_(!rb_.IsKinematic()), dt_(dt) {
+    const btTransform& pose = body_.getWorldTransform();
+    up_ = FromBt(pose.getRotation()) * Math::UP;
+    com_ = FromBt(pose.getOrigin());
+    invMass_ = body_.getInvMass();
+    angularFactor_ = FromBt(body_.getAngularFactor());
+    gravityStep_ = rb_.UseGravity() ? gravity * dt : Vector3(0, 0, 0);
+    v_ = FromBt(body_.getLinearVelocity()) + gravityStep_;
+    w_ = FromBt(body_.getAngularVelocity());
+}
+
+void WheelSolver::ApplyImpulse(const Vector3& j, const Vector3& r) {
+    v_ += j * invMass_;
+    w_ += FromBt(invInertia_ * ToBt(glm::cross(r, j))) * angularFactor_;
+}
+
+float WheelSolver::EffectiveMass(const Vector3& r, const Vector3& d) const {
+    const Vector3 rd = glm::cross(r, d);
+    const float k = invMass_ + glm::dot(rd, FromBt(invInertia_ * ToBt(rd)) * angularFactor_);
+    return k > 1e-12f ? 1.f / k : 0.f;
+}
+
+void WheelSolver::SuspensionPass(const btCollisionWorld& world, const QueryFilter& filter) {
+    for (WheelCollider* wheel : record_.wheels) {
+        WheelCollider& wc = *wheel;
+        const float travel = std::max(wc.suspensionDistance, 0.f);
+        const float radius = std::max(wc.radius, 0.01f);
+        const Vector3 origin = wc.GetTransform().Position();
+        const float length = travel + radius;
+        const btVector3 from = ToBt(origin), to = ToBt(origin - up_ * length);
+        ClosestRayCallback ray(from, to, filter);
+        world.rayTest(from, to, ray);
+        wc.grounded_ = ray.hasHit() && ray.record;
+        if (!wc.grounded_) {
+            wc.compression_ = 0.f;
+            wc.ground_ = nullptr;
+            wc.hit_ = WheelHit{};
+            continue;
+        }
+        const float raw = travel + radius - ray.m_closestHitFraction * length;
+        const float compression = std::clamp(raw, 0.f, travel);
+        const float bump = std::max(0.f, raw - travel);
+        const Vector3 point = FromBt(ray.m_hitPointWorld);
+        const Vector3 normal = glm::normalize(FromBt(ray.m_hitNormalWorld));
+        const Vector3 r = point - com_;
+        // The damper reads the motion the step starts with, before gravity's share.
+        const float compressionSpeed = -glm::dot(v_ - gravityStep_ + glm::cross(w_, r), up_);
+        const float spring = std::max(wc.spring, 0.f), damper = std::max(wc.damper, 0.f);
+        float force = wc.preload_ +
+                      spring * (compression - std::clamp(wc.targetPosition, 0.f, 1.f) * travel) +
+                      damper * compressionSpeed + 10.f * spring * bump;
+        force = std::max(force, 0.f);
+        wc.compression_ = compression;
+        wc.ground_ = ray.record->collider;
+        wc.hit_.point = point;
+        wc.hit_.normal = normal;
+        wc.hit_.collider = ray.record->collider;
+        wc.hit_.force = force;
+        if (simulate_) ApplyImpulse(normal * (force * dt_), r);
+    }
+}
+
+void WheelSolver::TyrePass(int substep, float h) {
+    const std::size_t count = record_.wheels.size();
+    for (std::size_t k = 0; k < count; ++k) {
+        // Wheels are solved one after another; alternating the order
+        // keeps that from pulling the vehicle to one side.
+        WheelCollider& wc = *record_.wheels[substep % 2 == 0 ? k : count - 1 - k];
+        const float radius = std::max(wc.radius, 0.01f);
+        const float inertia = 0.5f * std::max(wc.mass, 0.1f) * radius * radius;
+        const float brake = std::max(wc.brakeTorque, 0.f) * h;
+        float omega = wc.angularVelocity_ + wc.motorTorque * h / inertia;
+        if (wc.grounded_ && simulate_) {
+            const Vector3 normal = wc.hit_.normal;
+            const Quaternion wheelRotation = wc.GetTransform().Rotation();
+            Vector3 forward = wheelRotation * (Math::AngleAxis(wc.steerAngle, Math::UP) * Math::FORWARD);
+            forward = Math::SafeNormalize(forward - normal * glm::dot(forward, normal));
+            const Vector3 side = glm::normalize(glm::cross(normal, forward));
+            const Vector3 r = wc.hit_.point - com_;
+            const Vector3 pointVelocity = v_ + glm::cross(w_, r);
+            const float vLong = glm::dot(pointVelocity, forward);
+            const float vLat = glm::dot(pointVelocity, side);
+            const float mLong = EffectiveMass(r, forward);
+            const float mLat = EffectiveMass(r, side);
+
+            // Wheel and ground locked together: their common speed
+            // after the brake has taken what it can.
+            const float joint = mLong + inertia / (radius * radius);
+            const float momentum = mLong * vLong + inertia * omega / radius;
+            const float brakeMomentum = brake / radius;
+            const float common = std::fabs(momentum) <= brakeMomentum
+                                     ? 0.f
+                                     : (momentum - std::copysign(brakeMomentum, momentum)) / joint;
+            float jLong = mLong * (common - vLong);
+            float jLat = -mLat * vLat;
+
+            const float load = wc.hit_.force;
+            const float reference = std::max(std::fabs(vLong), SLIP_REFERENCE_SPEED);
+            const float forwardSlip = (omega * radius - vLong) / reference;
+            const float sidewaysSlip = vLat / reference;
+            const float peakLong = wc.forwardFriction.Peak() * load * h;
+            const float peakLat = wc.sidewaysFriction.Peak() * load * h;
+            if (std::fabs(jLong) > peakLong)
+                jLong = std::copysign(wc.forwardFriction.Sliding(forwardSlip) * load * h, jLong);
+            if (std::fabs(jLat) > peakLat)
+                jLat = std::copysign(wc.sidewaysFriction.Sliding(sidewaysSlip) * load * h, jLat);
+            if (peakLong > 0.f && peakLat > 0.f) {
+                const float e = (jLong / peakLong) * (jLong / peakLong) + (jLat / peakLat) * (jLat / peakLat);
+                if (e > 1.f) {
+                    const float s = 1.f / std::sqrt(e);
+                    jLong *= s;
+                    jLat *= s;
+                }
+            } else {
+                jLong = jLat = 0.f;
+            }
+            ApplyImpulse(forward * jLong + side * jLat, r);
+            omega -= jLong * radius / inertia;
+            wc.hit_.forwardDir = forward;
+            wc.hit_.sidewaysDir = side;
+            wc.hit_.forwardSlip = forwardSlip;
+            wc.hit_.sidewaysSlip = sidewaysSlip;
+        }
+        // The brake stops the wheel but never turns it backwards.
+        if (std::fabs(omega) * inertia <= brake)
+            omega = 0.f;
+        else
+            omega -= std::copysign(brake / inertia, omega);
+        wc.angularVelocity_ = std::clamp(omega, -MAX_WHEEL_SPEED, MAX_WHEEL_SPEED);
+        wc.spinAngle_ = std::fmod(wc.spinAngle_ + wc.angularVelocity_ * h * Math::RAD2DEG, 360.f);
+    }
+}
+
+void WheelSolver::Finish() {
+    if (!simulate_) return;
+    body_.setLinearVelocity(ToBt(v_ - gravityStep_));
+    body_.setAngularVelocity(ToBt(w_));
+}
+
+} // namespace engine
