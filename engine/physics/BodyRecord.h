@@ -39,6 +39,9 @@ struct BodyRecord {
     Quaternion moveRotation{1, 0, 0, 0};
     // Velocities before the last step, for collision reports.
     Vector3 lastLinear{0, 0, 0}, lastAngular{0, 0, 0}, lastCenter{0, 0, 0};
+    // Its pose, velocities or forces were found not to be numbers at the
+    // last step (logged once per spell).
+    bool nonFinite = false;
 };
 
 } // namespace engine

@@ -43,6 +43,22 @@ Vector3 AbsScale(const Vector3& s) {
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
+bool Finite(const btVector3& v) {
+    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
+}
+
+bool Finite(const btQuaternion& q) {
+    return std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
+}
+
+// Whether a body's pose, velocities and the forces gathered for the next
+// step are all numbers.
+bool Finite(const btRigidBody& body) {
+    const btTransform& pose = body.getWorldTransform();
+    return Finite(pose.getOrigin()) && Finite(pose.getRotation()) && Finite(body.getLinearVelocity()) &&
+           Finite(body.getAngularVelocity()) && Finite(body.getTotalForce()) && Finite(body.getTotalTorque());
+}
+
 // Which colliders of `other` touch `self`; `self` is a standalone object,
 // `other` a standalone object or a body compound (its child indices).
 struct TouchTest : btCollisionWorld::ContactResultCallback {
@@ -576,11 +592,40 @@ void PhysicsWorld::UpdateStandalone() {
         if (c->object && c->collider->GetTransform().Version() != c->version) PlaceStandalone(*c);
 }
 
+void PhysicsWorld::KeepFinite(BodyRecord& b) {
+    btRigidBody& body = *b.body;
+    if (Finite(body)) {
+        b.nonFinite = false;
+        return;
+    }
+    // A NaN that reached Bullet's solver would spread to everything the
+    // body touches, and through the transform to every reader of it. The
+    // body goes back to the pose its object last had, at rest, and stays
+    // there for as long as it is fed such values.
+    if (!b.nonFinite)
+        Log::Error("physics: body '", b.rigidBody->Owner().Name(),
+                   "' was given a pose, velocity or force that is not a number; it is held at its last pose");
+    b.nonFinite = true;
+    const Transform& t = b.rigidBody->GetTransform();
+    const btTransform pose = BodyFrame(b, t.Position(), t.Rotation());
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    body.clearForces();
+    body.updateInertiaTensor();
+    bt_->world.updateSingleAabb(&body);
+}
+
 void PhysicsWorld::WriteBack() {
     for (auto& bp : bodies_) {
         BodyRecord& b = *bp;
         if (!b.inWorld || b.rigidBody->IsKinematic() || !b.body->isActive()) continue;
         const btTransform& pose = b.body->getWorldTransform();
+        // Caught before the next step; the object keeps its last pose.
+        if (!Finite(pose.getOrigin()) || !Finite(pose.getRotation())) continue;
         const Quaternion rotation = glm::normalize(FromBt(pose.getRotation()));
         const Vector3 position = FromBt(pose.getOrigin()) - rotation * b.comOffset;
         Transform& t = b.rigidBody->GetTransform();
@@ -598,6 +643,7 @@ void PhysicsWorld::OnFixedStep(float dt) {
         if (!b.inWorld) continue;
         btRigidBody& body = *b.body;
         if (!b.rigidBody->IsKinematic()) {
+            KeepFinite(b);
             const float linear = std::max(0.f, 1.f - b.rigidBody->Drag() * dt);
             const float angular = std::max(0.f, 1.f - b.rigidBody->AngularDrag() * dt);
             if (linear < 1.f) body.setLinearVelocity(body.getLinearVelocity() * linear);

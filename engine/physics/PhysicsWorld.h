@@ -119,6 +119,7 @@ private:
                                  const Quaternion& rotation);
     void SyncIn(bool stepping);
     void UpdateStandalone();
+    void KeepFinite(BodyRecord& record);
     void WriteBack();
     void FindOverlaps(std::vector<Pair>& out);
     void FindContacts();

@@ -28,6 +28,11 @@
 //
 // Steering turns the wheel about the body's up axis, degrees, positive to
 // the right. Rpm is the wheel's spin, positive rolling forward.
+//
+// Inputs that are not numbers are logged once per spell: a torque or steer
+// angle then counts as 0, and a wheel whose shape, spring or friction is
+// not a number carries nothing and keeps its spin until it is one again.
+// The wheel's own state (spin, compression, ground hit) is always finite.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -85,6 +90,8 @@ private:
     float angularVelocity_ = 0.f; // rad/s
     float spinAngle_ = 0.f;       // degrees
     float preload_ = 0.f;         // N, set by the world
+    bool solvable_ = true;        // its shape and springs are numbers, so it takes part in the step
+    bool inputFaultLogged_ = false;
     Ref<Collider> ground_;
 };
 

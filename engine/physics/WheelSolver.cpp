@@ -1,5 +1,6 @@
 #include "engine/physics/WheelSolver.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BodyRecord.h"
 #include "engine/physics/BulletConvert.h"
@@ -22,6 +23,64 @@ namespace {
 
 constexpr float MAX_WHEEL_SPEED = 400.f; // rad/s, a wheel spinning in the air stops there
 constexpr float SLIP_REFERENCE_SPEED = 1.f;
+
+// A torque or angle that is not a number (a division by zero upstream)
+// counts as none.
+float OrZero(float value) {
+    return std::isfinite(value) ? value : 0.f;
+}
+
+bool Finite(const WheelFrictionCurve& c) {
+    return std::isfinite(c.extremumSlip) && std::isfinite(c.extremumValue) &&
+           std::isfinite(c.asymptoteSlip) && std::isfinite(c.asymptoteValue) && std::isfinite(c.stiffness);
+}
+
+// The first of the wheel's inputs that is not a number, or null. Without
+// every input of its shape, spring and grip the wheel cannot be solved.
+const char* NonFiniteInput(const WheelCollider& wc, bool& solvable) {
+    const struct {
+        const char* name;
+        bool finite;
+        bool shape;
+    } inputs[] = {
+        {"radius", std::isfinite(wc.radius), true},
+        {"mass", std::isfinite(wc.mass), true},
+        {"suspensionDistance", std::isfinite(wc.suspensionDistance), true},
+        {"spring", std::isfinite(wc.spring), true},
+        {"damper", std::isfinite(wc.damper), true},
+        {"targetPosition", std::isfinite(wc.targetPosition), true},
+        {"forwardFriction", Finite(wc.forwardFriction), true},
+        {"sidewaysFriction", Finite(wc.sidewaysFriction), true},
+        {"motorTorque", std::isfinite(wc.motorTorque), false},
+        {"brakeTorque", std::isfinite(wc.brakeTorque), false},
+        {"steerAngle", std::isfinite(wc.steerAngle), false},
+    };
+    const char* first = nullptr;
+    solvable = true;
+    for (const auto& input : inputs) {
+        if (input.finite) continue;
+        if (!first) first = input.name;
+        if (input.shape) solvable = false;
+    }
+    return first;
+}
+
+// Sets whether the wheel can be solved this step; a bad input is logged
+// once for as long as it lasts.
+void CheckInputs(WheelCollider& wc, bool& solvable, bool& logged) {
+    const char* bad = NonFiniteInput(wc, solvable);
+    if (!bad) {
+        logged = false;
+        return;
+    }
+    if (logged) return;
+    logged = true;
+    const RigidBody* body = wc.AttachedRigidBody();
+    Log::Error("physics: wheel '", wc.Owner().Name(), "' of '",
+               body ? body->Owner().Name() : std::string("?"), "' was given a ", bad,
+               " that is not a number; ", solvable ? "it counts as 0" : "the wheel carries nothing",
+               " until it is one");
+}
 
 } // namespace
 
@@ -105,6 +164,14 @@ float WheelSolver::EffectiveMass(const Vector3& r, const Vector3& d) const {
 void WheelSolver::SuspensionPass(const btCollisionWorld& world, const QueryFilter& filter) {
     for (WheelCollider* wheel : record_.wheels) {
         WheelCollider& wc = *wheel;
+        CheckInputs(wc, wc.solvable_, wc.inputFaultLogged_);
+        if (!wc.solvable_) {
+            wc.grounded_ = false;
+            wc.compression_ = 0.f;
+            wc.ground_ = nullptr;
+            wc.hit_ = WheelHit{};
+            continue;
+        }
         const float travel = std::max(wc.suspensionDistance, 0.f);
         const float radius = std::max(wc.radius, 0.01f);
         const Vector3 origin = wc.GetTransform().Position();
@@ -148,14 +215,16 @@ void WheelSolver::TyrePass(int substep, float h) {
         // Wheels are solved one after another; alternating the order
         // keeps that from pulling the vehicle to one side.
         WheelCollider& wc = *record_.wheels[substep % 2 == 0 ? k : count - 1 - k];
+        if (!wc.solvable_) continue;
         const float radius = std::max(wc.radius, 0.01f);
         const float inertia = 0.5f * std::max(wc.mass, 0.1f) * radius * radius;
-        const float brake = std::max(wc.brakeTorque, 0.f) * h;
-        float omega = wc.angularVelocity_ + wc.motorTorque * h / inertia;
+        const float brake = std::max(OrZero(wc.brakeTorque), 0.f) * h;
+        float omega = wc.angularVelocity_ + OrZero(wc.motorTorque) * h / inertia;
         if (wc.grounded_ && simulate_) {
             const Vector3 normal = wc.hit_.normal;
             const Quaternion wheelRotation = wc.GetTransform().Rotation();
-            Vector3 forward = wheelRotation * (Math::AngleAxis(wc.steerAngle, Math::UP) * Math::FORWARD);
+            Vector3 forward =
+                wheelRotation * (Math::AngleAxis(OrZero(wc.steerAngle), Math::UP) * Math::FORWARD);
             forward = Math::SafeNormalize(forward - normal * glm::dot(forward, normal));
             const Vector3 side = glm::normalize(glm::cross(normal, forward));
             const Vector3 r = wc.hit_.point - com_;
@@ -196,6 +265,7 @@ void WheelSolver::TyrePass(int substep, float h) {
             } else {
                 jLong = jLat = 0.f;
             }
+            if (!std::isfinite(jLong) || !std::isfinite(jLat)) jLong = jLat = 0.f;
             ApplyImpulse(forward * jLong + side * jLat, r);
             omega -= jLong * radius / inertia;
             wc.hit_.forwardDir = forward;
@@ -208,6 +278,7 @@ void WheelSolver::TyrePass(int substep, float h) {
             omega = 0.f;
         else
             omega -= std::copysign(brake / inertia, omega);
+        if (!std::isfinite(omega)) omega = 0.f;
         wc.angularVelocity_ = std::clamp(omega, -MAX_WHEEL_SPEED, MAX_WHEEL_SPEED);
         wc.spinAngle_ = std::fmod(wc.spinAngle_ + wc.angularVelocity_ * h * Math::RAD2DEG, 360.f);
     }

@@ -3,6 +3,7 @@
 #include "engine/physics/WheelCollider.h"
 
 #include <cmath>
+#include <limits>
 
 using namespace physicstest;
 
@@ -30,8 +31,8 @@ protected:
         body->SetCenterOfMass({0, 1.2f, 0.5f});
         wheels.clear();
         const float front = 3.5f, rear = front - WHEELBASE;
-        for (Vector3 at : {Vector3(-1.1f, 0.65f, front), Vector3(1.1f, 0.65f, front), Vector3(-1.1f, 0.65f, rear),
-                           Vector3(1.1f, 0.65f, rear)}) {
+        for (Vector3 at : {Vector3(-1.1f, 0.65f, front), Vector3(1.1f, 0.65f, front),
+                           Vector3(-1.1f, 0.65f, rear), Vector3(1.1f, 0.65f, rear)}) {
             SceneObject* w = SceneObject::Create("wheel", bus);
             w->GetTransform().SetLocalPosition(at);
             auto* wheel = w->AddComponent<WheelCollider>();
@@ -46,18 +47,18 @@ protected:
         return bus;
     }
 
-    void Motor(float torque) {
-        wheels[2]->motorTorque = wheels[3]->motorTorque = torque;
-    }
+    void Motor(float torque) { wheels[2]->motorTorque = wheels[3]->motorTorque = torque; }
     void Brake(float torque) {
-        for (WheelCollider* w : wheels) w->brakeTorque = torque;
+        for (WheelCollider* w : wheels)
+            w->brakeTorque = torque;
     }
     void Steer(float degrees) { wheels[0]->steerAngle = wheels[1]->steerAngle = degrees; }
     float Speed() const { return glm::length(body->Velocity()); }
     // Runs until the speed reaches `target` m/s (or a time limit).
     void AccelerateTo(float target, float torque = 6000.f) {
         Motor(torque);
-        for (int i = 0; i < 2000 && Speed() < target; ++i) Step();
+        for (int i = 0; i < 2000 && Speed() < target; ++i)
+            Step();
         Motor(0.f);
     }
 
@@ -136,9 +137,11 @@ TEST_F(WheelTest, BrakedBusStopsAndStandsStillWithoutCreepOrJitter) {
             highest = std::max(highest, bus->GetTransform().Position().y);
         }
         EXPECT_LT(fastest * KMH, 0.1f) << c.name;
-        EXPECT_LT(glm::length(bus->GetTransform().Position() - held), 0.01f) << c.name << ": no creep over 10 s";
+        EXPECT_LT(glm::length(bus->GetTransform().Position() - held), 0.01f)
+            << c.name << ": no creep over 10 s";
         EXPECT_LT(highest - lowest, 0.005f) << c.name << ": no jitter";
-        for (WheelCollider* w : wheels) EXPECT_EQ(w->Rpm(), 0.f) << c.name;
+        for (WheelCollider* w : wheels)
+            EXPECT_EQ(w->Rpm(), 0.f) << c.name;
         SceneObject::Destroy(ground);
         SceneObject::Destroy(bus);
         Step();
@@ -183,8 +186,9 @@ TEST_F(WheelTest, SteeredFrontWheelsTurnTheBusOnAnArcOfTheBicycleRadius) {
         c(path.back().x, path.back().z);
     const float d = 2.f * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
     ASSERT_GT(std::fabs(d), 1e-3f);
-    const Vector2 centre((glm::dot(a, a) * (b.y - c.y) + glm::dot(b, b) * (c.y - a.y) + glm::dot(c, c) * (a.y - b.y)) / d,
-                         (glm::dot(a, a) * (c.x - b.x) + glm::dot(b, b) * (a.x - c.x) + glm::dot(c, c) * (b.x - a.x)) / d);
+    const Vector2 centre(
+        (glm::dot(a, a) * (b.y - c.y) + glm::dot(b, b) * (c.y - a.y) + glm::dot(c, c) * (a.y - b.y)) / d,
+        (glm::dot(a, a) * (c.x - b.x) + glm::dot(b, b) * (a.x - c.x) + glm::dot(c, c) * (b.x - a.x)) / d);
     const float radius = glm::length(a - centre);
     // The rear axle follows L / tan(steer); the centre of mass, 2.5 m ahead of it, a little wider.
     const float rearAxle = WHEELBASE / std::tan(15.f * Math::DEG2RAD);
@@ -274,6 +278,62 @@ TEST_F(WheelTest, SubstepsFollowTheConfiguredSpeedThreshold) {
     EXPECT_EQ(body->VehicleSubsteps(), 3);
     wheels[1]->ConfigureVehicleSubsteps(5.f, 0, 100);
     EXPECT_EQ(body->VehicleSubsteps(), 32) << "counts are kept within 1..32";
+}
+
+// Bad data from a caller (a torque or radius worked out from a division by
+// zero) for a few steps must not outlive it: once the input is a number
+// again and the bus is put back, as the game's tow-back does, it stands and
+// drives as before. The crate beside it must never notice.
+TEST_F(WheelTest, NonFiniteWheelInputLeavesNoTraceOnceTheBusIsPutBack) {
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        float WheelCollider::*input;
+    } cases[] = {
+        {"motor torque", &WheelCollider::motorTorque},
+        {"brake torque", &WheelCollider::brakeTorque},
+        {"radius", &WheelCollider::radius},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* ground = Ground(400.f);
+        SceneObject* crate = Body("crate", {8.f, 0.5f, -100.f}, {1.f, 1.f, 1.f}, 50.f);
+        const Vector3 start(0.f, 0.f, -100.f);
+        Bus(start);
+        Step(50);
+        AccelerateTo(3.f);
+        const Vector3 crateAt = crate->GetTransform().Position();
+
+        WheelCollider& wheel = *wheels[2];
+        const float good = wheel.*c.input;
+        wheel.*c.input = NaN;
+        Step(3);
+        wheel.*c.input = good;
+        body->SetPose(start, Quaternion(1, 0, 0, 0));
+        body->SetVelocity(Vector3(0.f));
+        body->SetAngularVelocity(Vector3(0.f));
+        Step(50);
+
+        for (WheelCollider* w : wheels) {
+            EXPECT_TRUE(std::isfinite(w->Rpm())) << w->Owner().Name();
+            EXPECT_TRUE(w->IsGrounded());
+        }
+        // The wheels keep the spin they had before the reset, and roll it
+        // off over a few centimetres.
+        const Vector3 at = bus->GetTransform().Position();
+        EXPECT_LT(glm::length(at - start), 0.2f)
+            << "stands where it was put: " << at.x << " " << at.y << " " << at.z;
+        EXPECT_EQ(crate->GetTransform().Position(), crateAt) << "the crate beside it";
+        Motor(4000.f);
+        Step(50);
+        EXPECT_GT(Speed(), 1.f) << "drives again";
+        EXPECT_NEAR(body->Velocity().x, 0.f, 0.05f) << "straight ahead";
+
+        SceneObject::Destroy(ground);
+        SceneObject::Destroy(crate);
+        SceneObject::Destroy(bus);
+        Step();
+    }
 }
 
 } // namespace
