@@ -42,6 +42,10 @@ struct BodyRecord {
     // Its pose, velocities or forces were found not to be numbers at the
     // last step (logged once per spell).
     bool nonFinite = false;
+    // A vehicle held still on its brakes: seconds it has stood so, and
+    // whether it sleeps (see WheelSolver).
+    float restTime = 0.f;
+    bool resting = false;
 };
 
 } // namespace engine

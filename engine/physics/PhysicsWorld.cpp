@@ -533,6 +533,8 @@ void PhysicsWorld::RebuildBody(BodyRecord& record) {
         body.setAngularVelocity(ToBt(angular));
     }
     rb.pendingVelocity_ = rb.pendingAngularVelocity_ = Vector3(0, 0, 0);
+    record.resting = false;
+    record.restTime = 0.f;
     record.inWorld = true;
     record.needsBuild = false;
     record.loadsDirty = true;

@@ -26,6 +26,12 @@
 // brake torque opposes the wheel's turning and never reverses it.
 // The tyre model runs in sub-steps, see RigidBody::ConfigureVehicleSubsteps.
 //
+// Rest. Once every wheel of a vehicle is braked and held on static ground
+// and the vehicle has stood still for half a second, it sleeps
+// (RigidBody::IsSleeping) and its speed reads exactly 0. A change of its
+// motor or brake torques, a touch, a move by hand or a change of the
+// ground under its wheels wakes it.
+//
 // Steering turns the wheel about the body's up axis, degrees, positive to
 // the right. Rpm is the wheel's spin, positive rolling forward.
 //
@@ -92,6 +98,8 @@ private:
     float preload_ = 0.f;         // N, set by the world
     bool solvable_ = true;        // its shape and springs are numbers, so it takes part in the step
     bool inputFaultLogged_ = false;
+    float restMotor_ = 0.f; // torques when its vehicle came to rest
+    float restBrake_ = 0.f;
     Ref<Collider> ground_;
 };
 

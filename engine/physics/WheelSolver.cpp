@@ -10,6 +10,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
@@ -23,6 +24,12 @@ namespace {
 
 constexpr float MAX_WHEEL_SPEED = 400.f; // rad/s, a wheel spinning in the air stops there
 constexpr float SLIP_REFERENCE_SPEED = 1.f;
+// A vehicle held on its brakes this still for this long is put to sleep.
+constexpr float REST_SPEED = 0.01f; // m/s
+constexpr float REST_SPIN = 0.01f;  // rad/s
+constexpr float REST_TIME = 0.5f;   // s
+// A wheel's ray that finds its ground moved by more than this wakes it.
+constexpr float REST_GROUND_SHIFT = 1e-4f; // m
 
 // A torque or angle that is not a number (a division by zero upstream)
 // counts as none.
@@ -82,6 +89,37 @@ void CheckInputs(WheelCollider& wc, bool& solvable, bool& logged) {
                " until it is one");
 }
 
+// The wheel's ray, from its origin down the body's up axis. Bullet's
+// default ray test against convex shapes is an approximate cast whose hit
+// wanders by fractions of a millimetre from step to step; a bus's stiff
+// springs turned that into a tremble of 0.1-0.2 km/h on box-shaped ground.
+// The GJK cast finds the surface exactly.
+bool CastWheelRay(const WheelCollider& wc, const Vector3& up, const btCollisionWorld& world,
+                  ClosestRayCallback& ray, float& compression, float& bump) {
+    const float travel = std::max(wc.suspensionDistance, 0.f);
+    const float radius = std::max(wc.radius, 0.01f);
+    const float length = travel + radius;
+    const Vector3 origin = wc.GetTransform().Position();
+    ray.m_rayFromWorld = ToBt(origin);
+    ray.m_rayToWorld = ToBt(origin - up * length);
+    ray.m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    world.rayTest(ray.m_rayFromWorld, ray.m_rayToWorld, ray);
+    if (!ray.hasHit() || !ray.record) return false;
+    const float raw = travel + radius - ray.m_closestHitFraction * length;
+    compression = std::clamp(raw, 0.f, travel);
+    bump = std::max(0.f, raw - travel);
+    return true;
+}
+
+QueryFilter WheelFilter(const BodyRecord& record, const PhysicsWorld& physics) {
+    QueryFilter filter;
+    filter.world = &physics;
+    filter.triggers = false;
+    filter.exclude = &record;
+    filter.collideLayer = record.rigidBody->Owner().Layer();
+    return filter;
+}
+
 } // namespace
 
 void WheelSolver::ComputeLoads(BodyRecord& record, const Vector3& gravity) {
@@ -120,21 +158,74 @@ void WheelSolver::ComputeLoads(BodyRecord& record, const Vector3& gravity) {
 
 void WheelSolver::Step(BodyRecord& record, const PhysicsWorld& physics, const btCollisionWorld& world,
                        const Vector3& gravity, float dt) {
-    if (record.loadsDirty) ComputeLoads(record, gravity);
+    const QueryFilter filter = WheelFilter(record, physics);
+    if (record.loadsDirty) {
+        ComputeLoads(record, gravity);
+        if (record.resting) Wake(record);
+    }
+    if (record.resting) {
+        if (StaysAtRest(record, world, filter)) return;
+        Wake(record);
+    }
     WheelSolver solver(record, gravity, dt);
-
-    QueryFilter filter;
-    filter.world = &physics;
-    filter.triggers = false;
-    filter.exclude = &record;
-    filter.collideLayer = record.rigidBody->Owner().Layer();
     solver.SuspensionPass(world, filter);
-
     const int steps = std::clamp(record.rigidBody->VehicleSubsteps(), 1, 32);
     const float h = dt / float(steps);
     for (int step = 0; step < steps; ++step)
         solver.TyrePass(step, h);
     solver.Finish();
+    solver.CountRest();
+}
+
+bool WheelSolver::StaysAtRest(BodyRecord& record, const btCollisionWorld& world, const QueryFilter& filter) {
+    // Anything that moved the body (a push, a teleport, a contact from a
+    // moving body) has woken it in Bullet already.
+    if (record.body->getActivationState() != ISLAND_SLEEPING) return false;
+    const Vector3 up = FromBt(record.body->getWorldTransform().getRotation()) * Math::UP;
+    for (WheelCollider* wheel : record.wheels) {
+        const WheelCollider& wc = *wheel;
+        // The driver let go of the brake or drives: solve again, and if it
+        // still holds, it comes back to rest after REST_TIME.
+        if (wc.motorTorque != wc.restMotor_ || wc.brakeTorque != wc.restBrake_) return false;
+        // The ground it stands on went away or moved.
+        ClosestRayCallback ray(btVector3(0, 0, 0), btVector3(0, 0, 0), filter);
+        float compression = 0.f, bump = 0.f;
+        if (!CastWheelRay(wc, up, world, ray, compression, bump)) return false;
+        if (ray.record->collider != wc.ground_.Get() || ray.record->body) return false;
+        if (std::fabs(compression - wc.compression_) > REST_GROUND_SHIFT || bump > 0.f) return false;
+    }
+    return true;
+}
+
+void WheelSolver::Sleep(BodyRecord& record) {
+    record.resting = true;
+    record.body->setLinearVelocity(btVector3(0, 0, 0));
+    record.body->setAngularVelocity(btVector3(0, 0, 0));
+    record.body->forceActivationState(ISLAND_SLEEPING);
+    for (WheelCollider* wc : record.wheels) {
+        wc->restMotor_ = wc->motorTorque;
+        wc->restBrake_ = wc->brakeTorque;
+    }
+}
+
+void WheelSolver::Wake(BodyRecord& record) {
+    record.resting = false;
+    record.restTime = 0.f;
+    // Bullet's own sleeping would stop a slowly rolling vehicle: wheeled
+    // bodies sleep only here.
+    record.body->forceActivationState(DISABLE_DEACTIVATION);
+}
+
+void WheelSolver::CountRest() {
+    bool still = simulate_ && groundStatic_ && glm::length(v_) < REST_SPEED && glm::length(w_) < REST_SPIN;
+    for (const WheelCollider* wc : record_.wheels) {
+        if (!still) break;
+        const float brake = OrZero(wc->brakeTorque);
+        still = wc->grounded_ && wc->angularVelocity_ == 0.f && brake > 0.f &&
+                std::fabs(OrZero(wc->motorTorque)) < brake;
+    }
+    record_.restTime = still ? record_.restTime + dt_ : 0.f;
+    if (record_.restTime >= REST_TIME) Sleep(record_);
 }
 
 WheelSolver::WheelSolver(BodyRecord& record, const Vector3& gravity, float dt)
@@ -166,6 +257,7 @@ void WheelSolver::SuspensionPass(const btCollisionWorld& world, const QueryFilte
         WheelCollider& wc = *wheel;
         CheckInputs(wc, wc.solvable_, wc.inputFaultLogged_);
         if (!wc.solvable_) {
+            groundStatic_ = false;
             wc.grounded_ = false;
             wc.compression_ = 0.f;
             wc.ground_ = nullptr;
@@ -173,22 +265,17 @@ void WheelSolver::SuspensionPass(const btCollisionWorld& world, const QueryFilte
             continue;
         }
         const float travel = std::max(wc.suspensionDistance, 0.f);
-        const float radius = std::max(wc.radius, 0.01f);
-        const Vector3 origin = wc.GetTransform().Position();
-        const float length = travel + radius;
-        const btVector3 from = ToBt(origin), to = ToBt(origin - up_ * length);
-        ClosestRayCallback ray(from, to, filter);
-        world.rayTest(from, to, ray);
-        wc.grounded_ = ray.hasHit() && ray.record;
+        ClosestRayCallback ray(btVector3(0, 0, 0), btVector3(0, 0, 0), filter);
+        float compression = 0.f, bump = 0.f;
+        wc.grounded_ = CastWheelRay(wc, up_, world, ray, compression, bump);
         if (!wc.grounded_) {
+            groundStatic_ = false;
             wc.compression_ = 0.f;
             wc.ground_ = nullptr;
             wc.hit_ = WheelHit{};
             continue;
         }
-        const float raw = travel + radius - ray.m_closestHitFraction * length;
-        const float compression = std::clamp(raw, 0.f, travel);
-        const float bump = std::max(0.f, raw - travel);
+        if (ray.record->body) groundStatic_ = false;
         const Vector3 point = FromBt(ray.m_hitPointWorld);
         const Vector3 normal = glm::normalize(FromBt(ray.m_hitNormalWorld));
         const Vector3 r = point - com_;

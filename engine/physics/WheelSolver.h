@@ -40,9 +40,20 @@ public:
 private:
     WheelSolver(BodyRecord& record, const Vector3& gravity, float dt);
 
+    // A vehicle held on its brakes and standing still sleeps: Bullet stops
+    // integrating it and its velocities read exactly 0, where the springs
+    // would otherwise keep it trembling by a hair. It wakes when anything
+    // touches or moves it, when its motor or brake torques change, or when
+    // its wheels find their ground gone or moved.
+    static bool StaysAtRest(BodyRecord& record, const btCollisionWorld& world, const QueryFilter& filter);
+    static void Sleep(BodyRecord& record);
+    static void Wake(BodyRecord& record);
+
     void SuspensionPass(const btCollisionWorld& world, const QueryFilter& filter);
     void TyrePass(int substep, float h);
     void Finish();
+    // Counts the time the vehicle has stood held and sends it to sleep.
+    void CountRest();
 
     void ApplyImpulse(const Vector3& j, const Vector3& r);
     // Mass the body puts up against an impulse along `d` at `r` from its centre.
@@ -59,8 +70,9 @@ private:
     float invMass_;
     Vector3 angularFactor_;
     Vector3 gravityStep_;
-    Vector3 v_; // linear velocity being solved, gravity's share included
-    Vector3 w_; // angular velocity being solved
+    Vector3 v_;                // linear velocity being solved, gravity's share included
+    Vector3 w_;                // angular velocity being solved
+    bool groundStatic_ = true; // every wheel stands on a static collider
 };
 
 } // namespace engine
