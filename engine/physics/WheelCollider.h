@@ -98,6 +98,15 @@ private:
     float preload_ = 0.f;         // N, set by the world
     bool solvable_ = true;        // its shape and springs are numbers, so it takes part in the step
     bool inputFaultLogged_ = false;
+    float motor_ = 0.f, brake_ = 0.f, steer_ = 0.f; // the inputs of this step, made finite
+    // What the tyre sub-steps of one fixed step share, worked out once a step.
+    struct Contact {
+        Vector3 forward{0, 0, 1}, side{1, 0, 0}; // the tyre's frame on the ground
+        Vector3 arm{0, 0, 0};                    // from the body's centre of mass to the contact
+        float radius = 0.5f, inertia = 1.f;      // as solved: kept within sane bounds
+        float massLong = 0.f, massLat = 0.f;     // what the body puts up along forward and side
+        float gripLong = 0.f, gripLat = 0.f;     // peak friction coefficients
+    } contact_;
     float restMotor_ = 0.f; // torques when its vehicle came to rest
     float restBrake_ = 0.f;
     Ref<Collider> ground_;

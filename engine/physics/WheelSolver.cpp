@@ -72,9 +72,30 @@ const char* NonFiniteInput(const WheelCollider& wc, bool& solvable) {
     return first;
 }
 
-// Sets whether the wheel can be solved this step; a bad input is logged
-// once for as long as it lasts.
-void CheckInputs(WheelCollider& wc, bool& solvable, bool& logged) {
+// Sets whether the wheel can be solved this step and the torques and
+// steer angle the tyre pass uses; a bad input is logged once for as long
+// as it lasts.
+void CheckInputs(WheelCollider& wc, bool& solvable, bool& logged, float& motor, float& brake, float& steer) {
+    // One sum is finite exactly when every term is (short of values near
+    // the float range), which keeps the common case to a few additions.
+    const float sum = wc.radius + wc.mass + wc.suspensionDistance + wc.spring + wc.damper +
+                      wc.targetPosition + wc.forwardFriction.extremumSlip + wc.forwardFriction.extremumValue +
+                      wc.forwardFriction.asymptoteSlip + wc.forwardFriction.asymptoteValue +
+                      wc.forwardFriction.stiffness + wc.sidewaysFriction.extremumSlip +
+                      wc.sidewaysFriction.extremumValue + wc.sidewaysFriction.asymptoteSlip +
+                      wc.sidewaysFriction.asymptoteValue + wc.sidewaysFriction.stiffness + wc.motorTorque +
+                      wc.brakeTorque + wc.steerAngle;
+    if (std::isfinite(sum)) {
+        motor = wc.motorTorque;
+        brake = std::max(wc.brakeTorque, 0.f);
+        steer = wc.steerAngle;
+        solvable = true;
+        logged = false;
+        return;
+    }
+    motor = OrZero(wc.motorTorque);
+    brake = std::max(OrZero(wc.brakeTorque), 0.f);
+    steer = OrZero(wc.steerAngle);
     const char* bad = NonFiniteInput(wc, solvable);
     if (!bad) {
         logged = false;
@@ -93,7 +114,7 @@ void CheckInputs(WheelCollider& wc, bool& solvable, bool& logged) {
 // default ray test against convex shapes is an approximate cast whose hit
 // wanders by fractions of a millimetre from step to step; a bus's stiff
 // springs turned that into a tremble of 0.1-0.2 km/h on box-shaped ground.
-// The GJK cast finds the surface exactly.
+// The GJK cast finds the same surface every step.
 bool CastWheelRay(const WheelCollider& wc, const Vector3& up, const btCollisionWorld& world,
                   ClosestRayCallback& ray, float& compression, float& bump) {
     const float travel = std::max(wc.suspensionDistance, 0.f);
@@ -220,9 +241,8 @@ void WheelSolver::CountRest() {
     bool still = simulate_ && groundStatic_ && glm::length(v_) < REST_SPEED && glm::length(w_) < REST_SPIN;
     for (const WheelCollider* wc : record_.wheels) {
         if (!still) break;
-        const float brake = OrZero(wc->brakeTorque);
-        still = wc->grounded_ && wc->angularVelocity_ == 0.f && brake > 0.f &&
-                std::fabs(OrZero(wc->motorTorque)) < brake;
+        still = wc->grounded_ && wc->angularVelocity_ == 0.f && wc->brake_ > 0.f &&
+                std::fabs(wc->motor_) < wc->brake_;
     }
     record_.restTime = still ? record_.restTime + dt_ : 0.f;
     if (record_.restTime >= REST_TIME) Sleep(record_);
@@ -241,7 +261,7 @@ WheelSolver::WheelSolver(BodyRecord& record, const Vector3& gravity, float dt)
     w_ = FromBt(body_.getAngularVelocity());
 }
 
-void WheelSolver::ApplyImpulse(const Vector3& j, const Vector3& r) {
+inline void WheelSolver::ApplyImpulse(const Vector3& j, const Vector3& r) {
     v_ += j * invMass_;
     w_ += FromBt(invInertia_ * ToBt(glm::cross(r, j))) * angularFactor_;
 }
@@ -255,7 +275,7 @@ float WheelSolver::EffectiveMass(const Vector3& r, const Vector3& d) const {
 void WheelSolver::SuspensionPass(const btCollisionWorld& world, const QueryFilter& filter) {
     for (WheelCollider* wheel : record_.wheels) {
         WheelCollider& wc = *wheel;
-        CheckInputs(wc, wc.solvable_, wc.inputFaultLogged_);
+        CheckInputs(wc, wc.solvable_, wc.inputFaultLogged_, wc.motor_, wc.brake_, wc.steer_);
         if (!wc.solvable_) {
             groundStatic_ = false;
             wc.grounded_ = false;
@@ -264,6 +284,9 @@ void WheelSolver::SuspensionPass(const btCollisionWorld& world, const QueryFilte
             wc.hit_ = WheelHit{};
             continue;
         }
+        WheelCollider::Contact& contact = wc.contact_;
+        contact.radius = std::max(wc.radius, 0.01f);
+        contact.inertia = 0.5f * std::max(wc.mass, 0.1f) * contact.radius * contact.radius;
         const float travel = std::max(wc.suspensionDistance, 0.f);
         ClosestRayCallback ray(btVector3(0, 0, 0), btVector3(0, 0, 0), filter);
         float compression = 0.f, bump = 0.f;
@@ -292,34 +315,53 @@ void WheelSolver::SuspensionPass(const btCollisionWorld& world, const QueryFilte
         wc.hit_.normal = normal;
         wc.hit_.collider = ray.record->collider;
         wc.hit_.force = force;
-        if (simulate_) ApplyImpulse(normal * (force * dt_), r);
+        if (!simulate_) continue;
+        ApplyImpulse(normal * (force * dt_), r);
+        // The tyre's frame on the ground and the masses it works against
+        // stay the same through the step's tyre sub-steps.
+        const Quaternion wheelRotation = wc.GetTransform().Rotation();
+        Vector3 forward = wheelRotation * (Math::AngleAxis(wc.steer_, Math::UP) * Math::FORWARD);
+        forward = Math::SafeNormalize(forward - normal * glm::dot(forward, normal));
+        contact.forward = forward;
+        contact.side = glm::normalize(glm::cross(normal, forward));
+        contact.arm = r;
+        contact.massLong = EffectiveMass(r, contact.forward);
+        contact.massLat = EffectiveMass(r, contact.side);
+        contact.gripLong = wc.forwardFriction.Peak();
+        contact.gripLat = wc.sidewaysFriction.Peak();
     }
 }
 
 void WheelSolver::TyrePass(int substep, float h) {
+    // The pass works on locals: the stores into the wheels' hit records
+    // could otherwise alias the members and force them to be reloaded.
+    Vector3 v = v_, w = w_;
+    const float invMass = invMass_;
+    const Vector3 angularFactor = angularFactor_;
+    const btMatrix3x3& invInertia = invInertia_;
+    auto impulse = [&](const Vector3& j, const Vector3& r) {
+        v += j * invMass;
+        w += FromBt(invInertia * ToBt(glm::cross(r, j))) * angularFactor;
+    };
     const std::size_t count = record_.wheels.size();
     for (std::size_t k = 0; k < count; ++k) {
         // Wheels are solved one after another; alternating the order
         // keeps that from pulling the vehicle to one side.
         WheelCollider& wc = *record_.wheels[substep % 2 == 0 ? k : count - 1 - k];
         if (!wc.solvable_) continue;
-        const float radius = std::max(wc.radius, 0.01f);
-        const float inertia = 0.5f * std::max(wc.mass, 0.1f) * radius * radius;
-        const float brake = std::max(OrZero(wc.brakeTorque), 0.f) * h;
-        float omega = wc.angularVelocity_ + OrZero(wc.motorTorque) * h / inertia;
+        const WheelCollider::Contact& contact = wc.contact_;
+        const float radius = contact.radius, inertia = contact.inertia;
+        const float brake = wc.brake_ * h;
+        float omega = wc.angularVelocity_ + wc.motor_ * h / inertia;
         if (wc.grounded_ && simulate_) {
-            const Vector3 normal = wc.hit_.normal;
-            const Quaternion wheelRotation = wc.GetTransform().Rotation();
-            Vector3 forward =
-                wheelRotation * (Math::AngleAxis(OrZero(wc.steerAngle), Math::UP) * Math::FORWARD);
-            forward = Math::SafeNormalize(forward - normal * glm::dot(forward, normal));
-            const Vector3 side = glm::normalize(glm::cross(normal, forward));
-            const Vector3 r = wc.hit_.point - com_;
-            const Vector3 pointVelocity = v_ + glm::cross(w_, r);
+            const Vector3& forward = contact.forward;
+            const Vector3& side = contact.side;
+            const Vector3& r = contact.arm;
+            const Vector3 pointVelocity = v + glm::cross(w, r);
             const float vLong = glm::dot(pointVelocity, forward);
             const float vLat = glm::dot(pointVelocity, side);
-            const float mLong = EffectiveMass(r, forward);
-            const float mLat = EffectiveMass(r, side);
+            const float mLong = contact.massLong;
+            const float mLat = contact.massLat;
 
             // Wheel and ground locked together: their common speed
             // after the brake has taken what it can.
@@ -336,8 +378,8 @@ void WheelSolver::TyrePass(int substep, float h) {
             const float reference = std::max(std::fabs(vLong), SLIP_REFERENCE_SPEED);
             const float forwardSlip = (omega * radius - vLong) / reference;
             const float sidewaysSlip = vLat / reference;
-            const float peakLong = wc.forwardFriction.Peak() * load * h;
-            const float peakLat = wc.sidewaysFriction.Peak() * load * h;
+            const float peakLong = contact.gripLong * load * h;
+            const float peakLat = contact.gripLat * load * h;
             if (std::fabs(jLong) > peakLong)
                 jLong = std::copysign(wc.forwardFriction.Sliding(forwardSlip) * load * h, jLong);
             if (std::fabs(jLat) > peakLat)
@@ -352,8 +394,7 @@ void WheelSolver::TyrePass(int substep, float h) {
             } else {
                 jLong = jLat = 0.f;
             }
-            if (!std::isfinite(jLong) || !std::isfinite(jLat)) jLong = jLat = 0.f;
-            ApplyImpulse(forward * jLong + side * jLat, r);
+            impulse(forward * jLong + side * jLat, r);
             omega -= jLong * radius / inertia;
             wc.hit_.forwardDir = forward;
             wc.hit_.sidewaysDir = side;
@@ -365,14 +406,22 @@ void WheelSolver::TyrePass(int substep, float h) {
             omega = 0.f;
         else
             omega -= std::copysign(brake / inertia, omega);
-        if (!std::isfinite(omega)) omega = 0.f;
         wc.angularVelocity_ = std::clamp(omega, -MAX_WHEEL_SPEED, MAX_WHEEL_SPEED);
         wc.spinAngle_ = std::fmod(wc.spinAngle_ + wc.angularVelocity_ * h * Math::RAD2DEG, 360.f);
     }
+    v_ = v;
+    w_ = w;
 }
 
 void WheelSolver::Finish() {
+    // With every input checked and the body checked before the step nothing
+    // here can turn non-finite; should it anyway (a ground hit out of
+    // range), the wheels stop and the body keeps the velocities it had.
+    for (WheelCollider* wc : record_.wheels)
+        if (!std::isfinite(wc->angularVelocity_) || !std::isfinite(wc->spinAngle_))
+            wc->angularVelocity_ = wc->spinAngle_ = 0.f;
     if (!simulate_) return;
+    if (!std::isfinite(v_.x + v_.y + v_.z + w_.x + w_.y + w_.z)) return;
     body_.setLinearVelocity(ToBt(v_ - gravityStep_));
     body_.setAngularVelocity(ToBt(w_));
 }
