@@ -43,20 +43,16 @@ Vector3 AbsScale(const Vector3& s) {
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
-bool Finite(const btVector3& v) {
-    return std::isfinite(v.x()) && std::isfinite(v.y()) && std::isfinite(v.z());
-}
-
-bool Finite(const btQuaternion& q) {
-    return std::isfinite(q.x()) && std::isfinite(q.y()) && std::isfinite(q.z()) && std::isfinite(q.w());
-}
-
 // Whether a body's pose, velocities and the forces gathered for the next
 // step are all numbers.
 bool Finite(const btRigidBody& body) {
+    // One sum is finite exactly when every term is (short of values near
+    // the float range); this runs for every body every step.
     const btTransform& pose = body.getWorldTransform();
-    return Finite(pose.getOrigin()) && Finite(pose.getRotation()) && Finite(body.getLinearVelocity()) &&
-           Finite(body.getAngularVelocity()) && Finite(body.getTotalForce()) && Finite(body.getTotalTorque());
+    const btMatrix3x3& basis = pose.getBasis();
+    const btVector3 sum = pose.getOrigin() + basis[0] + basis[1] + basis[2] + body.getLinearVelocity() +
+                          body.getAngularVelocity() + body.getTotalForce() + body.getTotalTorque();
+    return std::isfinite(sum.x() + sum.y() + sum.z());
 }
 
 // Which colliders of `other` touch `self`; `self` is a standalone object,
@@ -626,10 +622,12 @@ void PhysicsWorld::WriteBack() {
         BodyRecord& b = *bp;
         if (!b.inWorld || b.rigidBody->IsKinematic() || !b.body->isActive()) continue;
         const btTransform& pose = b.body->getWorldTransform();
-        // Caught before the next step; the object keeps its last pose.
-        if (!Finite(pose.getOrigin()) || !Finite(pose.getRotation())) continue;
         const Quaternion rotation = glm::normalize(FromBt(pose.getRotation()));
         const Vector3 position = FromBt(pose.getOrigin()) - rotation * b.comOffset;
+        // Caught before the next step; the object keeps its last pose.
+        if (!std::isfinite(position.x + position.y + position.z + rotation.x + rotation.y + rotation.z +
+                           rotation.w))
+            continue;
         Transform& t = b.rigidBody->GetTransform();
         t.SetPositionAndRotation(position, rotation);
         b.version = t.Version();

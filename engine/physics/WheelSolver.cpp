@@ -238,7 +238,8 @@ void WheelSolver::Wake(BodyRecord& record) {
 }
 
 void WheelSolver::CountRest() {
-    bool still = simulate_ && groundStatic_ && glm::length(v_) < REST_SPEED && glm::length(w_) < REST_SPIN;
+    bool still = simulate_ && groundStatic_ && glm::dot(v_, v_) < REST_SPEED * REST_SPEED &&
+                 glm::dot(w_, w_) < REST_SPIN * REST_SPIN;
     for (const WheelCollider* wc : record_.wheels) {
         if (!still) break;
         still = wc->grounded_ && wc->angularVelocity_ == 0.f && wc->brake_ > 0.f &&
@@ -266,7 +267,7 @@ inline void WheelSolver::ApplyImpulse(const Vector3& j, const Vector3& r) {
     w_ += FromBt(invInertia_ * ToBt(glm::cross(r, j))) * angularFactor_;
 }
 
-float WheelSolver::EffectiveMass(const Vector3& r, const Vector3& d) const {
+inline float WheelSolver::EffectiveMass(const Vector3& r, const Vector3& d) const {
     const Vector3 rd = glm::cross(r, d);
     const float k = invMass_ + glm::dot(rd, FromBt(invInertia_ * ToBt(rd)) * angularFactor_);
     return k > 1e-12f ? 1.f / k : 0.f;
@@ -320,7 +321,10 @@ void WheelSolver::SuspensionPass(const btCollisionWorld& world, const QueryFilte
         // The tyre's frame on the ground and the masses it works against
         // stay the same through the step's tyre sub-steps.
         const Quaternion wheelRotation = wc.GetTransform().Rotation();
-        Vector3 forward = wheelRotation * (Math::AngleAxis(wc.steer_, Math::UP) * Math::FORWARD);
+        // Most wheels do not steer: spare them the sine and cosine.
+        Vector3 forward =
+            wheelRotation *
+            (wc.steer_ == 0.f ? Math::FORWARD : Math::AngleAxis(wc.steer_, Math::UP) * Math::FORWARD);
         forward = Math::SafeNormalize(forward - normal * glm::dot(forward, normal));
         contact.forward = forward;
         contact.side = glm::normalize(glm::cross(normal, forward));
@@ -417,9 +421,13 @@ void WheelSolver::Finish() {
     // With every input checked and the body checked before the step nothing
     // here can turn non-finite; should it anyway (a ground hit out of
     // range), the wheels stop and the body keeps the velocities it had.
-    for (WheelCollider* wc : record_.wheels)
-        if (!std::isfinite(wc->angularVelocity_) || !std::isfinite(wc->spinAngle_))
-            wc->angularVelocity_ = wc->spinAngle_ = 0.f;
+    float spins = 0.f;
+    for (const WheelCollider* wc : record_.wheels)
+        spins += wc->angularVelocity_ + wc->spinAngle_;
+    if (!std::isfinite(spins))
+        for (WheelCollider* wc : record_.wheels)
+            if (!std::isfinite(wc->angularVelocity_) || !std::isfinite(wc->spinAngle_))
+                wc->angularVelocity_ = wc->spinAngle_ = 0.f;
     if (!simulate_) return;
     if (!std::isfinite(v_.x + v_.y + v_.z + w_.x + w_.y + w_.z)) return;
     body_.setLinearVelocity(ToBt(v_ - gravityStep_));
