@@ -39,6 +39,13 @@ struct BodyRecord {
     Quaternion moveRotation{1, 0, 0, 0};
     // Velocities before the last step, for collision reports.
     Vector3 lastLinear{0, 0, 0}, lastAngular{0, 0, 0}, lastCenter{0, 0, 0};
+    // Its pose, velocities or forces were found not to be numbers at the
+    // last step (logged once per spell).
+    bool nonFinite = false;
+    // A vehicle held still on its brakes: seconds it has stood so, and
+    // whether it sleeps (see WheelSolver).
+    float restTime = 0.f;
+    bool resting = false;
 };
 
 } // namespace engine

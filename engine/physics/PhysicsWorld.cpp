@@ -3,13 +3,18 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/AllRaysCallback.h"
 #include "engine/physics/BodyRecord.h"
 #include "engine/physics/BulletConvert.h"
+#include "engine/physics/ClosestRayCallback.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderRecord.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ObjectOwner.h"
+#include "engine/physics/QueryFilter.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
+#include "engine/physics/WheelSolver.h"
 
 #include <btBulletDynamicsCommon.h>
 
@@ -28,28 +33,27 @@ namespace {
 constexpr float TOUCH_DISTANCE = 1e-3f;
 constexpr float KEEP_CONTACT_DISTANCE = 0.02f;
 constexpr float MAX_RAY_DISTANCE = 1e5f;
-constexpr float MAX_WHEEL_SPEED = 400.f; // rad/s, a wheel spinning in the air stops there
-constexpr float SLIP_REFERENCE_SPEED = 1.f;
-
-struct Owner {
-    ColliderRecord* standalone = nullptr;
-    BodyRecord* body = nullptr;
-};
-
-Owner OwnerOf(const btCollisionObject* object) {
-    if (!object) return {};
-    if (object->getUserIndex() == ColliderRecord::KIND)
-        return {static_cast<ColliderRecord*>(object->getUserPointer()), nullptr};
-    if (object->getUserIndex() == BodyRecord::KIND) return {nullptr, static_cast<BodyRecord*>(object->getUserPointer())};
-    return {};
-}
 
 std::uint64_t PairKey(std::uint32_t a, std::uint32_t b) {
     if (a > b) std::swap(a, b);
     return (std::uint64_t(a) << 32) | b;
 }
 
-Vector3 AbsScale(const Vector3& s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
+Vector3 AbsScale(const Vector3& s) {
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+// Whether a body's pose, velocities and the forces gathered for the next
+// step are all numbers.
+bool Finite(const btRigidBody& body) {
+    // One sum is finite exactly when every term is (short of values near
+    // the float range); this runs for every body every step.
+    const btTransform& pose = body.getWorldTransform();
+    const btMatrix3x3& basis = pose.getBasis();
+    const btVector3 sum = pose.getOrigin() + basis[0] + basis[1] + basis[2] + body.getLinearVelocity() +
+                          body.getAngularVelocity() + body.getTotalForce() + body.getTotalTorque();
+    return std::isfinite(sum.x() + sum.y() + sum.z());
+}
 
 // Which colliders of `other` touch `self`; `self` is a standalone object,
 // `other` a standalone object or a body compound (its child indices).
@@ -64,7 +68,8 @@ struct TouchTest : btCollisionWorld::ContactResultCallback {
         if (children) {
             const int index = w0->getCollisionObject() == other ? index0 : index1;
             (void)w1;
-            if (std::find(children->begin(), children->end(), index) == children->end()) children->push_back(index);
+            if (std::find(children->begin(), children->end(), index) == children->end())
+                children->push_back(index);
         }
         return 0;
     }
@@ -80,15 +85,6 @@ struct Gather : btBroadphaseAabbCallback {
 };
 
 } // namespace
-
-// What a ray or sphere query lets through.
-struct QueryFilter {
-    const PhysicsWorld* world = nullptr;
-    LayerMask mask = Layers::ALL;
-    bool triggers = true;
-    const BodyRecord* exclude = nullptr;
-    int collideLayer = -1; // when set, the layer matrix decides instead of the mask
-};
 
 struct PhysicsWorld::Event {
     enum eKind { TriggerEnter, TriggerExit, CollisionEnter } kind;
@@ -118,72 +114,11 @@ struct PhysicsWorld::Bullet {
     std::vector<int> children;
 };
 
-namespace {
-
-bool Accept(const QueryFilter& f, const ColliderRecord& r, int layer) {
-    if (r.excluded) return false;
-    if (r.trigger && !f.triggers) return false;
-    if (f.exclude && r.body == f.exclude) return false;
-    if (f.collideLayer >= 0) return f.world->LayersCollide(f.collideLayer, layer);
-    return (f.mask & Layers::Bit(layer)) != 0;
-}
-
-} // namespace
-
-// Ray callbacks that filter per collider, compound children included.
-struct PhysicsWorld::ClosestRay : btCollisionWorld::ClosestRayResultCallback {
-    QueryFilter filter;
-    const PhysicsWorld* world;
-    ColliderRecord* record = nullptr;
-    ClosestRay(const btVector3& from, const btVector3& to, QueryFilter f)
-        : ClosestRayResultCallback(from, to), filter(f), world(f.world) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return world->RayMayHit(filter, static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        ColliderRecord* rec =
-            world->ResolveChild(r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
-        if (!rec || !Accept(filter, *rec, world->LayerOf(*rec))) return m_closestHitFraction;
-        record = rec;
-        return ClosestRayResultCallback::addSingleResult(r, normalInWorldSpace);
-    }
-};
-
-struct PhysicsWorld::AllRays : btCollisionWorld::RayResultCallback {
-    struct Hit {
-        float fraction;
-        btVector3 normal;
-        ColliderRecord* record;
-    };
-    QueryFilter filter;
-    const PhysicsWorld* world;
-    std::vector<Hit> hits;
-    explicit AllRays(QueryFilter f) : filter(f), world(f.world) {}
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return world->RayMayHit(filter, static_cast<const btCollisionObject*>(proxy->m_clientObject));
-    }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        ColliderRecord* rec =
-            world->ResolveChild(r.m_collisionObject, r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1);
-        if (!rec || !Accept(filter, *rec, world->LayerOf(*rec))) return m_closestHitFraction;
-        m_collisionObject = r.m_collisionObject;
-        btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                         : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        // One entry per collider: a mesh reports each triangle it crosses.
-        for (Hit& h : hits)
-            if (h.record == rec) {
-                if (r.m_hitFraction < h.fraction) h = {r.m_hitFraction, n, rec};
-                return m_closestHitFraction;
-            }
-        hits.push_back({r.m_hitFraction, n, rec});
-        return m_closestHitFraction;
-    }
-};
-
 // ---------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
-    for (auto& row : layerMatrix_) row = 0xFFFFFFFFu;
+    for (auto& row : layerMatrix_)
+        row = 0xFFFFFFFFu;
     bt_->filter.world = this;
     bt_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bt_->filter);
     bt_->world.setGravity(ToBt(gravity_));
@@ -204,8 +139,10 @@ PhysicsWorld::~PhysicsWorld() {
         c->collider->world_ = nullptr;
     }
     for (auto& b : bodies_)
-        for (WheelCollider* w : b->wheels) w->world_ = nullptr;
-    for (WheelCollider* w : looseWheels_) w->world_ = nullptr;
+        for (WheelCollider* w : b->wheels)
+            w->world_ = nullptr;
+    for (WheelCollider* w : looseWheels_)
+        w->world_ = nullptr;
     bodies_.clear();
     colliders_.clear();
 }
@@ -247,19 +184,17 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     }
 }
 
-bool PhysicsWorld::LayersCollide(int a, int b) const {
-    if (a < 0 || a >= Layers::COUNT || b < 0 || b >= Layers::COUNT) return false;
-    return (layerMatrix_[a] >> b) & 1u;
+int PhysicsWorld::LayerOf(const ColliderRecord& record) const {
+    return record.collider->Owner().Layer();
 }
-
-int PhysicsWorld::LayerOf(const ColliderRecord& record) const { return record.collider->Owner().Layer(); }
 
 void PhysicsWorld::CleanIgnoredPairs() {
     struct Clean : btOverlapCallback {
         const PhysicsWorld* world;
         bool processOverlap(btBroadphasePair& pair) override {
-            return !world->SolidPairAllowed(static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
-                                            static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
+            return !world->SolidPairAllowed(
+                static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject),
+                static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject));
         }
     } clean;
     clean.world = this;
@@ -271,7 +206,7 @@ void PhysicsWorld::CleanIgnoredPairs() {
 }
 
 bool PhysicsWorld::SolidPairAllowed(const btCollisionObject* a, const btCollisionObject* b) const {
-    const Owner oa = OwnerOf(a), ob = OwnerOf(b);
+    const ObjectOwner oa = ObjectOwner::Of(a), ob = ObjectOwner::Of(b);
     // Triggers are measured by FindOverlaps, not by Bullet's contacts.
     if ((oa.standalone && oa.standalone->trigger) || (ob.standalone && ob.standalone->trigger)) return false;
     if (!oa.body && !ob.body) return false;
@@ -279,26 +214,11 @@ bool PhysicsWorld::SolidPairAllowed(const btCollisionObject* a, const btCollisio
     const bool dynamicA = oa.body && !oa.body->rigidBody->IsKinematic();
     const bool dynamicB = ob.body && !ob.body->rigidBody->IsKinematic();
     if (!dynamicA && !dynamicB) return false;
-    const int la = oa.body ? oa.body->rigidBody->Owner().Layer() : (oa.standalone ? LayerOf(*oa.standalone) : -1);
-    const int lb = ob.body ? ob.body->rigidBody->Owner().Layer() : (ob.standalone ? LayerOf(*ob.standalone) : -1);
+    const int la =
+        oa.body ? oa.body->rigidBody->Owner().Layer() : (oa.standalone ? LayerOf(*oa.standalone) : -1);
+    const int lb =
+        ob.body ? ob.body->rigidBody->Owner().Layer() : (ob.standalone ? LayerOf(*ob.standalone) : -1);
     return LayersCollide(la, lb);
-}
-
-bool PhysicsWorld::RayMayHit(const QueryFilter& filter, const btCollisionObject* object) const {
-    const Owner o = OwnerOf(object);
-    if (o.standalone) return Accept(filter, *o.standalone, LayerOf(*o.standalone));
-    if (o.body) return o.body != filter.exclude && o.body->inWorld && !o.body->solids.empty();
-    return false;
-}
-
-ColliderRecord* PhysicsWorld::ResolveChild(const btCollisionObject* object, int childIndex) const {
-    const Owner o = OwnerOf(object);
-    if (o.standalone) return o.standalone;
-    if (!o.body) return nullptr;
-    for (ColliderRecord* s : o.body->solids)
-        if (s->childIndex == childIndex) return s;
-    // A single child may be reported without an index.
-    return o.body->solids.size() == 1 && o.body->solids[0]->childIndex >= 0 ? o.body->solids[0] : nullptr;
 }
 
 // --- registration ----------------------------------------------------------
@@ -321,7 +241,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     if (record->object) bt_->world.removeCollisionObject(record->object.get());
     if (record->body) DetachFromBody(*record);
     collider.record_ = nullptr;
-    std::erase_if(colliders_, [record](const std::unique_ptr<ColliderRecord>& c) { return c.get() == record; });
+    std::erase_if(colliders_,
+                  [record](const std::unique_ptr<ColliderRecord>& c) { return c.get() == record; });
 }
 
 void PhysicsWorld::ColliderChanged(Collider& collider) {
@@ -553,8 +474,10 @@ void PhysicsWorld::RebuildBody(BodyRecord& record) {
         weighted += children.back().position * v;
         volume += v;
     }
-    if (rb.customCenterOfMass_) record.comOffset = rb.centerOfMass_ * AbsScale(t.LossyScale());
-    else record.comOffset = volume > 0.f ? weighted / volume : Vector3(0, 0, 0);
+    if (rb.customCenterOfMass_)
+        record.comOffset = rb.centerOfMass_ * AbsScale(t.LossyScale());
+    else
+        record.comOffset = volume > 0.f ? weighted / volume : Vector3(0, 0, 0);
 
     btCollisionShape* shape = &record.empty;
     if (!record.solids.empty()) {
@@ -562,7 +485,8 @@ void PhysicsWorld::RebuildBody(BodyRecord& record) {
         for (std::size_t i = 0; i < record.solids.size(); ++i) {
             record.solids[i]->childIndex = static_cast<int>(i);
             record.compound->addChildShape(
-                bullet::ToBt(children[i].position - record.comOffset, children[i].rotation), record.solids[i]->shape.get());
+                bullet::ToBt(children[i].position - record.comOffset, children[i].rotation),
+                record.solids[i]->shape.get());
         }
         shape = record.compound.get();
     }
@@ -570,8 +494,10 @@ void PhysicsWorld::RebuildBody(BodyRecord& record) {
     const float mass = kinematic ? 0.f : std::max(rb.Mass(), 1e-3f);
     btVector3 inertia(0, 0, 0);
     if (!kinematic) {
-        if (record.compound) record.compound->calculateLocalInertia(mass, inertia);
-        else inertia = btVector3(1, 1, 1) * (0.1f * mass);
+        if (record.compound)
+            record.compound->calculateLocalInertia(mass, inertia);
+        else
+            inertia = btVector3(1, 1, 1) * (0.1f * mass);
     }
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = bullet::ToBt(position + rotation * record.comOffset, rotation);
@@ -594,13 +520,17 @@ void PhysicsWorld::RebuildBody(BodyRecord& record) {
         body.setCcdSweptSphereRadius(smallest * 0.8f);
     }
     bt_->world.addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
-    if (!rb.UseGravity()) body.setGravity(btVector3(0, 0, 0));
-    else body.setGravity(ToBt(gravity_));
+    if (!rb.UseGravity())
+        body.setGravity(btVector3(0, 0, 0));
+    else
+        body.setGravity(ToBt(gravity_));
     if (!kinematic) {
         body.setLinearVelocity(ToBt(linear));
         body.setAngularVelocity(ToBt(angular));
     }
     rb.pendingVelocity_ = rb.pendingAngularVelocity_ = Vector3(0, 0, 0);
+    record.resting = false;
+    record.restTime = 0.f;
     record.inWorld = true;
     record.needsBuild = false;
     record.loadsDirty = true;
@@ -609,7 +539,8 @@ void PhysicsWorld::RebuildBody(BodyRecord& record) {
 
 // --- stepping --------------------------------------------------------------
 
-btTransform PhysicsWorld::BodyFrame(const BodyRecord& record, const Vector3& position, const Quaternion& rotation) {
+btTransform PhysicsWorld::BodyFrame(const BodyRecord& record, const Vector3& position,
+                                    const Quaternion& rotation) {
     return bullet::ToBt(position + rotation * record.comOffset, rotation);
 }
 
@@ -659,6 +590,33 @@ void PhysicsWorld::UpdateStandalone() {
         if (c->object && c->collider->GetTransform().Version() != c->version) PlaceStandalone(*c);
 }
 
+void PhysicsWorld::KeepFinite(BodyRecord& b) {
+    btRigidBody& body = *b.body;
+    if (Finite(body)) {
+        b.nonFinite = false;
+        return;
+    }
+    // A NaN that reached Bullet's solver would spread to everything the
+    // body touches, and through the transform to every reader of it. The
+    // body goes back to the pose its object last had, at rest, and stays
+    // there for as long as it is fed such values.
+    if (!b.nonFinite)
+        Log::Error("physics: body '", b.rigidBody->Owner().Name(),
+                   "' was given a pose, velocity or force that is not a number; it is held at its last pose");
+    b.nonFinite = true;
+    const Transform& t = b.rigidBody->GetTransform();
+    const btTransform pose = BodyFrame(b, t.Position(), t.Rotation());
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    body.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    body.clearForces();
+    body.updateInertiaTensor();
+    bt_->world.updateSingleAabb(&body);
+}
+
 void PhysicsWorld::WriteBack() {
     for (auto& bp : bodies_) {
         BodyRecord& b = *bp;
@@ -666,6 +624,10 @@ void PhysicsWorld::WriteBack() {
         const btTransform& pose = b.body->getWorldTransform();
         const Quaternion rotation = glm::normalize(FromBt(pose.getRotation()));
         const Vector3 position = FromBt(pose.getOrigin()) - rotation * b.comOffset;
+        // Caught before the next step; the object keeps its last pose.
+        if (!std::isfinite(position.x + position.y + position.z + rotation.x + rotation.y + rotation.z +
+                           rotation.w))
+            continue;
         Transform& t = b.rigidBody->GetTransform();
         t.SetPositionAndRotation(position, rotation);
         b.version = t.Version();
@@ -681,12 +643,13 @@ void PhysicsWorld::OnFixedStep(float dt) {
         if (!b.inWorld) continue;
         btRigidBody& body = *b.body;
         if (!b.rigidBody->IsKinematic()) {
+            KeepFinite(b);
             const float linear = std::max(0.f, 1.f - b.rigidBody->Drag() * dt);
             const float angular = std::max(0.f, 1.f - b.rigidBody->AngularDrag() * dt);
             if (linear < 1.f) body.setLinearVelocity(body.getLinearVelocity() * linear);
             if (angular < 1.f) body.setAngularVelocity(body.getAngularVelocity() * angular);
         }
-        if (!b.wheels.empty()) StepVehicle(b, dt);
+        if (!b.wheels.empty()) WheelSolver::Step(b, *this, bt_->world, gravity_, dt);
         b.lastLinear = FromBt(body.getLinearVelocity());
         b.lastAngular = FromBt(body.getAngularVelocity());
         b.lastCenter = FromBt(body.getWorldTransform().getOrigin());
@@ -724,189 +687,6 @@ void PhysicsWorld::OnFixedStep(float dt) {
     Dispatch();
 }
 
-// --- wheels ----------------------------------------------------------------
-
-void PhysicsWorld::ComputeWheelLoads(BodyRecord& record) {
-    record.loadsDirty = false;
-    const std::size_t n = record.wheels.size();
-    if (n == 0 || !record.body) return;
-    const RigidBody& rb = *record.rigidBody;
-    const float weight = rb.IsKinematic() || !rb.UseGravity() ? 0.f : rb.Mass() * glm::length(gravity_);
-    const Transform& t = rb.GetTransform();
-    const Quaternion inverse = glm::inverse(t.Rotation());
-    const Vector3 com = t.Position() + t.Rotation() * record.comOffset;
-    // The loads of least squares that carry the weight without tipping:
-    // sum F = W, sum F x = 0, sum F z = 0 about the centre of mass.
-    std::vector<float> xs(n), zs(n), loads(n, weight / float(n));
-    glm::dmat3 a(0.0);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vector3 local = inverse * (record.wheels[i]->GetTransform().Position() - com);
-        xs[i] = local.x;
-        zs[i] = local.z;
-        const glm::dvec3 row(1.0, local.x, local.z);
-        a += glm::outerProduct(row, row);
-    }
-    if (std::fabs(glm::determinant(a)) > 1e-6) {
-        const glm::dvec3 lambda = glm::inverse(a) * glm::dvec3(weight, 0.0, 0.0);
-        float sum = 0.f;
-        for (std::size_t i = 0; i < n; ++i) {
-            loads[i] = std::max(0.f, float(lambda.x + lambda.y * xs[i] + lambda.z * zs[i]));
-            sum += loads[i];
-        }
-        if (sum > 0.f)
-            for (float& l : loads) l *= weight / sum;
-    }
-    for (std::size_t i = 0; i < n; ++i) record.wheels[i]->preload_ = loads[i];
-}
-
-void PhysicsWorld::StepVehicle(BodyRecord& b, float dt) {
-    RigidBody& rb = *b.rigidBody;
-    btRigidBody& body = *b.body;
-    if (b.loadsDirty) ComputeWheelLoads(b);
-    const bool simulate = !rb.IsKinematic();
-    const btTransform& pose = body.getWorldTransform();
-    const Quaternion bodyRotation = FromBt(pose.getRotation());
-    const Vector3 up = bodyRotation * Math::UP;
-    const Vector3 com = FromBt(pose.getOrigin());
-    const float invMass = body.getInvMass();
-    const btMatrix3x3& invInertia = body.getInvInertiaTensorWorld();
-    const Vector3 angularFactor = FromBt(body.getAngularFactor());
-    // Gravity is added here first and taken out again at the end, where
-    // Bullet adds it: the tyres then cancel what gravity would make the
-    // vehicle slide by during this step, and a held vehicle does not creep.
-    const Vector3 gravityStep = rb.UseGravity() ? gravity_ * dt : Vector3(0, 0, 0);
-    Vector3 v = FromBt(body.getLinearVelocity()) + gravityStep;
-    Vector3 w = FromBt(body.getAngularVelocity());
-
-    auto impulse = [&](const Vector3& j, const Vector3& r) {
-        v += j * invMass;
-        w += FromBt(invInertia * ToBt(glm::cross(r, j))) * angularFactor;
-    };
-    auto effectiveMass = [&](const Vector3& r, const Vector3& d) {
-        const Vector3 rd = glm::cross(r, d);
-        const float k = invMass + glm::dot(rd, FromBt(invInertia * ToBt(rd)) * angularFactor);
-        return k > 1e-12f ? 1.f / k : 0.f;
-    };
-
-    QueryFilter filter;
-    filter.world = this;
-    filter.triggers = false;
-    filter.exclude = &b;
-    filter.collideLayer = rb.Owner().Layer();
-
-    for (WheelCollider* wheel : b.wheels) {
-        WheelCollider& wc = *wheel;
-        const float travel = std::max(wc.suspensionDistance, 0.f);
-        const float radius = std::max(wc.radius, 0.01f);
-        const Vector3 origin = wc.GetTransform().Position();
-        const float length = travel + radius;
-        const btVector3 from = ToBt(origin), to = ToBt(origin - up * length);
-        ClosestRay ray(from, to, filter);
-        bt_->world.rayTest(from, to, ray);
-        wc.grounded_ = ray.hasHit() && ray.record;
-        if (!wc.grounded_) {
-            wc.compression_ = 0.f;
-            wc.ground_ = nullptr;
-            wc.hit_ = WheelHit{};
-            continue;
-        }
-        const float raw = travel + radius - ray.m_closestHitFraction * length;
-        const float compression = std::clamp(raw, 0.f, travel);
-        const float bump = std::max(0.f, raw - travel);
-        const Vector3 point = FromBt(ray.m_hitPointWorld);
-        const Vector3 normal = glm::normalize(FromBt(ray.m_hitNormalWorld));
-        const Vector3 r = point - com;
-        // The damper reads the motion the step starts with, before gravity's share.
-        const float compressionSpeed = -glm::dot(v - gravityStep + glm::cross(w, r), up);
-        const float spring = std::max(wc.spring, 0.f), damper = std::max(wc.damper, 0.f);
-        float force = wc.preload_ + spring * (compression - std::clamp(wc.targetPosition, 0.f, 1.f) * travel) +
-                      damper * compressionSpeed + 10.f * spring * bump;
-        force = std::max(force, 0.f);
-        wc.compression_ = compression;
-        wc.ground_ = ray.record->collider;
-        wc.hit_.point = point;
-        wc.hit_.normal = normal;
-        wc.hit_.collider = ray.record->collider;
-        wc.hit_.force = force;
-        if (simulate) impulse(normal * (force * dt), r);
-    }
-
-    const int steps = std::clamp(rb.VehicleSubsteps(), 1, 32);
-    const float h = dt / float(steps);
-    const std::size_t count = b.wheels.size();
-    for (int step = 0; step < steps; ++step) {
-        for (std::size_t k = 0; k < count; ++k) {
-            // Wheels are solved one after another; alternating the order
-            // keeps that from pulling the vehicle to one side.
-            WheelCollider& wc = *b.wheels[step % 2 == 0 ? k : count - 1 - k];
-            const float radius = std::max(wc.radius, 0.01f);
-            const float inertia = 0.5f * std::max(wc.mass, 0.1f) * radius * radius;
-            const float brake = std::max(wc.brakeTorque, 0.f) * h;
-            float omega = wc.angularVelocity_ + wc.motorTorque * h / inertia;
-            if (wc.grounded_ && simulate) {
-                const Vector3 normal = wc.hit_.normal;
-                const Quaternion wheelRotation = wc.GetTransform().Rotation();
-                Vector3 forward = wheelRotation * (Math::AngleAxis(wc.steerAngle, Math::UP) * Math::FORWARD);
-                forward = Math::SafeNormalize(forward - normal * glm::dot(forward, normal));
-                const Vector3 side = glm::normalize(glm::cross(normal, forward));
-                const Vector3 r = wc.hit_.point - com;
-                const Vector3 pointVelocity = v + glm::cross(w, r);
-                const float vLong = glm::dot(pointVelocity, forward);
-                const float vLat = glm::dot(pointVelocity, side);
-                const float mLong = effectiveMass(r, forward);
-                const float mLat = effectiveMass(r, side);
-
-                // Wheel and ground locked together: their common speed
-                // after the brake has taken what it can.
-                const float joint = mLong + inertia / (radius * radius);
-                const float momentum = mLong * vLong + inertia * omega / radius;
-                const float brakeMomentum = brake / radius;
-                const float common = std::fabs(momentum) <= brakeMomentum
-                                         ? 0.f
-                                         : (momentum - std::copysign(brakeMomentum, momentum)) / joint;
-                float jLong = mLong * (common - vLong);
-                float jLat = -mLat * vLat;
-
-                const float load = wc.hit_.force;
-                const float reference = std::max(std::fabs(vLong), SLIP_REFERENCE_SPEED);
-                const float forwardSlip = (omega * radius - vLong) / reference;
-                const float sidewaysSlip = vLat / reference;
-                const float peakLong = wc.forwardFriction.Peak() * load * h;
-                const float peakLat = wc.sidewaysFriction.Peak() * load * h;
-                if (std::fabs(jLong) > peakLong)
-                    jLong = std::copysign(wc.forwardFriction.Sliding(forwardSlip) * load * h, jLong);
-                if (std::fabs(jLat) > peakLat)
-                    jLat = std::copysign(wc.sidewaysFriction.Sliding(sidewaysSlip) * load * h, jLat);
-                if (peakLong > 0.f && peakLat > 0.f) {
-                    const float e = (jLong / peakLong) * (jLong / peakLong) + (jLat / peakLat) * (jLat / peakLat);
-                    if (e > 1.f) {
-                        const float s = 1.f / std::sqrt(e);
-                        jLong *= s;
-                        jLat *= s;
-                    }
-                } else {
-                    jLong = jLat = 0.f;
-                }
-                impulse(forward * jLong + side * jLat, r);
-                omega -= jLong * radius / inertia;
-                wc.hit_.forwardDir = forward;
-                wc.hit_.sidewaysDir = side;
-                wc.hit_.forwardSlip = forwardSlip;
-                wc.hit_.sidewaysSlip = sidewaysSlip;
-            }
-            // The brake stops the wheel but never turns it backwards.
-            if (std::fabs(omega) * inertia <= brake) omega = 0.f;
-            else omega -= std::copysign(brake / inertia, omega);
-            wc.angularVelocity_ = std::clamp(omega, -MAX_WHEEL_SPEED, MAX_WHEEL_SPEED);
-            wc.spinAngle_ = std::fmod(wc.spinAngle_ + wc.angularVelocity_ * h * Math::RAD2DEG, 360.f);
-        }
-    }
-    if (simulate) {
-        body.setLinearVelocity(ToBt(v - gravityStep));
-        body.setAngularVelocity(ToBt(w));
-    }
-}
-
 // --- overlaps and contacts -------------------------------------------------
 
 bool PhysicsWorld::OverlapAllowed(const ColliderRecord& a, const ColliderRecord& b) const {
@@ -928,7 +708,7 @@ void PhysicsWorld::FindOverlaps(std::vector<Pair>& out) {
         bt_->broadphase.aabbTest(mn, mx, gather);
         for (btCollisionObject* object : candidates) {
             if (object == trigger.object.get()) continue;
-            const Owner o = OwnerOf(object);
+            const ObjectOwner o = ObjectOwner::Of(object);
             if (o.standalone) {
                 ColliderRecord& other = *o.standalone;
                 // Two triggers see each other; test the pair once.
@@ -945,7 +725,7 @@ void PhysicsWorld::FindOverlaps(std::vector<Pair>& out) {
                 test.children = &bt_->children;
                 bt_->world.contactPairTest(trigger.object.get(), object, test);
                 for (int index : bt_->children) {
-                    ColliderRecord* child = ResolveChild(object, index);
+                    ColliderRecord* child = ObjectOwner::Collider(object, index);
                     if (child && OverlapAllowed(trigger, *child))
                         out.push_back({PairKey(trigger.id, child->id), &trigger, child});
                 }
@@ -953,8 +733,9 @@ void PhysicsWorld::FindOverlaps(std::vector<Pair>& out) {
         }
     }
     std::sort(out.begin(), out.end());
-    out.erase(std::unique(out.begin(), out.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-              out.end());
+    out.erase(
+        std::unique(out.begin(), out.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+        out.end());
 }
 
 void PhysicsWorld::FindContacts() {
@@ -971,8 +752,8 @@ void PhysicsWorld::FindContacts() {
             const btManifoldPoint& point = manifold->getContactPoint(c);
             const float distance = point.getDistance();
             if (distance > KEEP_CONTACT_DISTANCE) continue;
-            ColliderRecord* a = ResolveChild(manifold->getBody0(), point.m_index0);
-            ColliderRecord* b = ResolveChild(manifold->getBody1(), point.m_index1);
+            ColliderRecord* a = ObjectOwner::Collider(manifold->getBody0(), point.m_index0);
+            ColliderRecord* b = ObjectOwner::Collider(manifold->getBody1(), point.m_index1);
             if (!a || !b || a == b) continue;
             found.push_back({{PairKey(a->id, b->id), a, b},
                              distance <= TOUCH_DISTANCE,
@@ -980,7 +761,8 @@ void PhysicsWorld::FindContacts() {
                              FromBt(point.m_normalWorldOnB)});
         }
     }
-    std::stable_sort(found.begin(), found.end(), [](const Found& x, const Found& y) { return x.pair.key < y.pair.key; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& x, const Found& y) { return x.pair.key < y.pair.key; });
     std::vector<Pair> contacts;
     for (std::size_t i = 0; i < found.size();) {
         std::size_t end = i;
@@ -1001,8 +783,8 @@ void PhysicsWorld::FindContacts() {
                     return r->body->lastLinear + glm::cross(r->body->lastAngular, at - r->body->lastCenter);
                 };
                 const Vector3 relative = velocityOf(f.pair.a, f.point) - velocityOf(f.pair.b, f.point);
-                events_.push_back({Event::CollisionEnter, f.pair.a->collider, f.pair.b->collider, f.point, f.normalOnB,
-                                   relative});
+                events_.push_back({Event::CollisionEnter, f.pair.a->collider, f.pair.b->collider, f.point,
+                                   f.normalOnB, relative});
                 events_.push_back({Event::CollisionEnter, f.pair.b->collider, f.pair.a->collider, f.point,
                                    -f.normalOnB, -relative});
             }
@@ -1024,10 +806,12 @@ void PhysicsWorld::Dispatch() {
         // overlaps silently, like one disabled before the step.
         if (!self || !other || !self->InWorld() || !other->InWorld()) continue;
         targets.clear();
-        for (const auto& c : self->Owner().Components()) targets.emplace_back(c.get());
+        for (const auto& c : self->Owner().Components())
+            targets.emplace_back(c.get());
         RigidBody* body = self->AttachedRigidBody();
         if (body && &body->Owner() != &self->Owner())
-            for (const auto& c : body->Owner().Components()) targets.emplace_back(c.get());
+            for (const auto& c : body->Owner().Components())
+                targets.emplace_back(c.get());
         Collision collision;
         if (e.kind == Event::CollisionEnter) {
             collision.collider = other;
@@ -1042,9 +826,15 @@ void PhysicsWorld::Dispatch() {
             if (!c || !c->IsActiveAndEnabled()) continue;
             if (!e.other.Get()) break;
             switch (e.kind) {
-            case Event::TriggerEnter: c->OnTriggerEnter(*other); break;
-            case Event::TriggerExit: c->OnTriggerExit(*other); break;
-            case Event::CollisionEnter: c->OnCollisionEnter(collision); break;
+            case Event::TriggerEnter:
+                c->OnTriggerEnter(*other);
+                break;
+            case Event::TriggerExit:
+                c->OnTriggerExit(*other);
+                break;
+            case Event::CollisionEnter:
+                c->OnCollisionEnter(collision);
+                break;
             }
         }
     }
@@ -1054,9 +844,12 @@ void PhysicsWorld::Dispatch() {
 
 bool PhysicsWorld::ResolveTriggers(eTriggerQuery triggers) const {
     switch (triggers) {
-    case eTriggerQuery::Ignore: return false;
-    case eTriggerQuery::Collide: return true;
-    case eTriggerQuery::UseGlobal: break;
+    case eTriggerQuery::Ignore:
+        return false;
+    case eTriggerQuery::Collide:
+        return true;
+    case eTriggerQuery::UseGlobal:
+        break;
     }
     return queriesHitTriggers_;
 }
@@ -1072,7 +865,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayH
     filter.mask = mask;
     filter.triggers = ResolveTriggers(triggers);
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-    ClosestRay ray(from, to, filter);
+    ClosestRayCallback ray(from, to, filter);
     bt_->world.rayTest(from, to, ray);
     if (!ray.hasHit() || !ray.record) return false;
     hit.point = FromBt(ray.m_hitPointWorld);
@@ -1084,8 +877,8 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayH
     return true;
 }
 
-std::vector<RayHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                             LayerMask mask, eTriggerQuery triggers) {
+std::vector<RayHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction,
+                                             float maxDistance, LayerMask mask, eTriggerQuery triggers) {
     std::vector<RayHit> out;
     const float length = std::min(maxDistance, MAX_RAY_DISTANCE);
     if (!(length > 0.f) || glm::dot(direction, direction) < 1e-12f) return out;
@@ -1095,11 +888,12 @@ std::vector<RayHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector
     filter.world = this;
     filter.mask = mask;
     filter.triggers = ResolveTriggers(triggers);
-    AllRays rays(filter);
+    AllRaysCallback rays(filter);
     bt_->world.rayTest(ToBt(origin), ToBt(origin + dir * length), rays);
-    std::sort(rays.hits.begin(), rays.hits.end(),
-              [](const AllRays::Hit& a, const AllRays::Hit& b) { return a.fraction < b.fraction; });
-    for (const AllRays::Hit& h : rays.hits) {
+    std::sort(
+        rays.hits.begin(), rays.hits.end(),
+        [](const AllRaysCallback::Hit& a, const AllRaysCallback::Hit& b) { return a.fraction < b.fraction; });
+    for (const AllRaysCallback::Hit& h : rays.hits) {
         RayHit hit;
         hit.distance = h.fraction * length;
         hit.point = origin + dir * hit.distance;
@@ -1131,9 +925,9 @@ std::vector<Collider*> PhysicsWorld::SphereQuery(const Vector3& center, float ra
     bt_->broadphase.aabbTest(ToBt(center) - extent, ToBt(center) + extent, gather);
     std::vector<int> children;
     for (btCollisionObject* object : candidates) {
-        const Owner o = OwnerOf(object);
+        const ObjectOwner o = ObjectOwner::Of(object);
         if (o.standalone) {
-            if (!Accept(filter, *o.standalone, LayerOf(*o.standalone))) continue;
+            if (!filter.Accepts(*o.standalone)) continue;
             TouchTest test;
             test.other = object;
             bt_->world.contactPairTest(&probe, object, test);
@@ -1145,8 +939,8 @@ std::vector<Collider*> PhysicsWorld::SphereQuery(const Vector3& center, float ra
             test.children = &children;
             bt_->world.contactPairTest(&probe, object, test);
             for (int index : children) {
-                ColliderRecord* child = ResolveChild(object, index);
-                if (child && Accept(filter, *child, LayerOf(*child))) out.push_back(child->collider);
+                ColliderRecord* child = ObjectOwner::Collider(object, index);
+                if (child && filter.Accepts(*child)) out.push_back(child->collider);
             }
         }
         if (firstOnly && !out.empty()) break;

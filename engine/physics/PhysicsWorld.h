@@ -38,7 +38,6 @@ class RigidBody;
 class WheelCollider;
 struct BodyRecord;
 struct ColliderRecord;
-struct QueryFilter;
 
 class PhysicsWorld : public EngineSystem {
 public:
@@ -58,14 +57,18 @@ public:
     void SetQueriesHitTriggers(bool hit) { queriesHitTriggers_ = hit; }
     // The layer collision matrix; symmetric. Ignored pairs stop touching at once.
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
-    bool LayersCollide(int a, int b) const;
+    bool LayersCollide(int a, int b) const {
+        if (a < 0 || a >= Layers::COUNT || b < 0 || b >= Layers::COUNT) return false;
+        return (layerMatrix_[a] >> b) & 1u;
+    }
 
     // Directions need not be normalised; a zero direction or distance hits nothing.
     bool Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance,
                  LayerMask mask = Layers::ALL, eTriggerQuery triggers = eTriggerQuery::UseGlobal);
     // Every collider on the ray, nearest first.
     std::vector<RayHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
-                                   LayerMask mask = Layers::ALL, eTriggerQuery triggers = eTriggerQuery::UseGlobal);
+                                   LayerMask mask = Layers::ALL,
+                                   eTriggerQuery triggers = eTriggerQuery::UseGlobal);
     // Colliders touching or inside the sphere.
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask = Layers::ALL,
                                          eTriggerQuery triggers = eTriggerQuery::UseGlobal);
@@ -87,8 +90,6 @@ private:
     friend class WheelCollider;
 
     struct Bullet;
-    struct ClosestRay;
-    struct AllRays;
     struct Pair {
         std::uint64_t key;
         ColliderRecord* a;
@@ -114,23 +115,21 @@ private:
     void PlaceStandalone(ColliderRecord& record);
     void RebuildBody(BodyRecord& record);
     void RemoveBodyFromWorld(BodyRecord& record);
-    static btTransform BodyFrame(const BodyRecord& record, const Vector3& position, const Quaternion& rotation);
-    void ComputeWheelLoads(BodyRecord& record);
+    static btTransform BodyFrame(const BodyRecord& record, const Vector3& position,
+                                 const Quaternion& rotation);
     void SyncIn(bool stepping);
     void UpdateStandalone();
+    void KeepFinite(BodyRecord& record);
     void WriteBack();
-    void StepVehicle(BodyRecord& record, float dt);
     void FindOverlaps(std::vector<Pair>& out);
     void FindContacts();
     void Dispatch();
 
     bool SolidPairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
     bool OverlapAllowed(const ColliderRecord& a, const ColliderRecord& b) const;
-    bool RayMayHit(const QueryFilter& filter, const btCollisionObject* object) const;
-    ColliderRecord* ResolveChild(const btCollisionObject* object, int childIndex) const;
     bool ResolveTriggers(eTriggerQuery triggers) const;
-    std::vector<Collider*> SphereQuery(const Vector3& center, float radius, LayerMask mask, eTriggerQuery triggers,
-                                       bool firstOnly);
+    std::vector<Collider*> SphereQuery(const Vector3& center, float radius, LayerMask mask,
+                                       eTriggerQuery triggers, bool firstOnly);
     void CleanIgnoredPairs();
     int LayerOf(const ColliderRecord& record) const;
 
@@ -141,8 +140,8 @@ private:
     std::vector<std::unique_ptr<ColliderRecord>> colliders_;
     std::vector<std::unique_ptr<BodyRecord>> bodies_;
     std::vector<WheelCollider*> looseWheels_; // not yet on a body
-    std::vector<Pair> overlaps_; // sorted by key
-    std::vector<Pair> contacts_; // sorted by key
+    std::vector<Pair> overlaps_;              // sorted by key
+    std::vector<Pair> contacts_;              // sorted by key
     std::vector<Event> events_;
     std::uint32_t nextId_ = 1;
     bool dirty_ = false;

@@ -57,7 +57,8 @@ public:
 
     void AddForce(const Vector3& force, eForceMode mode = eForceMode::Force);
     void AddRelativeForce(const Vector3& localForce, eForceMode mode = eForceMode::Force);
-    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint, eForceMode mode = eForceMode::Force);
+    void AddForceAtPosition(const Vector3& force, const Vector3& worldPoint,
+                            eForceMode mode = eForceMode::Force);
     void AddTorque(const Vector3& torque, eForceMode mode = eForceMode::Force);
     void AddRelativeTorque(const Vector3& localTorque, eForceMode mode = eForceMode::Force);
 
@@ -69,6 +70,9 @@ public:
     // The velocity is kept.
     void SetPose(const Vector3& position, const Quaternion& rotation);
 
+    // A body on wheel colliders is left to its wheels: it sleeps by itself
+    // when held still on its brakes (see WheelCollider.h), and Sleep() does
+    // nothing to it.
     void Sleep();
     void WakeUp();
     bool IsSleeping() const;

@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -22,7 +23,9 @@ void WheelCollider::OnDisable() {
     world_ = nullptr;
 }
 
-float WheelCollider::Rpm() const { return angularVelocity_ * 60.f / (2.f * Math::PI); }
+float WheelCollider::Rpm() const {
+    return angularVelocity_ * 60.f / (2.f * Math::PI);
+}
 
 bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     if (!grounded_) return false;
@@ -35,9 +38,12 @@ void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const 
     const Transform& t = GetTransform();
     const RigidBody* body = body_.Get();
     const Vector3 up = body ? body->GetTransform().Up() : t.Up();
-    const float travel = std::max(suspensionDistance, 0.f);
+    // Inputs that are not numbers count as none here too, so that a wheel
+    // drawn from its pose never vanishes into NaN.
+    const float travel = std::isfinite(suspensionDistance) ? std::max(suspensionDistance, 0.f) : 0.f;
+    const float steer = std::isfinite(steerAngle) ? steerAngle : 0.f;
     position = t.Position() - up * (travel - std::clamp(compression_, 0.f, travel));
-    rotation = glm::normalize(t.Rotation() * Math::AngleAxis(steerAngle, Math::UP) *
+    rotation = glm::normalize(t.Rotation() * Math::AngleAxis(steer, Math::UP) *
                               Math::AngleAxis(spinAngle_, Math::RIGHT));
 }
 

@@ -26,8 +26,19 @@
 // brake torque opposes the wheel's turning and never reverses it.
 // The tyre model runs in sub-steps, see RigidBody::ConfigureVehicleSubsteps.
 //
+// Rest. Once every wheel of a vehicle is braked and held on static ground
+// and the vehicle has stood still for half a second, it sleeps
+// (RigidBody::IsSleeping) and its speed reads exactly 0. A change of its
+// motor or brake torques, a touch, a move by hand or a change of the
+// ground under its wheels wakes it.
+//
 // Steering turns the wheel about the body's up axis, degrees, positive to
 // the right. Rpm is the wheel's spin, positive rolling forward.
+//
+// Inputs that are not numbers are logged once per spell: a torque or steer
+// angle then counts as 0, and a wheel whose shape, spring or friction is
+// not a number carries nothing and keeps its spin until it is one again.
+// The wheel's own state (spin, compression, ground hit) is always finite.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -44,17 +55,17 @@ class WheelCollider : public Component {
 public:
     ~WheelCollider() override;
 
-    float radius = 0.5f;              // metres
-    float mass = 20.f;                // kilograms; the wheel's inertia is 1/2 m r^2
-    float suspensionDistance = 0.3f;  // travel, metres
-    float spring = 35000.f;           // N/m
-    float damper = 4500.f;            // N s/m
-    float targetPosition = 0.5f;      // rest point of the travel, 0..1
+    float radius = 0.5f;             // metres
+    float mass = 20.f;               // kilograms; the wheel's inertia is 1/2 m r^2
+    float suspensionDistance = 0.3f; // travel, metres
+    float spring = 35000.f;          // N/m
+    float damper = 4500.f;           // N s/m
+    float targetPosition = 0.5f;     // rest point of the travel, 0..1
     WheelFrictionCurve forwardFriction = WheelFrictionCurve::Forward();
     WheelFrictionCurve sidewaysFriction = WheelFrictionCurve::Sideways();
-    float motorTorque = 0.f;          // N m
-    float brakeTorque = 0.f;          // N m, >= 0
-    float steerAngle = 0.f;           // degrees, positive turns right
+    float motorTorque = 0.f; // N m
+    float brakeTorque = 0.f; // N m, >= 0
+    float steerAngle = 0.f;  // degrees, positive turns right
 
     // Revolutions per minute, positive rolling forward.
     float Rpm() const;
@@ -75,6 +86,7 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class WheelSolver;
 
     PhysicsWorld* world_ = nullptr;
     Ref<RigidBody> body_;
@@ -84,6 +96,19 @@ private:
     float angularVelocity_ = 0.f; // rad/s
     float spinAngle_ = 0.f;       // degrees
     float preload_ = 0.f;         // N, set by the world
+    bool solvable_ = true;        // its shape and springs are numbers, so it takes part in the step
+    bool inputFaultLogged_ = false;
+    float motor_ = 0.f, brake_ = 0.f, steer_ = 0.f; // the inputs of this step, made finite
+    // What the tyre sub-steps of one fixed step share, worked out once a step.
+    struct Contact {
+        Vector3 forward{0, 0, 1}, side{1, 0, 0}; // the tyre's frame on the ground
+        Vector3 arm{0, 0, 0};                    // from the body's centre of mass to the contact
+        float radius = 0.5f, inertia = 1.f;      // as solved: kept within sane bounds
+        float massLong = 0.f, massLat = 0.f;     // what the body puts up along forward and side
+        float gripLong = 0.f, gripLat = 0.f;     // peak friction coefficients
+    } contact_;
+    float restMotor_ = 0.f; // torques when its vehicle came to rest
+    float restBrake_ = 0.f;
     Ref<Collider> ground_;
 };
 

@@ -3,6 +3,8 @@
 #include "engine/physics/CapsuleCollider.h"
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 using namespace physicstest;
 
@@ -85,7 +87,8 @@ TEST_F(BodyTest, ChildCollidersFormOneBodyWithTheirVolumeWeightedCentre) {
     rb->SetCenterOfMass({0, -0.5f, 0});
     Step();
     EXPECT_NEAR(rb->WorldCenterOfMass().y, 4.5f, 1e-4f);
-    EXPECT_NEAR(root->GetTransform().Position().y, 5.f, 1e-4f) << "moving the centre does not move the object";
+    EXPECT_NEAR(root->GetTransform().Position().y, 5.f, 1e-4f)
+        << "moving the centre does not move the object";
     RayHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 10, 2}, {0, -1, 0}, hit, 20.f));
     EXPECT_EQ(hit.object->Name(), "front");
@@ -162,7 +165,8 @@ TEST_F(BodyTest, MeshUnderABodyIsLeftOutWithAnError) {
     Step();
     EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.f));
     bool reported = false;
-    for (const auto& line : log.Lines()) reported |= line.text.find("meshes can only be static") != std::string::npos;
+    for (const auto& line : log.Lines())
+        reported |= line.text.find("meshes can only be static") != std::string::npos;
     EXPECT_TRUE(reported);
 }
 
@@ -175,6 +179,65 @@ TEST_F(BodyTest, BadMeshDataIsDroppedAndTheRestStillCollides) {
     EXPECT_TRUE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10.f));
     EXPECT_EQ(o->GetComponent<MeshCollider>()->BuiltTriangleCount(), 1);
     EXPECT_GE(log.Lines().size(), 2u);
+}
+
+// A body fed a value that is not a number says so once, keeps its object
+// where it last was and leaves its neighbours alone; it falls again once
+// the input is sane.
+TEST_F(BodyTest, NonFiniteBodyIsNamedOnceAndKeptOutOfTheWorldsNumbers) {
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    constexpr float INF = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        std::function<void(RigidBody&)> spoil;
+    } cases[] = {
+        {"velocity",
+         [](RigidBody& rb) {
+             rb.SetVelocity({0, NaN, 0});
+         }},
+        {"angular velocity",
+         [](RigidBody& rb) {
+             rb.SetAngularVelocity({INF, 0, 0});
+         }},
+        {"force",
+         [](RigidBody& rb) {
+             rb.AddForce({NaN, 0, 0});
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* ground = Ground();
+        SceneObject* neighbour = Body("neighbour", {1.2f, 0.5f, 0}, {1, 1, 1}, 10.f);
+        SceneObject* crate = Body("crate", {0, 3, 0}, {1, 1, 1}, 10.f);
+        auto* rb = crate->GetComponent<RigidBody>();
+        Step(100);
+        const Vector3 neighbourAt = neighbour->GetTransform().Position();
+        const Vector3 held = crate->GetTransform().Position();
+        LogCapture log;
+        for (int i = 0; i < 5; ++i) {
+            c.spoil(*rb);
+            Step();
+            const Vector3 p = crate->GetTransform().Position();
+            EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z)) << "step " << i;
+        }
+        int named = 0;
+        for (const auto& line : log.Lines())
+            named += line.text.find("'crate'") != std::string::npos;
+        EXPECT_EQ(named, 1) << "one line for the whole spell";
+        EXPECT_LT(glm::length(crate->GetTransform().Position() - held), 1e-3f) << "kept where it last was";
+        EXPECT_LT(glm::length(neighbour->GetTransform().Position() - neighbourAt), 1e-3f);
+
+        rb->SetPose({0, 3, 0}, Quaternion(1, 0, 0, 0));
+        rb->SetVelocity(Vector3(0.f));
+        rb->SetAngularVelocity(Vector3(0.f));
+        Step(100);
+        EXPECT_NEAR(crate->GetTransform().Position().y, 0.5f, 0.03f) << "falls and lands again";
+        EXPECT_TRUE(std::isfinite(glm::length(rb->Velocity())));
+        SceneObject::Destroy(ground);
+        SceneObject::Destroy(neighbour);
+        SceneObject::Destroy(crate);
+        Step();
+    }
 }
 
 } // namespace

@@ -40,7 +40,8 @@ TEST_F(QueryTest, RayFindsTheNearestColliderTheMaskAndTriggerRuleLetThrough) {
         {"override ignores", Layers::ALL, eTriggerQuery::Ignore, true, "wall", 9.5f},
         {"override collides", Layers::ALL, eTriggerQuery::Collide, false, "trigger", 4.5f},
         {"walls only", Layers::Bit(WALLS), eTriggerQuery::Collide, true, "wall", 9.5f},
-        {"no walls, no triggers", Layers::ALL & ~Layers::Bit(WALLS), eTriggerQuery::Ignore, true, "car", 14.5f},
+        {"no walls, no triggers", Layers::ALL & ~Layers::Bit(WALLS), eTriggerQuery::Ignore, true, "car",
+         14.5f},
         {"empty mask", 0u, eTriggerQuery::Collide, true, nullptr, 0.f},
     };
     for (const Case& c : cases) {
@@ -70,7 +71,8 @@ TEST_F(QueryTest, RayStopsAtItsLengthAndIgnoresDegenerateInput) {
 
 TEST_F(QueryTest, RaycastAllListsEveryColliderNearestFirst) {
     std::vector<std::string> names;
-    for (const RayHit& h : Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100.f, Layers::ALL, eTriggerQuery::Collide))
+    for (const RayHit& h :
+         Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100.f, Layers::ALL, eTriggerQuery::Collide))
         names.push_back(h.object->Name());
     EXPECT_EQ(names, (std::vector<std::string>{"trigger", "wall", "car"}));
 }

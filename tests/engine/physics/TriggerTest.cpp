@@ -35,7 +35,8 @@ protected:
         while (bus->GetTransform().Position().x < toX) {
             rb->MovePosition(bus->GetTransform().Position() + Vector3(0.1f, 0, 0));
             Step();
-            for (std::size_t i = at.size(); i < journal.lines.size(); ++i) at.push_back(bus->GetTransform().Position().x);
+            for (std::size_t i = at.size(); i < journal.lines.size(); ++i)
+                at.push_back(bus->GetTransform().Position().x);
         }
         return at;
     }
@@ -47,8 +48,8 @@ TEST_F(TriggerTest, BoxDrivenThroughGivesOneEnterAndOneExitOnBothSidesAtTheRight
     Zone();
     SceneObject* bus = Vehicle(0);
     const std::vector<float> at = Drive(bus, 20);
-    EXPECT_EQ(journal.Take(), (Lines{"zone enter busBody", "child enter zone", "bus enter zone", "zone exit busBody",
-                                     "child exit zone", "bus exit zone"}));
+    EXPECT_EQ(journal.Take(), (Lines{"zone enter busBody", "child enter zone", "bus enter zone",
+                                     "zone exit busBody", "child exit zone", "bus exit zone"}));
     ASSERT_EQ(at.size(), 6u);
     // The 2 m box meets the 4 m zone when its centre is 3 m from the zone's.
     EXPECT_NEAR(at[0], 7.f, 0.11f);
@@ -73,7 +74,8 @@ TEST_F(TriggerTest, TriggerOnAMovingBodyMeetsStaticAndOtherTriggers) {
     (void)red;
     Drive(bus, 20);
     const Lines later = journal.Take();
-    EXPECT_EQ(std::count(later.begin(), later.end(), "kerb enter detector"), 1) << "trigger on a body meets a static solid";
+    EXPECT_EQ(std::count(later.begin(), later.end(), "kerb enter detector"), 1)
+        << "trigger on a body meets a static solid";
     EXPECT_EQ(std::count(later.begin(), later.end(), "bus enter kerb"), 1);
 }
 
@@ -104,10 +106,18 @@ TEST_F(TriggerTest, EndingAnOverlapByDisablingOrDestroyingEitherSideIsSilent) {
         Step();
         ASSERT_EQ(journal.Take().size(), 3u) << how;
         switch (how) {
-        case DisableZoneCollider: zone->GetComponent<BoxCollider>()->SetEnabled(false); break;
-        case DeactivateBus: bus->SetActive(false); break;
-        case DestroyBus: SceneObject::Destroy(bus); break;
-        case DestroyZone: SceneObject::Destroy(zone); break;
+        case DisableZoneCollider:
+            zone->GetComponent<BoxCollider>()->SetEnabled(false);
+            break;
+        case DeactivateBus:
+            bus->SetActive(false);
+            break;
+        case DestroyBus:
+            SceneObject::Destroy(bus);
+            break;
+        case DestroyZone:
+            SceneObject::Destroy(zone);
+            break;
         }
         Step(3);
         EXPECT_TRUE(journal.Take().empty()) << how;

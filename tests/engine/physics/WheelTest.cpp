@@ -1,14 +1,27 @@
 #include "PhysicsFixture.h"
 
+#include "engine/core/Time.h"
 #include "engine/physics/WheelCollider.h"
 
 #include <cmath>
+#include <functional>
+#include <limits>
 
 using namespace physicstest;
 
 namespace {
 
 constexpr float KMH = 3.6f;
+
+// Carries its kinematic body along at a steady velocity, as traffic movers do.
+class Mover : public Component {
+public:
+    void OnFixedUpdate() override {
+        GetComponent<RigidBody>()->MovePosition(GetTransform().Position() +
+                                                velocity * Time::FixedDeltaTime());
+    }
+    Vector3 velocity{0.f};
+};
 
 // A 12 t bus on four wheels: 6 m wheelbase, 2.2 m track, 0.5 m wheels,
 // driven at the rear and steered at the front.
@@ -30,8 +43,8 @@ protected:
         body->SetCenterOfMass({0, 1.2f, 0.5f});
         wheels.clear();
         const float front = 3.5f, rear = front - WHEELBASE;
-        for (Vector3 at : {Vector3(-1.1f, 0.65f, front), Vector3(1.1f, 0.65f, front), Vector3(-1.1f, 0.65f, rear),
-                           Vector3(1.1f, 0.65f, rear)}) {
+        for (Vector3 at : {Vector3(-1.1f, 0.65f, front), Vector3(1.1f, 0.65f, front),
+                           Vector3(-1.1f, 0.65f, rear), Vector3(1.1f, 0.65f, rear)}) {
             SceneObject* w = SceneObject::Create("wheel", bus);
             w->GetTransform().SetLocalPosition(at);
             auto* wheel = w->AddComponent<WheelCollider>();
@@ -46,22 +59,24 @@ protected:
         return bus;
     }
 
-    void Motor(float torque) {
-        wheels[2]->motorTorque = wheels[3]->motorTorque = torque;
-    }
+    void Motor(float torque) { wheels[2]->motorTorque = wheels[3]->motorTorque = torque; }
     void Brake(float torque) {
-        for (WheelCollider* w : wheels) w->brakeTorque = torque;
+        for (WheelCollider* w : wheels)
+            w->brakeTorque = torque;
     }
     void Steer(float degrees) { wheels[0]->steerAngle = wheels[1]->steerAngle = degrees; }
     float Speed() const { return glm::length(body->Velocity()); }
     // Runs until the speed reaches `target` m/s (or a time limit).
     void AccelerateTo(float target, float torque = 6000.f) {
         Motor(torque);
-        for (int i = 0; i < 2000 && Speed() < target; ++i) Step();
+        for (int i = 0; i < 2000 && Speed() < target; ++i)
+            Step();
         Motor(0.f);
     }
 
     SceneObject* bus = nullptr;
+    SceneObject* ground = nullptr;
+    std::vector<SceneObject*> extras; // made by a case, destroyed after it
     RigidBody* body = nullptr;
     std::vector<WheelCollider*> wheels;
 };
@@ -107,22 +122,30 @@ TEST_F(WheelTest, MotorTorqueAcceleratesTheBusStraightAhead) {
     EXPECT_LT(Speed(), last) << "negative torque slows it";
 }
 
+// Held on its brakes, the bus comes to rest and stays exactly where it
+// stopped: a speedometer, a trip counter or a fuel gauge reading it sees 0.
+// A box for ground matters: Bullet's default ray test against convex
+// shapes wanders by fractions of a millimetre, which the springs turned
+// into a tremble.
 TEST_F(WheelTest, BrakedBusStopsAndStandsStillWithoutCreepOrJitter) {
     struct Case {
         const char* name;
         float slope; // rise per metre, the road climbing ahead
         float speed; // m/s before braking
+        bool box;    // ground of one box instead of a triangle mesh
     } cases[] = {
-        {"flat, from 40 km/h", 0.f, 40.f / KMH},
-        {"flat, standing", 0.f, 0.f},
-        {"8% climb, from 20 km/h", 0.08f, 20.f / KMH},
+        {"flat, from 40 km/h", 0.f, 40.f / KMH, false},
+        {"flat, standing", 0.f, 0.f, false},
+        {"8% climb, from 20 km/h", 0.08f, 20.f / KMH, false},
+        {"box ground, from 40 km/h", 0.f, 40.f / KMH, true},
+        {"box ground, standing", 0.f, 0.f, true},
     };
     for (const Case& c : cases) {
-        SceneObject* ground = Ground(400.f);
+        SceneObject* ground = c.box ? Box("ground", {0, -0.5f, 0}, {800.f, 1.f, 800.f}) : Ground(400.f);
         const float pitch = std::atan(c.slope) * Math::RAD2DEG;
         ground->GetTransform().SetRotation(Math::Euler(-pitch, 0, 0));
         Bus({0, 0.1f, -100}, Math::Euler(-pitch, 0, 0));
-        bus->GetTransform().SetPosition(bus->GetTransform().Position() + Vector3(0, -100 * -c.slope, 0));
+        bus->GetTransform().SetPosition(bus->GetTransform().Position() + Vector3(0, -100 * c.slope, 0));
         Step(100);
         if (c.speed > 0.f) AccelerateTo(c.speed, 12000.f);
         Brake(15000.f);
@@ -135,11 +158,100 @@ TEST_F(WheelTest, BrakedBusStopsAndStandsStillWithoutCreepOrJitter) {
             lowest = std::min(lowest, bus->GetTransform().Position().y);
             highest = std::max(highest, bus->GetTransform().Position().y);
         }
-        EXPECT_LT(fastest * KMH, 0.1f) << c.name;
-        EXPECT_LT(glm::length(bus->GetTransform().Position() - held), 0.01f) << c.name << ": no creep over 10 s";
-        EXPECT_LT(highest - lowest, 0.005f) << c.name << ": no jitter";
-        for (WheelCollider* w : wheels) EXPECT_EQ(w->Rpm(), 0.f) << c.name;
+        EXPECT_EQ(fastest, 0.f) << c.name;
+        EXPECT_EQ(bus->GetTransform().Position(), held) << c.name << ": no creep over 10 s";
+        EXPECT_EQ(highest, lowest) << c.name << ": no jitter";
+        EXPECT_TRUE(body->IsSleeping()) << c.name;
+        for (WheelCollider* w : wheels)
+            EXPECT_EQ(w->Rpm(), 0.f) << c.name;
         SceneObject::Destroy(ground);
+        SceneObject::Destroy(bus);
+        Step();
+    }
+}
+
+// A bus asleep on its brakes must answer everything that would move it
+// awake: the driver, a blow, a push, a tow and losing its ground.
+TEST_F(WheelTest, BusAtRestWakesForWhateverWouldMoveIt) {
+    struct Case {
+        const char* name;
+        float slope;
+        std::function<void()> act;
+        std::function<bool(const Vector3& held)> moved; // checked after 2 s
+    } cases[] = {
+        {"brake let go on a climb", 0.08f, [this] { Brake(0.f); },
+         [this](const Vector3& held) { return bus->GetTransform().Position().z < held.z - 0.5f; }},
+        {"brake eased on a climb below what holds it", 0.08f, [this] { Brake(1000.f); },
+         [this](const Vector3& held) { return bus->GetTransform().Position().z < held.z - 0.1f; }},
+        {"gas against a lighter brake", 0.f,
+         [this] {
+             Brake(500.f);
+             Motor(6000.f);
+         },
+         [this](const Vector3& held) { return bus->GetTransform().Position().z > held.z + 1.f; }},
+        {"a crate dropped on its roof", 0.f,
+         [this] {
+             extras.push_back(
+                 Body("crate", bus->GetTransform().Position() + Vector3(0, 5, 0), {1, 1, 1}, 3000.f));
+         },
+         [this](const Vector3& held) {
+             // The springs take the load: it sits lower, and stays upright on its wheels.
+             return bus->GetTransform().Position().y < held.y - 0.01f &&
+                    bus->GetTransform().Position().y > held.y - 0.2f;
+         }},
+        {"pushed by a kinematic mover", 0.f,
+         [this] {
+             SceneObject* mover =
+                 Box("mover", bus->GetTransform().Position() + Vector3(-3.f, 1.9f, 0.5f), {1, 2, 2});
+             mover->AddComponent<Mover>()->velocity = {2.f, 0.f, 0.f};
+             mover->AddComponent<RigidBody>()->SetKinematic(true);
+             extras.push_back(mover);
+         },
+         [this](const Vector3& held) { return bus->GetTransform().Position().x > held.x + 0.5f; }},
+        {"towed ahead and dropped", 0.f,
+         [this] {
+             body->SetPose(bus->GetTransform().Position() + Vector3(0, 0.3f, 20.f), Quaternion(1, 0, 0, 0));
+         },
+         [this](const Vector3& held) {
+             const Vector3 at = bus->GetTransform().Position();
+             return std::fabs(at.z - held.z - 20.f) < 0.05f && std::fabs(at.y - held.y) < 0.01f;
+         }},
+        {"shoved ahead", 0.f,
+         [this] {
+             body->AddForce({0.f, 0.f, 12000.f}, eForceMode::Impulse);
+         },
+         [this](const Vector3& held) {
+             // The braked tyres take the shove within a few steps: a few centimetres, no slide.
+             const float z = bus->GetTransform().Position().z;
+             return z > held.z + 0.01f && z < held.z + 0.3f;
+         }},
+        {"its ground taken away", 0.f,
+         [this] {
+             SceneObject::Destroy(ground);
+             ground = nullptr;
+         },
+         [this](const Vector3& held) { return bus->GetTransform().Position().y < held.y - 1.f; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ground = Ground(400.f);
+        const float pitch = std::atan(c.slope) * Math::RAD2DEG;
+        ground->GetTransform().SetRotation(Math::Euler(-pitch, 0, 0));
+        Bus({0, 0.1f - 100.f * c.slope, -100},
+            Math::Euler(-pitch, 0, 0)); // on the road, which is lower behind
+        Brake(15000.f);
+        Step(200);
+        ASSERT_TRUE(body->IsSleeping()) << "held still, it sleeps";
+        const Vector3 held = bus->GetTransform().Position();
+        c.act();
+        Step(100);
+        EXPECT_TRUE(c.moved(held)) << "now at " << bus->GetTransform().Position().x << " "
+                                   << bus->GetTransform().Position().y << " "
+                                   << bus->GetTransform().Position().z;
+        for (SceneObject* o : extras)
+            SceneObject::Destroy(o);
+        extras.clear();
+        if (ground) SceneObject::Destroy(ground);
         SceneObject::Destroy(bus);
         Step();
     }
@@ -183,8 +295,9 @@ TEST_F(WheelTest, SteeredFrontWheelsTurnTheBusOnAnArcOfTheBicycleRadius) {
         c(path.back().x, path.back().z);
     const float d = 2.f * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
     ASSERT_GT(std::fabs(d), 1e-3f);
-    const Vector2 centre((glm::dot(a, a) * (b.y - c.y) + glm::dot(b, b) * (c.y - a.y) + glm::dot(c, c) * (a.y - b.y)) / d,
-                         (glm::dot(a, a) * (c.x - b.x) + glm::dot(b, b) * (a.x - c.x) + glm::dot(c, c) * (b.x - a.x)) / d);
+    const Vector2 centre(
+        (glm::dot(a, a) * (b.y - c.y) + glm::dot(b, b) * (c.y - a.y) + glm::dot(c, c) * (a.y - b.y)) / d,
+        (glm::dot(a, a) * (c.x - b.x) + glm::dot(b, b) * (a.x - c.x) + glm::dot(c, c) * (b.x - a.x)) / d);
     const float radius = glm::length(a - centre);
     // The rear axle follows L / tan(steer); the centre of mass, 2.5 m ahead of it, a little wider.
     const float rearAxle = WHEELBASE / std::tan(15.f * Math::DEG2RAD);
@@ -274,6 +387,62 @@ TEST_F(WheelTest, SubstepsFollowTheConfiguredSpeedThreshold) {
     EXPECT_EQ(body->VehicleSubsteps(), 3);
     wheels[1]->ConfigureVehicleSubsteps(5.f, 0, 100);
     EXPECT_EQ(body->VehicleSubsteps(), 32) << "counts are kept within 1..32";
+}
+
+// Bad data from a caller (a torque or radius worked out from a division by
+// zero) for a few steps must not outlive it: once the input is a number
+// again and the bus is put back, as the game's tow-back does, it stands and
+// drives as before. The crate beside it must never notice.
+TEST_F(WheelTest, NonFiniteWheelInputLeavesNoTraceOnceTheBusIsPutBack) {
+    constexpr float NaN = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* name;
+        float WheelCollider::*input;
+    } cases[] = {
+        {"motor torque", &WheelCollider::motorTorque},
+        {"brake torque", &WheelCollider::brakeTorque},
+        {"radius", &WheelCollider::radius},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* ground = Ground(400.f);
+        SceneObject* crate = Body("crate", {8.f, 0.5f, -100.f}, {1.f, 1.f, 1.f}, 50.f);
+        const Vector3 start(0.f, 0.f, -100.f);
+        Bus(start);
+        Step(50);
+        AccelerateTo(3.f);
+        const Vector3 crateAt = crate->GetTransform().Position();
+
+        WheelCollider& wheel = *wheels[2];
+        const float good = wheel.*c.input;
+        wheel.*c.input = NaN;
+        Step(3);
+        wheel.*c.input = good;
+        body->SetPose(start, Quaternion(1, 0, 0, 0));
+        body->SetVelocity(Vector3(0.f));
+        body->SetAngularVelocity(Vector3(0.f));
+        Step(50);
+
+        for (WheelCollider* w : wheels) {
+            EXPECT_TRUE(std::isfinite(w->Rpm())) << w->Owner().Name();
+            EXPECT_TRUE(w->IsGrounded());
+        }
+        // The wheels keep the spin they had before the reset, and roll it
+        // off over a few centimetres.
+        const Vector3 at = bus->GetTransform().Position();
+        EXPECT_LT(glm::length(at - start), 0.2f)
+            << "stands where it was put: " << at.x << " " << at.y << " " << at.z;
+        EXPECT_EQ(crate->GetTransform().Position(), crateAt) << "the crate beside it";
+        Motor(4000.f);
+        Step(50);
+        EXPECT_GT(Speed(), 1.f) << "drives again";
+        EXPECT_NEAR(body->Velocity().x, 0.f, 0.05f) << "straight ahead";
+
+        SceneObject::Destroy(ground);
+        SceneObject::Destroy(crate);
+        SceneObject::Destroy(bus);
+        Step();
+    }
 }
 
 } // namespace
