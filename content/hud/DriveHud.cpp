@@ -1,13 +1,13 @@
 #include "content/hud/DriveHud.h"
 
 #include "content/prefabs/BusDoor.h"
-#include "content/scenes/GameLayers.h"
 #include "engine/core/Layers.h"
-#include "engine/render/Camera.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/Essentials/GameLayers.h"
 
 #include <cmath>
 #include <string>

@@ -7,7 +7,6 @@
 #include "content/prefabs/BusDoor.h"
 #include "content/prefabs/BusKit.h"
 #include "content/prefabs/BusSounds.h"
-#include "content/scenes/GameLayers.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -26,6 +25,7 @@
 #include "game/AI/PassengerWaypoint.h"
 #include "game/Bus/BusElementAssistant.h"
 #include "game/Bus/IntereriorChair.h"
+#include "game/Essentials/GameLayers.h"
 
 #include <cstdio>
 

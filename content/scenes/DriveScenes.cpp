@@ -3,9 +3,9 @@
 #include "content/city/CityBuilder.h"
 #include "content/maps/MapFiles.h"
 #include "content/scenes/EssentialScene.h"
-#include "content/scenes/GameLayers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "game/Essentials/GameLayers.h"
 
 namespace content {
 

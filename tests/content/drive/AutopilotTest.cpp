@@ -5,7 +5,6 @@
 
 #include "content/drive/Autopilot.h"
 #include "content/prefabs/BusPrefab.h"
-#include "content/scenes/GameLayers.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
@@ -15,6 +14,7 @@
 #include "engine/vehicle/DashboardInput.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
+#include "game/Essentials/GameLayers.h"
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,7 @@ protected:
         engine_.AddSystem<engine::PhysicsWorld>();
         engine_.Scenes().Register("Yard", [](engine::SceneBuild&) {});
         engine_.Scenes().Load("Yard");
-        content::GameLayers::Define();
+        GameLayers::Define();
         content::RegisterSoundBank();
         SceneObject* ground = SceneObject::Create("Ground");
         ground->GetTransform().SetPosition({20.f, -0.5f, 30.f});

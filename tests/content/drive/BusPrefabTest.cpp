@@ -2,11 +2,10 @@
 // carries the tags, layers, seats and walking paths the game looks for,
 // and its door swings open on the kerb side and closes again.
 
+#include "content/prefabs/BusPrefab.h"
 #include "content/prefabs/BusDoor.h"
 #include "content/prefabs/BusKit.h"
-#include "content/prefabs/BusPrefab.h"
 #include "content/prefabs/BusSounds.h"
-#include "content/scenes/GameLayers.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
@@ -21,6 +20,7 @@
 #include "game/AI/Waypoint.h"
 #include "game/Bus/BusElementAssistant.h"
 #include "game/Bus/IntereriorChair.h"
+#include "game/Essentials/GameLayers.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ protected:
         engine_.AddSystem<engine::PhysicsWorld>();
         engine_.Scenes().Register("Road", [](engine::SceneBuild&) {});
         engine_.Scenes().Load("Road");
-        content::GameLayers::Define();
+        GameLayers::Define();
         content::RegisterSoundBank();
         SceneObject* ground = SceneObject::Create("Ground");
         ground->GetTransform().SetPosition({0.f, -0.5f, 0.f});
@@ -67,8 +67,8 @@ TEST_F(BusPrefabTest, CarriesWhatTheGameLooksFor) {
     SceneObject* collider = bus_->FindChild("Body");
     ASSERT_NE(collider, nullptr);
     EXPECT_TRUE(collider->CompareTag("Player")) << "zones know the bus by its collider's tag";
-    EXPECT_EQ(collider->Layer(), content::GameLayers::PLAYER);
-    EXPECT_EQ(bus_->FindChild("Supir")->Layer(), content::GameLayers::DRIVER);
+    EXPECT_EQ(collider->Layer(), GameLayers::PLAYER);
+    EXPECT_EQ(bus_->FindChild("Supir")->Layer(), GameLayers::DRIVER);
 
     auto* assistant = bus_->GetComponent<BusElementAssistant>();
     ASSERT_NE(assistant, nullptr);

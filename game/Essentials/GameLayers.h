@@ -4,8 +4,6 @@
 // which meet only the bus, so that nothing else saves a checkpoint;
 // traffic "Traffic"; people "Passenger".
 
-namespace content {
-
 class GameLayers {
 public:
     static constexpr int PLAYER = 8;
@@ -20,5 +18,3 @@ public:
     // call again (each engine's physics world needs it once).
     static void Define();
 };
-
-} // namespace content

@@ -1,11 +1,9 @@
-#include "content/scenes/GameLayers.h"
+#include "game/Essentials/GameLayers.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
-
-namespace content {
 
 void GameLayers::Define() {
     engine::Layers::Define(PLAYER, "Player");
@@ -22,5 +20,3 @@ void GameLayers::Define() {
     // People walk through each other and are not pushed by the road's walls.
     engine::Physics::IgnoreLayerCollision(PASSENGER, PASSENGER, true);
 }
-
-} // namespace content
