@@ -1,6 +1,6 @@
 #include "app/DriveSession.h"
 
-#include "content/drive/DemoDrive.h"
+#include "content/demos/DemoDrive.h"
 #include "content/scenes/DriveScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"

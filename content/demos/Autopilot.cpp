@@ -1,4 +1,4 @@
-#include "content/drive/Autopilot.h"
+#include "content/demos/Autopilot.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"

@@ -1,7 +1,7 @@
-#include "content/drive/DemoDrive.h"
+#include "content/demos/DemoDrive.h"
 
 #include "content/city/CityRoot.h"
-#include "content/drive/Autopilot.h"
+#include "content/demos/Autopilot.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"

@@ -1,4 +1,4 @@
-#include "content/tracks/TrackHud.h"
+#include "content/demos/TrackHud.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"

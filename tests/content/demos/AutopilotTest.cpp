@@ -3,7 +3,7 @@
 // it, stops at its end, and with the player's control taken away it can
 // move nothing.
 
-#include "content/drive/Autopilot.h"
+#include "content/demos/Autopilot.h"
 #include "content/prefabs/BusPrefab.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimationSystem.h"

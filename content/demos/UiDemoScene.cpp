@@ -1,7 +1,7 @@
-#include "content/ui/UiDemoScene.h"
+#include "content/demos/UiDemoScene.h"
 
+#include "content/demos/UiDemoController.h"
 #include "content/ui/IconAtlas.h"
-#include "content/ui/UiDemoController.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"

@@ -1,6 +1,6 @@
 // The test track scene: it builds, the bus drives on it, the AI cars lap
 // their lane, and the camera views render what a player expects.
-#include "content/tracks/TestTrack.h"
+#include "content/demos/TestTrack.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

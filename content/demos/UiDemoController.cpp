@@ -1,4 +1,4 @@
-#include "content/ui/UiDemoController.h"
+#include "content/demos/UiDemoController.h"
 
 #include "engine/core/Time.h"
 #include "engine/ui/AnchoredRect.h"

@@ -1,4 +1,4 @@
-#include "content/ui/UiDemoScene.h"
+#include "content/demos/UiDemoScene.h"
 #include "content/ui/IconAtlas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"

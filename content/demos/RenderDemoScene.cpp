@@ -1,6 +1,7 @@
-#include "app/RenderDemoScene.h"
+#include "content/demos/RenderDemoScene.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -17,7 +18,7 @@
 
 #include <cmath>
 
-namespace app {
+namespace content {
 namespace {
 
 using engine::Color;
@@ -27,7 +28,8 @@ using engine::Vector3;
 
 // Value noise, enough for grass and asphalt grain.
 float Noise(int x, int y, unsigned seed) {
-    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + seed * 2246822519u;
+    unsigned h =
+        static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.f;
 }
@@ -56,8 +58,9 @@ std::shared_ptr<engine::Texture> RoadTexture() {
     return engine::Texture::FromImage(std::move(image));
 }
 
-engine::SceneObject* Solid(const char* name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<engine::Material> material,
-                           const Vector3& position, const Vector3& euler = {0, 0, 0}) {
+engine::SceneObject* Solid(const char* name, std::shared_ptr<engine::Mesh> mesh,
+                           std::shared_ptr<engine::Material> material, const Vector3& position,
+                           const Vector3& euler = {0, 0, 0}) {
     auto* object = engine::SceneObject::Create(name);
     object->GetTransform().SetPosition(position);
     object->GetTransform().SetEulerAngles(euler);
@@ -120,12 +123,14 @@ void Build(engine::Scene&) {
 
     // A bus-sized block at the kerb, and a few crates and houses beside the road.
     Solid("Bus", engine::Primitives::Box({2.5f, 3.2f, 12.f}), Paint({0.85f, 0.2f, 0.15f}), {2.f, 1.75f, 6.f});
-    Solid("Bus glass", engine::Primitives::Box({2.55f, 1.0f, 10.f}), Paint({0.15f, 0.2f, 0.28f}), {2.f, 2.4f, 6.5f});
+    Solid("Bus glass", engine::Primitives::Box({2.55f, 1.0f, 10.f}), Paint({0.15f, 0.2f, 0.28f}),
+          {2.f, 2.4f, 6.5f});
     for (int i = 0; i < 4; ++i) {
         const float z = -6.f + static_cast<float>(i) * 9.f;
         const Color wall = i % 2 ? Color{0.93f, 0.86f, 0.7f} : Color{0.75f, 0.82f, 0.9f};
         Solid("House", engine::Primitives::Box({6.f, 4.f, 6.f}), Paint(wall), {-11.f, 2.f, z});
-        Solid("Roof", engine::Primitives::Box({6.6f, 0.6f, 6.6f}), Paint({0.62f, 0.25f, 0.18f}), {-11.f, 4.3f, z});
+        Solid("Roof", engine::Primitives::Box({6.6f, 0.6f, 6.6f}), Paint({0.62f, 0.25f, 0.18f}),
+              {-11.f, 4.3f, z});
     }
     auto crate = Paint({0.72f, 0.55f, 0.32f});
     auto crateMesh = engine::Primitives::Box({1.f, 1.f, 1.f});
@@ -160,10 +165,12 @@ void Build(engine::Scene&) {
     text->SetText("HALTE LINTAS");
 
     // A toll barrier down the road, lifting and dropping its striped arm.
-    Solid("Barrier post", engine::Primitives::Box({0.5f, 1.2f, 0.5f}), Paint({0.9f, 0.75f, 0.1f}), {-4.6f, 0.6f, 16.f});
+    Solid("Barrier post", engine::Primitives::Box({0.5f, 1.2f, 0.5f}), Paint({0.9f, 0.75f, 0.1f}),
+          {-4.6f, 0.6f, 16.f});
     auto* pivot = engine::SceneObject::Create("Barrier");
     pivot->GetTransform().SetPosition({-4.4f, 1.05f, 16.f});
-    auto* arm = Solid("Arm", engine::Primitives::Box({7.f, 0.18f, 0.18f}), Paint({0.92f, 0.15f, 0.12f}), {0, 0, 0});
+    auto* arm =
+        Solid("Arm", engine::Primitives::Box({7.f, 0.18f, 0.18f}), Paint({0.92f, 0.15f, 0.12f}), {0, 0, 0});
     arm->SetParent(pivot, false);
     arm->GetTransform().SetLocalPosition({3.5f, 0.f, 0.f});
     auto lift = engine::AnimationClip::Create("Gate", true);
@@ -200,8 +207,9 @@ void Build(engine::Scene&) {
 
 } // namespace
 
-void RegisterRenderDemoScene(engine::SceneManager& scenes) {
-    scenes.Register(RENDER_DEMO_SCENE, [](engine::SceneBuild& build) { build.Step(Build); });
+void RegisterRenderDemoScene() {
+    engine::Engine::Current().Scenes().Register(RENDER_DEMO_SCENE,
+                                                [](engine::SceneBuild& build) { build.Step(Build); });
 }
 
-} // namespace app
+} // namespace content

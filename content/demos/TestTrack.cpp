@@ -1,6 +1,6 @@
-#include "content/tracks/TestTrack.h"
+#include "content/demos/TestTrack.h"
 
-#include "content/tracks/TrackHud.h"
+#include "content/demos/TrackHud.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
