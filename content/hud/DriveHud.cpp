@@ -1,12 +1,12 @@
 #include "content/hud/DriveHud.h"
 
-#include "content/prefabs/BusDoor.h"
 #include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/Bus/BusElementAssistant.h"
 #include "game/Essentials/GameLayers.h"
 
 #include <cmath>
@@ -19,20 +19,15 @@ void DriveHud::CycleView() {
 }
 
 void DriveHud::ToggleDoor() {
-    if (BusDoor* d = door.Get()) d->Toggle();
+    BusElementAssistant::ToggleDoor();
 }
 
 void DriveHud::ShowCabin() {
-    if (engine::VehicleCamera* r = rig.Get())
-        if (engine::Camera* camera = r->GetCamera())
-            camera->cullingMask &= ~engine::Layers::Bit(GameLayers::DRIVER);
     if (dashboardGO) dashboardGO->SetActive(false);
     if (supirIndicatorGO) supirIndicatorGO->SetActive(true);
 }
 
 void DriveHud::ShowTop() {
-    if (engine::VehicleCamera* r = rig.Get())
-        if (engine::Camera* camera = r->GetCamera()) camera->cullingMask |= engine::Layers::Bit(GameLayers::DRIVER);
     if (dashboardGO) dashboardGO->SetActive(true);
     if (supirIndicatorGO) supirIndicatorGO->SetActive(false);
 }

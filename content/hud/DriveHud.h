@@ -16,13 +16,10 @@ class VehicleController;
 
 namespace content {
 
-class BusDoor;
-
 class DriveHud : public engine::Component {
 public:
     engine::Ref<engine::VehicleController> vehicle;
     engine::Ref<engine::VehicleCamera> rig;
-    engine::Ref<BusDoor> door;
     engine::Ref<engine::TextLabel> speedLabel;
     engine::Ref<engine::TextLabel> gearLabel;
     engine::Ref<engine::DashboardButton> cameraButton;

@@ -1,7 +1,6 @@
 #include "content/hud/DriveHudBuilder.h"
 
 #include "content/hud/DriveHud.h"
-#include "content/prefabs/BusDoor.h"
 #include "content/ui/IconAtlas.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/AnchoredRect.h"
@@ -164,7 +163,6 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
     auto* manager = root->AddComponent<UIManager>();
     hud->vehicle = controller;
     hud->rig = rig;
-    hud->door = busObject.GetComponent<BusDoor>();
 
     // The empty screen behind every control: a finger down here turns the
     // cabin view.

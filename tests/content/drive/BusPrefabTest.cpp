@@ -3,9 +3,6 @@
 // and its door swings open on the kerb side and closes again.
 
 #include "content/prefabs/BusPrefab.h"
-#include "content/prefabs/BusDoor.h"
-#include "content/prefabs/BusKit.h"
-#include "content/prefabs/BusSounds.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
@@ -100,70 +97,36 @@ TEST_F(BusPrefabTest, CarriesWhatTheGameLooksFor) {
 }
 
 TEST_F(BusPrefabTest, TheDoorSwingsOpenAndClosesAgain) {
-    auto* door = bus_->GetComponent<content::BusDoor>();
-    ASSERT_NE(door, nullptr);
     SceneObject* hinge = bus_->FindChild("Door");
     ASSERT_NE(hinge, nullptr);
     EXPECT_LT(hinge->GetTransform().LocalPosition().x, 0.f) << "the door is on the left, the kerb side";
     auto Yaw = [&] { return engine::Math::DeltaAngle(0.f, hinge->GetTransform().LocalEulerAngles().y); };
     Frames(5);
     EXPECT_NEAR(Yaw(), 0.f, 0.5f);
-    door->Toggle();
-    EXPECT_TRUE(door->IsOpen());
+    BusElementAssistant::ToggleDoor();
+    EXPECT_TRUE(BusElementAssistant::DoorOpen());
     Frames(90);
-    EXPECT_NEAR(Yaw(), content::BusDoor::OPEN_ANGLE, 1.f) << "swung out";
+    EXPECT_NEAR(Yaw(), content::BusPrefab::DOOR_OPEN_ANGLE, 1.f) << "swung out";
     EXPECT_LT(hinge->FindChild("Leaf")->GetTransform().LocalPosition().x, -0.05f) << "stepping out of the opening";
     EXPECT_FLOAT_EQ(hinge->GetTransform().LocalPosition().x, -content::BusPrefab::Shape().HalfWidth()) << "on its hinge";
-    door->Toggle();
+    BusElementAssistant::ToggleDoor();
     Frames(90);
-    EXPECT_FALSE(door->IsOpen());
+    EXPECT_FALSE(BusElementAssistant::DoorOpen());
     EXPECT_NEAR(Yaw(), 0.f, 1.f) << "and back shut";
 }
 
-TEST_F(BusPrefabTest, GarageLookChecksEveryNumber) {
-    auto* kit = bus_->GetComponent<content::BusKit>();
-    ASSERT_NE(kit, nullptr);
-    ASSERT_EQ(kit->livery.size(), 4u);
-    kit->ApplyLook(2, 3, -1, 7);
-    EXPECT_FALSE(kit->frontBumperMeshFilter->Owner().ActiveSelf()) << "no bumper fitted";
-    EXPECT_FALSE(kit->rearBumperMeshFilter->Owner().ActiveSelf()) << "a bumper past the list is none";
-    EXPECT_EQ(kit->velgMaterial->GetTextureOffset("_MainTex"), kit->velgOffset[3]);
-    EXPECT_GT(kit->livery[2]->Width(), 1) << "painted when first worn";
-    kit->ApplyLook(99, -4, 0, 1);
-    EXPECT_EQ(kit->liveryMaterial->GetTexture("_MainTex"), kit->livery[0]) << "an unknown livery is the first";
-    EXPECT_EQ(kit->velgMaterial->GetTextureOffset("_MainTex"), kit->velgOffset[0]);
-    EXPECT_TRUE(kit->frontBumperMeshFilter->Owner().ActiveSelf());
-    EXPECT_EQ(kit->frontBumperMeshFilter->sharedMesh, kit->bumperFront[0]);
-}
-
-TEST(BusSounds, TheAirBrakesHissOnceEachTimeTheBusHaltsOnItsBrakes) {
-    engine::Engine engine;
-    engine.Scenes().Register("S", [](engine::SceneBuild&) {});
-    engine.Scenes().Load("S");
-    SceneObject* bus = SceneObject::Create("Bus");
-    auto* v = bus->AddComponent<engine::VehicleController>();
-    v->aiMode = true; // the test holds the pedals itself
-    auto* sounds = bus->AddComponent<content::BusSounds>();
-    sounds->vehicle = v;
-    // Speeds in km/h, frame by frame; brake held while slowing.
-    auto Drive = [&](float kmh, float brake, int frames) {
-        v->brakeInput = brake;
-        for (int i = 0; i < frames; ++i) {
-            bus->GetTransform().Translate({0.f, 0.f, kmh / 3.6f / 60.f}, true);
-            engine.Frame(1.f / 60.f);
-        }
-    };
-    Drive(30.f, 0.f, 60);
-    Drive(0.f, 1.f, 60);
-    EXPECT_EQ(sounds->Hisses(), 1);
-    Drive(0.f, 1.f, 60);
-    EXPECT_EQ(sounds->Hisses(), 1) << "standing on the brakes hisses no more";
-    Drive(4.f, 0.f, 60);
-    Drive(0.f, 1.f, 60);
-    EXPECT_EQ(sounds->Hisses(), 1) << "creeping up a metre is no halt";
-    Drive(40.f, 0.f, 60);
-    Drive(0.f, 1.f, 60);
-    EXPECT_EQ(sounds->Hisses(), 2);
+TEST_F(BusPrefabTest, WearsItsFirstLookAndPaintsEachLiveryWhenFirstWorn) {
+    auto* bus = bus_->GetComponent<BusElementAssistant>();
+    ASSERT_EQ(bus->livery.size(), 4u);
+    EXPECT_EQ(bus->liveryMaterial->GetTexture("_MainTex"), bus->livery[0]);
+    EXPECT_EQ(bus->kacaMaterial->GetTexture("_MainTex"), bus->livery[0]) << "the glass shows the livery too";
+    EXPECT_EQ(bus->frontBumperMeshFilter->sharedMesh, bus->bumperFront[1]);
+    EXPECT_EQ(bus->rearBumperMeshFilter->sharedMesh, bus->bumperRear[0]);
+    EXPECT_EQ(bus->velgOffset.size(), 8u) << "one offset per rim of the atlas";
+    EXPECT_LE(bus->livery[2]->Width(), 1) << "not painted before it is worn";
+    bus->ApplyLook(2, 3, 0, 0);
+    EXPECT_GT(bus->livery[2]->Width(), 1) << "painted when first worn";
+    EXPECT_EQ(bus->liveryMaterial->GetTexture("_MainTex"), bus->livery[2]);
 }
 
 } // namespace

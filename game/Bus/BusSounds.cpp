@@ -1,10 +1,8 @@
-#include "content/prefabs/BusSounds.h"
+#include "game/Bus/BusSounds.h"
 
 #include "engine/audio/EngineSound.h"
 #include "engine/audio/SoundToolkit.h"
 #include "engine/vehicle/VehicleController.h"
-
-namespace content {
 
 void BusSounds::OnUpdate() {
     engine::VehicleController* v = vehicle.Get();
@@ -20,5 +18,3 @@ void BusSounds::OnUpdate() {
         engine::SoundToolkit::Play(AIR_BRAKE);
     }
 }
-
-} // namespace content

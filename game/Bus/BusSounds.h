@@ -11,8 +11,6 @@ class EngineSound;
 class VehicleController;
 } // namespace engine
 
-namespace content {
-
 class BusSounds : public engine::Component {
 public:
     static constexpr const char* AIR_BRAKE = "Bus_Brake";
@@ -32,5 +30,3 @@ private:
     bool moving_ = false;
     int hisses_ = 0;
 };
-
-} // namespace content
