@@ -1,6 +1,7 @@
 #include "content/demos/TestTrack.h"
 
 #include "content/demos/TrackHud.h"
+#include "content/ui/HudKit.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -235,44 +236,8 @@ void BuildCars(SceneObject* world, AIWaypointContainer* lane) {
     }
 }
 
-// An on-screen button with a label.
-template <class T>
-T* Control(SceneObject* parent, const std::string& name, const Vector2& anchor, const Vector2& position,
-           const Vector2& size, const std::string& text, const Color& colour, const Sprite& sprite) {
-    UiImage* image = UiBuilder::AddImage(parent, name, anchor, position, size, sprite, colour);
-    if (!text.empty())
-        UiBuilder::AddLabel(&image->Owner(), "Label", {0.5f, 0.5f}, {0, 0}, size, text,
-                            size.y > 100 ? 30.f : 22.f, Color::White());
-    if (auto* label = image->Owner().GetComponentInChildren<TextLabel>()) label->raycastTarget = false;
-    return image->Owner().AddComponent<T>();
-}
-
-// A round dial with a needle turning about its centre.
-template <class T>
-T* Dial(SceneObject* parent, const std::string& name, const Vector2& position, const std::string& unit,
-        VehicleController* vehicle) {
-    UiImage* face = UiBuilder::AddImage(parent, name, {0.5f, 0.f}, position, {150, 150}, UiSprites::Circle(),
-                                        Color(0.05f, 0.06f, 0.08f, 0.85f));
-    face->raycastTarget = false;
-    UiImage* rim = UiBuilder::AddImage(&face->Owner(), "Rim", {0.5f, 0.5f}, {0, 0}, {150, 150},
-                                       UiSprites::Circle(), Color(1, 1, 1, 0.12f));
-    rim->raycastTarget = false;
-    UiImage* needle = UiBuilder::AddImage(&face->Owner(), "Needle", {0.5f, 0.5f}, {0, 0}, {6, 62},
-                                          UiSprites::White(), Color::FromBytes(255, 90, 40));
-    needle->raycastTarget = false;
-    needle->GetRect()->pivot = {0.5f, 0.f};
-    UiImage* hub = UiBuilder::AddImage(&face->Owner(), "Hub", {0.5f, 0.5f}, {0, 0}, {16, 16},
-                                       UiSprites::Circle(), Color::FromBytes(220, 220, 220));
-    hub->raycastTarget = false;
-    TextLabel* label = UiBuilder::AddLabel(&face->Owner(), "Unit", {0.5f, 0.f}, {0, 34}, {120, 24}, unit,
-                                           18.f, Color(1, 1, 1, 0.7f));
-    label->raycastTarget = false;
-    T* dial = needle->Owner().AddComponent<T>();
-    dial->target = vehicle;
-    return dial;
-}
-
 void BuildDashboard(VehicleController* vehicle, VehicleCamera* rig) {
+    using content::HudKit;
     Canvas* canvas = UiBuilder::AddCanvas("Dashboard");
     SceneObject* root = &canvas->Owner();
     auto* hud = root->AddComponent<TrackHud>();
@@ -293,28 +258,26 @@ void BuildDashboard(VehicleController* vehicle, VehicleCamera* rig) {
         if (hudRef) hudRef->TouchEmptyArea(false);
     });
 
-    const Sprite& round = UiSprites::Rounded();
+    // Pedals at the bottom right, steering at the bottom left.
     const Color metal = Color(0.16f, 0.17f, 0.2f, 0.85f);
-    Control<GasPedal>(root, "Gas", {1, 0}, {-30, 30}, {110, 180}, "GAS", Color::FromBytes(40, 150, 70, 230),
-                      round);
-    Control<BrakePedal>(root, "Brake", {1, 0}, {-160, 30}, {140, 140}, "BRAKE",
-                        Color::FromBytes(190, 50, 45, 230), round);
+    HudKit::Pedal<GasPedal>(root, "Gas", {1, 0}, {-85, 120}, {110, 180}, content::eIcon::GasPedal, "GAS",
+                            Color::FromBytes(120, 230, 140));
+    HudKit::Pedal<BrakePedal>(root, "Brake", {1, 0}, {-230, 100}, {140, 140}, content::eIcon::BrakePedal,
+                              "BRAKE", Color::FromBytes(255, 120, 110));
 
     // Steering: buttons, or the wheel, whichever the method says.
     AnchoredRect* group = UiBuilder::AddRect(root, "SteerButtons", {0, 0}, {30, 30}, {310, 140});
     auto* steer = group->Owner().AddComponent<SteerButtons>();
-    steer->left = Control<DashboardButton>(&group->Owner(), "Left", {0.5f, 0.5f}, {-80, 0}, {140, 130}, "<",
-                                           metal, round);
-    steer->right = Control<DashboardButton>(&group->Owner(), "Right", {0.5f, 0.5f}, {80, 0}, {140, 130}, ">",
-                                            metal, round);
-    auto* wheel = Control<SteeringWheelControl>(root, "SteeringWheel", {0, 0}, {50, 30}, {240, 240}, "",
-                                                metal, UiSprites::Circle());
-    UiImage* spoke = UiBuilder::AddImage(&wheel->Owner(), "Spoke", {0.5f, 0.5f}, {0, 0}, {200, 22}, round,
-                                         Color(1, 1, 1, 0.5f));
-    spoke->raycastTarget = false;
-    UiImage* mark = UiBuilder::AddImage(&wheel->Owner(), "Top", {0.5f, 1.f}, {0, -18}, {16, 30}, round,
-                                        Color::FromBytes(255, 200, 40));
-    mark->raycastTarget = false;
+    steer->left = HudKit::RoundControl<DashboardButton>(&group->Owner(), "Left", {0.5f, 0.5f}, {-80, 0}, 130,
+                                                        content::eIcon::ArrowLeft, metal, 0.55f);
+    steer->right = HudKit::RoundControl<DashboardButton>(&group->Owner(), "Right", {0.5f, 0.5f}, {80, 0}, 130,
+                                                         content::eIcon::ArrowRight, metal, 0.55f);
+    // The wheel turns as a whole under the finger: its picture is the control.
+    auto* wheel = UiBuilder::AddImage(root, "SteeringWheel", {0, 0}, {50, 30}, {240, 240},
+                                      content::IconAtlas::Get().Icon(content::eIcon::SteeringWheel),
+                                      Color::FromBytes(236, 240, 246, 235))
+                      ->Owner()
+                      .AddComponent<SteeringWheelControl>();
     hud->steerButtonsGroup = &group->Owner();
     hud->steeringWheel = &wheel->Owner();
 
@@ -325,41 +288,31 @@ void BuildDashboard(VehicleController* vehicle, VehicleCamera* rig) {
     auto* lever = bar->Owner().AddComponent<GearLever>();
     lever->target = vehicle;
     const char* letters[] = {"D", "N", "R"};
-    for (int i = 0; i < 3; ++i) {
-        TextLabel* l = UiBuilder::AddLabel(&bar->Owner(), letters[i], {0.f, 1.f}, {-34, -17.f - 63.f * i},
-                                           {30, 30}, letters[i], 22.f, Color::White());
-        l->raycastTarget = false;
-    }
+    for (int i = 0; i < 3; ++i)
+        HudKit::Label(&bar->Owner(), letters[i], {0.f, 1.f}, {-34, -17.f - 63.f * i}, {30, 30}, letters[i]);
 
     // Top right: camera, door view, engine, steering method.
-    hud->cameraButton =
-        Control<DashboardButton>(root, "Camera", {1, 1}, {-20, -12}, {90, 64}, "CAM", metal, round);
-    hud->doorButton =
-        Control<DashboardButton>(root, "Door", {1, 1}, {-120, -12}, {90, 64}, "DOOR", metal, round);
-    hud->engineButton =
-        Control<DashboardButton>(root, "Engine", {1, 1}, {-220, -12}, {90, 64}, "ENG", metal, round);
-    hud->steerMethodButton =
-        Control<DashboardButton>(root, "SteerMethod", {1, 1}, {-320, -12}, {90, 64}, "STEER", metal, round);
+    const Vector2 button(90, 64);
+    hud->cameraButton = HudKit::IconButton<DashboardButton>(root, "Camera", {1, 1}, {-20, -12}, button,
+                                                            content::eIcon::Camera, "CAM", metal);
+    hud->doorButton = HudKit::IconButton<DashboardButton>(root, "Door", {1, 1}, {-120, -12}, button,
+                                                          content::eIcon::DoorOpen, "DOOR", metal);
+    hud->engineButton = HudKit::IconButton<DashboardButton>(root, "Engine", {1, 1}, {-220, -12}, button,
+                                                            content::eIcon::EngineOn, "ENG", metal);
+    hud->steerMethodButton = HudKit::IconButton<DashboardButton>(
+        root, "SteerMethod", {1, 1}, {-320, -12}, button, content::eIcon::SteeringWheel, "STEER", metal);
     hud->cameraButton->onClick.AddSceneListener(hud, &TrackHud::CycleView);
     hud->doorButton->onClick.AddSceneListener(hud, &TrackHud::ToggleDoorView);
     hud->steerMethodButton->onClick.AddSceneListener(hud, &TrackHud::NextSteerMethod);
-    Ref<VehicleController> vehicleRef(vehicle);
-    hud->engineButton->onClick.AddSceneListener([vehicleRef] {
-        if (vehicleRef) vehicleRef->ToggleEngine();
-    });
+    hud->engineButton->onClick.AddSceneListener(vehicle, &VehicleController::ToggleEngine);
 
-    Dial<Speedometer>(root, "Speedometer", {-90, 20}, "km/h", vehicle);
-    Dial<Tachometer>(root, "Tachometer", {90, 20}, "rpm", vehicle);
-    hud->readout =
-        UiBuilder::AddLabel(root, "Readout", {0.5f, 0.f}, {0, 178}, {520, 36}, "", 26.f, Color::White());
-    hud->readout->raycastTarget = false;
-    UiImage* helpPanel = UiBuilder::AddImage(root, "HelpPanel", {0.f, 1.f}, {20, -12}, {800, 60}, round,
-                                             Color(0, 0, 0, 0.35f));
-    helpPanel->raycastTarget = false;
-    hud->help =
-        UiBuilder::AddLabel(root, "Help", {0.f, 1.f}, {30, -14}, {780, 56}, "", 16.f, Color(1, 1, 1, 0.9f));
-    hud->help->wrap = true;
-    hud->help->raycastTarget = false;
+    HudKit::Dial<Speedometer>(root, "Speedometer", {0.5f, 0.f}, {-90, 20}, 150, "km/h", vehicle);
+    HudKit::Dial<Tachometer>(root, "Tachometer", {0.5f, 0.f}, {90, 20}, 150, "rpm", vehicle);
+    hud->readout = HudKit::Label(root, "Readout", {0.5f, 0.f}, {0, 178}, {520, 36}, "", {.fontSize = 26.f});
+    HudKit::Decor(root, "HelpPanel", {0.f, 1.f}, {20, -12}, {800, 60}, UiSprites::Rounded(),
+                  Color(0, 0, 0, 0.35f));
+    hud->help = HudKit::Label(root, "Help", {0.f, 1.f}, {30, -14}, {780, 56}, "",
+                              {.fontSize = 16.f, .color = Color(1, 1, 1, 0.9f), .wrap = true});
 }
 
 // The test track runs on its own too, in an app that brought only a renderer.

@@ -1,6 +1,7 @@
 #include "content/demos/UiDemoScene.h"
 
 #include "content/demos/UiDemoController.h"
+#include "content/ui/HudKit.h"
 #include "content/ui/IconAtlas.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
@@ -39,7 +40,6 @@ using engine::Vector2;
 const Color NAVY = Color::FromBytes(28, 38, 56);
 const Color ACCENT = Color::FromBytes(255, 176, 32);
 const Color TEXT_DIM = Color::FromBytes(190, 202, 222);
-const Color SHADOW = Color(0, 0, 0, 0.55f);
 
 const IconAtlas& Art() {
     return IconAtlas::Get();
@@ -60,24 +60,26 @@ engine::Sprite Backdrop() {
     return sprite;
 }
 
+// The demo's text: left-aligned and wrapping unless told otherwise, with a soft shadow.
 engine::TextLabel* Label(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 pos,
                          Vector2 size, const std::string& text, float fontSize, Color color = Color::White(),
                          engine::eTextAnchor align = engine::eTextAnchor::MiddleLeft, bool bold = false) {
-    engine::TextLabel* label =
-        UiBuilder::AddLabel(parent, name, anchor, pos, size, text, fontSize, color, align);
-    label->bold = bold;
-    label->shadowColor = Color(0, 0, 0, 0.5f);
-    label->shadowOffset = Vector2(1.5f, -1.5f);
-    return label;
+    return HudKit::Label(parent, name, anchor, pos, size, text,
+                         {.fontSize = fontSize,
+                          .color = color,
+                          .bold = bold,
+                          .align = align,
+                          .shadow = Color(0, 0, 0, 0.5f),
+                          .shadowOffset = {1.5f, -1.5f},
+                          .wrap = true});
 }
 
 // A counter pill: an icon and a number.
 engine::TextLabel* Counter(SceneObject* parent, const std::string& name, Vector2 pos, float width, eIcon icon,
                            const std::string& text) {
-    engine::UiImage* pill =
-        UiBuilder::AddImage(parent, name, {0, 1}, pos, {width, 54}, Art().Panel(ePanel::Pill));
+    engine::UiImage* pill = HudKit::Decor(parent, name, {0, 1}, pos, {width, 54}, ePanel::Pill);
     pill->borderScale = 0.9f;
-    UiBuilder::AddImage(&pill->Owner(), "Icon", {0, 0.5f}, {6, 0}, {46, 46}, Art().Icon(icon));
+    HudKit::Icon(&pill->Owner(), "Icon", icon, {0, 0.5f}, {6, 0}, 46);
     engine::TextLabel* value = Label(&pill->Owner(), "Value", {0, 0.5f}, {56, 0}, {width - 66, 44}, text, 25,
                                      Color::White(), engine::eTextAnchor::MiddleLeft, true);
     value->wrap = false;
@@ -88,16 +90,7 @@ engine::TextLabel* Counter(SceneObject* parent, const std::string& name, Vector2
 // A round icon button: dark glossy face, white picture.
 engine::Button* IconButton(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 pos,
                            float size, eIcon icon, Color face = NAVY) {
-    UiBuilder::AddImage(parent, name + " Shadow", anchor, pos + Vector2(0, -3), {size + 10, size + 10},
-                        Art().Panel(ePanel::Shadow))
-        ->raycastTarget = false;
-    engine::Button* b = UiBuilder::AddButton(parent, name, anchor, pos, {size, size}, {}, face,
-                                             Art().Panel(ePanel::RoundButton));
-    b->Owner().GetComponent<engine::UiImage>()->type = engine::UiImage::eType::Simple;
-    engine::UiImage* picture = UiBuilder::AddImage(&b->Owner(), "Icon", {0.5f, 0.5f}, {0, 2},
-                                                   {size * 0.78f, size * 0.78f}, Art().Icon(icon));
-    picture->raycastTarget = false;
-    return b;
+    return HudKit::RoundControl<engine::Button>(parent, name, anchor, pos, size, icon, face, 0.78f);
 }
 
 engine::Button* TextButton(SceneObject* parent, const std::string& name, Vector2 anchor, Vector2 pos,
@@ -113,19 +106,16 @@ engine::Button* TextButton(SceneObject* parent, const std::string& name, Vector2
     return b;
 }
 
-// A pedal the dashboard would hold down: darker while a finger is on it.
+// A pedal as the drive shows it, going darker while a finger is on it.
 void Pedal(SceneObject* parent, const std::string& name, Vector2 pos, Vector2 size, eIcon icon) {
-    engine::UiImage* image = UiBuilder::AddImage(parent, name, {0, 0}, pos, size, Art().Icon(icon));
-    image->GetRect()->pivot = Vector2(0.5f, 0.5f);
-    image->GetRect()->SetAnchoredPosition(pos);
-    image->preserveAspect = false;
-    auto* events = image->Owner().AddComponent<engine::PointerEvents>();
-    engine::Ref<engine::UiImage> ref(image);
+    auto* events =
+        HudKit::Pedal<engine::PointerEvents>(parent, name, {0, 0}, pos, size, icon, "", Color::White());
+    engine::Ref<engine::UiImage> ref(events->Owner().FindChild("Plate")->GetComponent<engine::UiImage>());
     events->onPointerDown.AddSceneListener([ref](const engine::PointerEventData&) {
         if (ref) ref->color = Color(0.7f, 0.75f, 0.8f, 1);
     });
     events->onPointerUp.AddSceneListener([ref, events](const engine::PointerEventData&) {
-        if (ref && !events->Pressed()) ref->color = Color::White();
+        if (ref && !events->Pressed()) ref->color = HudKit::PANEL;
     });
 }
 
@@ -184,15 +174,14 @@ void BuildButtonRow(SceneObject* hud, UiDemoController& controller) {
 
 void BuildDriving(SceneObject* hud, UiDemoController& controller) {
     // Pedals at the left, the wheel at the right: the normal layout.
-    Pedal(hud, "Brake", {123, 158.1f}, {190, 170}, eIcon::BrakePedal);
-    Pedal(hud, "Gas", {343, 186.4f}, {150, 240}, eIcon::GasPedal);
+    Pedal(hud, "Brake", {123, 158.1f}, {150, 200}, eIcon::BrakePedal);
+    Pedal(hud, "Gas", {343, 186.4f}, {130, 250}, eIcon::GasPedal);
 
     engine::UiImage* wheelShadow =
-        UiBuilder::AddImage(hud, "Steering Wheel Shadow", {1, 0}, {-216, 221}, {262, 262},
-                            Art().Icon(eIcon::SteeringWheel), Color(0, 0, 0, 0.35f));
+        HudKit::Decor(hud, "Steering Wheel Shadow", {1, 0}, {-216, 221}, {262, 262},
+                      Art().Icon(eIcon::SteeringWheel), Color(0, 0, 0, 0.35f));
     wheelShadow->GetRect()->pivot = Vector2(0.5f, 0.5f);
     wheelShadow->GetRect()->SetAnchoredPosition({-216, 221});
-    wheelShadow->raycastTarget = false;
     engine::UiImage* wheel = UiBuilder::AddImage(hud, "Steering Wheel", {1, 0}, {-220, 227}, {250, 250},
                                                  Art().Icon(eIcon::SteeringWheel));
     wheel->GetRect()->pivot = Vector2(0.5f, 0.5f);
@@ -229,20 +218,16 @@ void BuildDriving(SceneObject* hud, UiDemoController& controller) {
                                                     Art().Icon(eIcon::SteeringWheel));
     ringBack->sprite = {};
     ringBack->color = Color::Clear();
-    engine::UiImage* track =
-        UiBuilder::AddImage(&ringBack->Owner(), "Track", {0.5f, 0.5f}, {0, 0}, {132, 132},
-                            Art().Panel(ePanel::RoundButton), Color(0, 0, 0, 0.45f));
-    track->raycastTarget = false;
+    HudKit::Decor(&ringBack->Owner(), "Track", {0.5f, 0.5f}, {0, 0}, {132, 132}, ePanel::RoundButton,
+                  Color(0, 0, 0, 0.45f));
     engine::UiImage* ring = UiBuilder::AddImage(&ringBack->Owner(), "Fill", {0.5f, 0.5f}, {0, 0}, {132, 132},
                                                 Art().Panel(ePanel::RoundButton), ACCENT);
     ring->type = engine::UiImage::eType::Filled;
     ring->fillMethod = engine::UiImage::eFillMethod::Radial360;
     ring->fillOrigin = 2;
     ring->fillAmount = 0.68f;
-    engine::UiImage* hole = UiBuilder::AddImage(&ringBack->Owner(), "Hole", {0.5f, 0.5f}, {0, 0}, {104, 104},
-                                                Art().Panel(ePanel::RoundButton), NAVY);
-    hole->raycastTarget = false;
-    UiBuilder::AddImage(&ringBack->Owner(), "Icon", {0.5f, 0.5f}, {0, 10}, {50, 50}, Art().Icon(eIcon::Fuel));
+    HudKit::Decor(&ringBack->Owner(), "Hole", {0.5f, 0.5f}, {0, 0}, {104, 104}, ePanel::RoundButton, NAVY);
+    HudKit::Decor(&ringBack->Owner(), "Icon", {0.5f, 0.5f}, {0, 10}, {50, 50}, Art().Icon(eIcon::Fuel));
     Label(&ringBack->Owner(), "Percent", {0.5f, 0.5f}, {0, -26}, {100, 30}, "68%", 22, Color::White(),
           engine::eTextAnchor::MiddleCenter, true);
 
@@ -273,10 +258,7 @@ void BuildDriving(SceneObject* hud, UiDemoController& controller) {
 }
 
 void BuildOptions(SceneObject* hud) {
-    engine::UiImage* panelShadow = UiBuilder::AddImage(hud, "Options Shadow", {0.5f, 0.5f}, {0, -61},
-                                                       {540, 420}, Art().Panel(ePanel::Shadow));
-    panelShadow->borderScale = 1.f;
-    panelShadow->raycastTarget = false;
+    HudKit::Decor(hud, "Options Shadow", {0.5f, 0.5f}, {0, -61}, {540, 420}, ePanel::Shadow);
     engine::UiImage* panel =
         UiBuilder::AddImage(hud, "Options", {0.5f, 0.5f}, {0, -55}, {500, 390}, Art().Panel(ePanel::Panel));
     panel->borderScale = 0.75f;
@@ -298,11 +280,10 @@ void BuildOptions(SceneObject* hud) {
         toggle->targetGraphic = face;
         toggle->pressedScale = 1.f;
         toggle->SetGroup(group);
-        engine::UiImage* lit = UiBuilder::AddImage(o, "On", {0.5f, 0.5f}, {0, 0}, {106, 42},
-                                                   Art().Panel(ePanel::Button), ACCENT);
+        engine::UiImage* lit =
+            HudKit::Decor(o, "On", {0.5f, 0.5f}, {0, 0}, {106, 42}, ePanel::Button, ACCENT);
         lit->GetRect()->Stretch();
         lit->borderScale = 0.6f;
-        lit->raycastTarget = false;
         Label(o, "Label", {0.5f, 0.5f}, {0, 2}, {100, 36}, qualities[i], 20, Color::White(),
               engine::eTextAnchor::MiddleCenter, true);
         toggle->graphic = lit;
@@ -351,16 +332,13 @@ void BuildOptions(SceneObject* hud) {
         text->fontSize = 18;
         text->autoSize = false;
         if (i >= 3) {
-            engine::UiImage* lock = UiBuilder::AddImage(&item->Owner(), "Lock", {1, 1}, {-3, -3}, {28, 28},
-                                                        Art().Icon(eIcon::Lock));
-            lock->color = Color(1, 1, 1, 0.95f);
-            lock->raycastTarget = false;
+            HudKit::Decor(&item->Owner(), "Lock", {1, 1}, {-3, -3}, {28, 28}, Art().Icon(eIcon::Lock),
+                          Color(1, 1, 1, 0.95f));
         }
         if (i == 1) {
-            engine::UiImage* outline = UiBuilder::AddImage(&item->Owner(), "Outline", {0.5f, 0.5f}, {0, 0},
-                                                           {104, 104}, Art().Panel(ePanel::Outline), ACCENT);
+            engine::UiImage* outline = HudKit::Decor(&item->Owner(), "Outline", {0.5f, 0.5f}, {0, 0},
+                                                     {104, 104}, ePanel::Outline, ACCENT);
             outline->borderScale = 0.5f;
-            outline->raycastTarget = false;
             outline->Owner().GetTransform().SetAsFirstSibling();
         }
     }
@@ -368,10 +346,10 @@ void BuildOptions(SceneObject* hud) {
         UiBuilder::AddScrollbar(p, "Liveries Bar", {0.5f, 0}, {0, 10}, {452, 10}, false, 0.5f);
 
     // The wallet's refusal, with the shortage in red.
-    engine::UiImage* toast = UiBuilder::AddImage(hud, "Not Enough Money", {0.5f, 1}, {0, -170}, {520, 48},
-                                                 Art().Panel(ePanel::Pill));
+    engine::UiImage* toast =
+        HudKit::Decor(hud, "Not Enough Money", {0.5f, 1}, {0, -170}, {520, 48}, ePanel::Pill);
     toast->borderScale = 0.8f;
-    UiBuilder::AddImage(&toast->Owner(), "Coin", {0, 0.5f}, {8, 0}, {40, 40}, Art().Icon(eIcon::Coin));
+    HudKit::Decor(&toast->Owner(), "Coin", {0, 0.5f}, {8, 0}, {40, 40}, Art().Icon(eIcon::Coin));
     Label(&toast->Owner(), "Message", {0.5f, 0.5f}, {20, 0}, {460, 40},
           "UANG ANDA KURANG <color=red>700</color>", 24, Color::White(), engine::eTextAnchor::MiddleCenter,
           true);
