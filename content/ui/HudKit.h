@@ -14,10 +14,10 @@
 // What comes back can be restyled freely.
 
 #include "content/ui/IconAtlas.h"
+#include "content/ui/LabelStyle.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Selectable.h"
-#include "engine/ui/TextLayout.h"
 
 #include <string>
 #include <type_traits>
@@ -31,19 +31,6 @@ class VehicleController;
 } // namespace engine
 
 namespace content {
-
-// How a label looks; designated initialisers read well:
-// HudKit::Label(..., {.fontSize = 30.f, .bold = true}).
-struct LabelStyle {
-    float fontSize = 22.f;
-    engine::Color color = engine::Color::White();
-    bool bold = false;
-    engine::eTextAnchor align = engine::eTextAnchor::MiddleCenter;
-    // A drop shadow keeps text legible over the moving city; clear for none.
-    engine::Color shadow = engine::Color(0.f, 0.f, 0.f, 0.6f);
-    engine::Vector2 shadowOffset = engine::Vector2(2.f, -2.f);
-    bool wrap = false;
-};
 
 class HudKit {
 public:
