@@ -105,16 +105,17 @@ HudKit::Parts HudKit::IconButtonParts(SceneObject* parent, const std::string& na
     return {o, button};
 }
 
-// The control's object is an invisible rectangle that takes the touches;
-// the shadow, the face and the picture are its children, in drawing order.
+// The control's object is a bare rectangle holding the shadow, the face and
+// the picture in drawing order. The face takes the touches, which go up to
+// the control; the rectangle draws nothing, so it costs the layout nothing.
 HudKit::Parts HudKit::RoundParts(SceneObject* parent, const std::string& name, const Vector2& anchor,
                                  const Vector2& position, float size, eIcon icon, const Color& tint,
                                  float iconScale) {
-    SceneObject& o =
-        UiBuilder::AddImage(parent, name, anchor, position, {size, size}, {}, Color::Clear())->Owner();
+    SceneObject& o = UiBuilder::AddRect(parent, name, anchor, position, {size, size})->Owner();
     // The shadow reaches out on the side away from the anchor.
     Decor(&o, "Shadow", anchor, {0, -5}, {size + 14, size + 14}, ePanel::Shadow, SHADOW);
-    UiImage* face = Decor(&o, "Face", {0.5f, 0.5f}, {0, 0}, {size, size}, ePanel::RoundButton, tint);
+    UiImage* face =
+        UiBuilder::AddImage(&o, "Face", {0.5f, 0.5f}, {0, 0}, {size, size}, Art(ePanel::RoundButton), tint);
     Icon(&o, "Icon", icon, {0.5f, 0.5f}, {0, 0}, size * iconScale);
     return {o, face};
 }
@@ -122,12 +123,12 @@ HudKit::Parts HudKit::RoundParts(SceneObject* parent, const std::string& name, c
 HudKit::Parts HudKit::PedalParts(SceneObject* parent, const std::string& name, const Vector2& anchor,
                                  const Vector2& position, const Vector2& size, eIcon icon,
                                  const std::string& caption, const Color& captionColor) {
-    UiImage* hit = UiBuilder::AddImage(parent, name, anchor, position, size, {}, Color::Clear());
+    engine::AnchoredRect* rect = UiBuilder::AddRect(parent, name, anchor, position, size);
     // Centred on `position`: the control layouts place pedals by their middles.
-    hit->GetRect()->pivot = {0.5f, 0.5f};
-    SceneObject& o = hit->Owner();
+    rect->pivot = {0.5f, 0.5f};
+    SceneObject& o = rect->Owner();
     Decor(&o, "Shadow", {0.5f, 0.5f}, {0, -6}, size + Vector2(16, 16), ePanel::Shadow, SHADOW);
-    UiImage* plate = Decor(&o, "Plate", {0.5f, 0.5f}, {0, 0}, size, ePanel::Panel, PANEL);
+    UiImage* plate = UiBuilder::AddImage(&o, "Plate", {0.5f, 0.5f}, {0, 0}, size, Art(ePanel::Panel), PANEL);
     UiImage* art = Icon(&o, "Pedal", icon, {0.5f, 0.5f}, {0, 8}, size.x * 0.95f);
     art->GetRect()->sizeDelta = {size.x * 0.9f, size.y * 0.78f};
     if (!caption.empty())
