@@ -30,10 +30,12 @@ std::vector<Vector3> DemoDrive::RouteOf(const CityModel& city, const std::string
         const Vector2 a = lane[lane.size() - 2], b = lane.back();
         const Vector2 d = glm::length(b - a) > 1e-3f ? glm::normalize(b - a) : Vector2(0, 1);
         const std::vector<Vector2> more = city.Route(Pose2{b, RoadCurve::HeadingOf(d)}, {b + d * RUN_OUT});
-        for (std::size_t i = 1; i < more.size(); ++i) lane.push_back(more[i]);
+        for (std::size_t i = 1; i < more.size(); ++i)
+            lane.push_back(more[i]);
     }
     std::vector<Vector3> route;
-    for (const Vector2& p : lane) route.push_back(Vector3(p.x, 0.f, p.y));
+    for (const Vector2& p : lane)
+        route.push_back(Vector3(p.x, 0.f, p.y));
     return route;
 }
 
@@ -43,7 +45,8 @@ float DemoDrive::MetresDriven() const {
 
 std::string DemoDrive::Summary() const {
     char line[160];
-    std::snprintf(line, sizeof line, "lintas: autopilot %s: drove %.0f m in %.1f s of game time (fuel left %.1f l)",
+    std::snprintf(line, sizeof line,
+                  "lintas: autopilot %s: drove %.0f m in %.1f s of game time (fuel left %.1f l)",
                   arrived_ ? "arrived" : "stopped", static_cast<double>(MetresDriven()),
                   (arrived_ ? arriveTime_ : engine::Time::GameTime()) - startTime_,
                   static_cast<double>(BusElementAssistant::Fuel()));

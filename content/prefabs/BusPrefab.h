@@ -28,8 +28,8 @@ public:
 
     // Builds the bus as a root of the scene receiving new objects (or
     // under `parent`), standing at `ground` facing `yawDegrees`.
-    static engine::SceneObject* Build(const engine::Vector3& ground = engine::Vector3(0.f), float yawDegrees = 0.f,
-                                      engine::SceneObject* parent = nullptr);
+    static engine::SceneObject* Build(const engine::Vector3& ground = engine::Vector3(0.f),
+                                      float yawDegrees = 0.f, engine::SceneObject* parent = nullptr);
     static const BusShape& Shape();
     // Height of the bus's origin above the road once it has settled.
     static float RideHeight();

@@ -60,7 +60,9 @@ engine::Renderer* DriveFixture::StartRendering() {
     return renderer_;
 }
 
-void DriveFixture::Frames(int count) { engine_->RunFrames(count, 1.f / 60.f); }
+void DriveFixture::Frames(int count) {
+    engine_->RunFrames(count, 1.f / 60.f);
+}
 
 engine::SceneObject* DriveFixture::Bus() const {
     BusElementAssistant* bus = BusElementAssistant::_Instance.Get();

@@ -41,8 +41,7 @@ public:
 
     void Frames(int count);
     // Frames until `done` holds or `limit` frames ran; false on the limit.
-    template <class F>
-    bool RunUntil(F done, int limit) {
+    template <class F> bool RunUntil(F done, int limit) {
         for (int i = 0; i < limit; ++i) {
             if (done()) return true;
             Frames(1);

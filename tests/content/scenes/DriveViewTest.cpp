@@ -54,7 +54,8 @@ TEST(DriveView, ChaseViewShowsTheBusOnTheRoadAndTheCabinViewTheDashboard) {
     setup.render = true;
     drivetest::DriveFixture drive(setup);
     ASSERT_NE(drive.Device(), nullptr);
-    ASSERT_TRUE(drive.RunUntil([&] { return drive.Placed(); }, 600)) << "the start point never placed the bus";
+    ASSERT_TRUE(drive.RunUntil([&] { return drive.Placed(); }, 600))
+        << "the start point never placed the bus";
     drive.Frames(120);
     ASSERT_NE(drive.StartRendering(), nullptr);
     drive.Frames(2);
@@ -84,7 +85,8 @@ TEST(DriveView, ChaseViewShowsTheBusOnTheRoadAndTheCabinViewTheDashboard) {
     drive.Frames(1);
     const engine::Image bare = drive.Device()->ReadPixels();
     EXPECT_GT(Difference(cabin, bare, 0.38f, 0.8f, 0.62f, 1.f), 20.0) << "the dashboard along the bottom";
-    EXPECT_LT(Difference(cabin, bare, 0.3f, 0.3f, 0.7f, 0.5f), 3.0) << "the road ahead through the windscreen";
+    EXPECT_LT(Difference(cabin, bare, 0.3f, 0.3f, 0.7f, 0.5f), 3.0)
+        << "the road ahead through the windscreen";
 }
 
 } // namespace
