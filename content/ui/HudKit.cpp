@@ -67,10 +67,14 @@ engine::TextLabel* HudKit::Label(SceneObject* parent, const std::string& name, c
 
 UiImage* HudKit::Panel(SceneObject* parent, const std::string& name, const Vector2& anchor,
                        const Vector2& position, const Vector2& size, ePanel kind, const Color& color) {
-    engine::AnchoredRect* holder = UiBuilder::AddRect(parent, name, anchor, position, size);
-    Decor(&holder->Owner(), "Shadow", {0.5f, 0.5f}, {0, -4}, size + Vector2(18, 18), ePanel::Shadow,
-          Color(0, 0, 0, 0.55f));
-    return Decor(&holder->Owner(), "Panel", {0.5f, 0.5f}, {0, 0}, size, kind, color);
+    // The shadow holds the panel: one object fewer for the layout to walk
+    // every frame. It lies a little below the panel, whose middle is where a
+    // rectangle of `size` placed at `position` would have its middle.
+    UiImage* shadow =
+        Decor(parent, name, anchor, position, size + Vector2(18, 18), ePanel::Shadow, Color(0, 0, 0, 0.55f));
+    shadow->GetRect()->pivot = {0.5f, 0.5f};
+    shadow->GetRect()->SetAnchoredPosition(position + (Vector2(0.5f) - anchor) * size + Vector2(0, -4));
+    return Decor(&shadow->Owner(), "Panel", {0.5f, 0.5f}, {0, 4}, size, kind, color);
 }
 
 UiImage* HudKit::Gauge(SceneObject* parent, const std::string& name, const Vector2& anchor,
