@@ -1,13 +1,13 @@
 #include "app/DriveSession.h"
 
-#include "content/drive/DemoDrive.h"
+#include "content/demos/DemoDrive.h"
 #include "content/scenes/DriveScenes.h"
-#include "content/scenes/GameLayers.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
+#include "game/Essentials/GameLayers.h"
 
 #include <chrono>
 #include <cstdio>
@@ -34,7 +34,7 @@ std::string PrepareDrive(engine::Engine& engine, const Options& options) {
         if (!options.headless) input.OpenDevices();
     }
     if (!engine.GetSystem<engine::UiSystem>()) engine.AddSystem<engine::UiSystem>();
-    content::GameLayers::Define();
+    GameLayers::Define();
     content::DriveOptions drive;
     drive.autopilot = options.autopilot;
     drive.quitWhenArrived = options.autopilot;

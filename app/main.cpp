@@ -4,13 +4,11 @@
 #include "app/DriveSession.h"
 #include "app/DumpSave.h"
 #include "app/EventPump.h"
-#include "app/RenderDemoScene.h"
+#include "content/demos/DemoScenes.h"
 #include "content/sounds/SoundBank.h"
-#include "content/tracks/TestTrack.h"
-#include "content/ui/UiDemoScene.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SoundToolkit.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -42,18 +40,8 @@ engine::EngineConfig MakeConfig(const app::Options& options) {
 // The scene a rendered run starts in: the drive (until the lobby exists),
 // or the demo asked for.
 std::string StartScene(engine::Engine& engine, const app::Options& options) {
-    app::RegisterRenderDemoScene(engine.Scenes());
     if (options.demo.empty()) return app::PrepareDrive(engine, options);
-    if (options.demo == "render") return app::RENDER_DEMO_SCENE;
-    if (options.demo == "ui") {
-        content::RegisterUiDemoScene();
-        return content::UI_DEMO_SCENE;
-    }
-    if (options.demo == "track") {
-        content::RegisterTestTrackScene();
-        return content::TEST_TRACK_SCENE;
-    }
-    return "";
+    return content::DemoScenes::Register(options.demo);
 }
 
 // Sound: the sound card, or the mix written to --audio-wave's file; the
@@ -71,9 +59,8 @@ void AddAudio(engine::Engine& engine, const app::Options& options) {
 
 void PrintDemos() {
     std::puts("demo scenes:");
-    std::puts("  render   the renderer's roadside: sky, sun and shadows, fog, textures, particles, a 3D label");
-    std::puts("  ui       every UI widget on a mock driving HUD with its options panel open");
-    std::puts("  track    the vehicle test track: drive the bus with keys, mouse on the dashboard or a gamepad");
+    for (const content::DemoScenes::Demo& demo : content::DemoScenes::All())
+        std::printf("  %-8s %s\n", demo.name, demo.about);
 }
 
 int RunHeadless(const app::Options& options) {

@@ -4,7 +4,7 @@
 // triangles. On Mesa's software renderer the counts say more about a phone
 // than the time does.
 
-#include "content/drive/DemoDrive.h"
+#include "content/demos/DemoDrive.h"
 #include "content/scenes/DriveScenes.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimationSystem.h"

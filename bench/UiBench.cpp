@@ -2,7 +2,7 @@
 // driving HUD with its options panel open) laid out and turned into
 // triangles, as UiSystem does before drawing; and a frame of finger routing.
 
-#include "content/ui/UiDemoScene.h"
+#include "content/demos/UiDemoScene.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/UiMesh.h"

@@ -4,7 +4,6 @@
 #include "content/city/CityMaterials.h"
 #include "content/city/CityRoot.h"
 #include "content/meshes/MeshUpload.h"
-#include "content/scenes/GameLayers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -16,6 +15,7 @@
 #include "game/AI/WaypointContainer.h"
 #include "game/Bus/SpawnPoint.h"
 #include "game/EnvironmentElement/CheckPoint.h"
+#include "game/Essentials/GameLayers.h"
 #include "game/Essentials/Map.h"
 #include "game/Essentials/MapBounds.h"
 

@@ -4,10 +4,6 @@
 #include "content/meshes/BusTextures.h"
 #include "content/meshes/MeshUpload.h"
 #include "content/meshes/PersonMesh.h"
-#include "content/prefabs/BusDoor.h"
-#include "content/prefabs/BusKit.h"
-#include "content/prefabs/BusSounds.h"
-#include "content/scenes/GameLayers.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -26,7 +22,9 @@
 #include "engine/vehicle/VehicleDefinition.h"
 #include "game/AI/PassengerWaypoint.h"
 #include "game/Bus/BusElementAssistant.h"
+#include "game/Bus/BusSounds.h"
 #include "game/Bus/IntereriorChair.h"
+#include "game/Essentials/GameLayers.h"
 
 #include <cstdio>
 
@@ -66,7 +64,7 @@ const BusArt& Art() {
         BusArt a;
         const BusShape& s = BusPrefab::Shape();
         // Only the first livery is painted now; the others when the
-        // garage first puts them on (BusKit::ApplyLook).
+        // garage first puts them on (the bus's paintLivery).
         for (int i = 0; i < BusTextures::LIVERY_COUNT; ++i) {
             a.liveries.push_back(engine::Texture::FromImage(i == 0 ? BusTextures::Livery(0) : engine::Image(1, 1)));
             a.liveries.back()->name = "Livery " + std::to_string(i);
@@ -124,22 +122,22 @@ SceneObject* Child(const char* name, SceneObject* parent, const Vector3& local =
 
 std::shared_ptr<engine::AnimatorController> DoorController() {
     static const auto controller = [] {
-        auto swing = engine::AnimationClip::Create(BusDoor::STATE, false);
+        auto swing = engine::AnimationClip::Create(BusElementAssistant::DOOR_STATE, false);
         engine::AnimationCurve angle;
         angle.AddKey({0.f, 0.f, 0.f, 0.f});
-        angle.AddKey({BusDoor::SWING_SECONDS, BusDoor::OPEN_ANGLE, 0.f, 0.f});
+        angle.AddKey({BusPrefab::DOOR_SWING_SECONDS, BusPrefab::DOOR_OPEN_ANGLE, 0.f, 0.f});
         swing->SetCurve("", "localEulerAngles.y", angle);
         engine::AnimationCurve out; // the leaf steps out of the opening as it swings
         out.AddKey({0.f, 0.f, 0.f, 0.f});
         out.AddKey({0.3f, -0.06f, 0.f, 0.f});
-        out.AddKey({BusDoor::SWING_SECONDS, -0.08f, 0.f, 0.f});
+        out.AddKey({BusPrefab::DOOR_SWING_SECONDS, -0.08f, 0.f, 0.f});
         swing->SetCurve("Leaf", "localPosition.x", out);
         auto c = engine::AnimatorController::Create();
-        c->AddParameter(BusDoor::SPEED, engine::eParameterType::Float, 1.f);
+        c->AddParameter(BusElementAssistant::DOOR_SPEED, engine::eParameterType::Float, 1.f);
         auto& state = c->AddState("Idle", nullptr);
         (void)state;
-        auto& door = c->AddState(BusDoor::STATE, swing);
-        door.speedParameter = BusDoor::SPEED;
+        auto& door = c->AddState(BusElementAssistant::DOOR_STATE, swing);
+        door.speedParameter = BusElementAssistant::DOOR_SPEED;
         return c;
     }();
     return controller;
@@ -228,18 +226,19 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
         Draw(seat, art.seat, {interior});
         chairSet->chairs.push_back(seat);
     }
+    // The bus as the rest of the game sees it, finding its seats; its
+    // equipment is filled in below as each piece is built.
+    auto* bus = root->AddComponent<BusElementAssistant>();
 
     // The door on its hinge at the opening's front edge.
     SceneObject* hinge = Child("Door", model, Vector3(-s.HalfWidth(), 0.f, s.doorFront));
     Draw(Child("Leaf", hinge), art.door, {livery, glass, trim});
     auto* doorAnimator = hinge->AddComponent<engine::Animator>();
     doorAnimator->SetController(DoorController());
-    auto* door = root->AddComponent<BusDoor>();
-    door->doorAnim = doorAnimator;
+    bus->doorAnim = doorAnimator;
 
     // Lamps and beams.
-    auto* kit = root->AddComponent<BusKit>();
-    kit->lampMaterial = lamp;
+    bus->lampMaterial = lamp;
     SceneObject* lights = Child("Lights", model);
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -0.87f : 0.87f;
@@ -249,16 +248,16 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
         projector->farClipPlane = 50.f;
         projector->fieldOfView = 55.f;
         projector->intensity = 2.5f;
-        (side == 0 ? kit->lightLeft : kit->lightRight) = projector;
+        (side == 0 ? bus->lightLeft : bus->lightRight) = projector;
     }
     SceneObject* flare1 = Child("Flare 1", lights);
     Draw(flare1, art.flareLeft, {flare});
     SceneObject* flare2 = Child("Flare 2", lights);
     Draw(flare2, art.flareRight, {flare});
     lights->SetActive(false);
-    kit->lights = lights;
-    kit->lightFlare1 = flare1;
-    kit->lightFlare2 = flare2;
+    bus->lights = lights;
+    bus->lightFlare1 = flare1;
+    bus->lightFlare2 = flare2;
 
     // Turn signals: the lamps and their flashing glow, both off.
     auto Signal = [&](const char* name, std::shared_ptr<engine::Mesh> mesh) {
@@ -267,10 +266,10 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
         o->SetActive(false);
         return o;
     };
-    kit->seinKiri = Signal("Sein kiri", art.signalLeft);
-    kit->seinKanan = Signal("Sein kanan", art.signalRight);
-    kit->binarSeinKiri = Signal("Binar sein kiri", art.flareLeft);
-    kit->binarSeinKanan = Signal("Binar sein kanan", art.flareRight);
+    bus->seinKiri = Signal("Sein kiri", art.signalLeft);
+    bus->seinKanan = Signal("Sein kanan", art.signalRight);
+    bus->binarSeinKiri = Signal("Binar sein kiri", art.flareLeft);
+    bus->binarSeinKanan = Signal("Binar sein kanan", art.flareRight);
 
     // Wiper, mirrors, strobe bar, roof pod, bumper slots.
     const float screenFoot = s.Front() - 0.02f;
@@ -282,41 +281,44 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     Draw(armRight, art.wiper, {trim});
     auto* wiperAnimator = wiper->AddComponent<engine::Animator>();
     wiperAnimator->SetController(WiperController());
-    kit->wiperAnim = wiperAnimator;
+    bus->wiperAnim = wiperAnimator;
 
     SceneObject* mirror = Child("Side mirror", model);
     Draw(mirror, art.mirrors, {trim});
     mirror->SetActive(false);
-    kit->sideMirror = mirror;
+    bus->sideMirror = mirror;
     SceneObject* strobe = Child("Strobo", model);
     Draw(strobe, art.strobe, {amber});
     strobe->SetActive(false);
-    kit->strobo = strobe;
+    bus->strobo = strobe;
     SceneObject* highDeck = Child("Body SHD", model);
     Draw(highDeck, art.highDeck, {trim});
-    kit->bodySHD = highDeck;
+    bus->bodySHD = highDeck;
     for (int rear = 0; rear < 2; ++rear) {
         SceneObject* slot = Child(rear ? "Rear bumper" : "Front bumper", model);
         auto* filter = slot->AddComponent<engine::MeshFilter>();
         slot->AddComponent<engine::MeshRenderer>()->materials = {trim};
-        (rear ? kit->rearBumperMeshFilter : kit->frontBumperMeshFilter) = filter;
+        (rear ? bus->rearBumperMeshFilter : bus->frontBumperMeshFilter) = filter;
     }
-    kit->liveryMaterial = livery;
-    kit->kacaMaterial = glass;
-    kit->velgMaterial = velg;
-    kit->livery = art.liveries;
+    bus->liveryMaterial = livery;
+    bus->kacaMaterial = glass;
+    bus->velgMaterial = velg;
+    bus->livery = art.liveries;
+    bus->paintLivery = [](engine::Texture& texture, int number) {
+        if (texture.Width() <= 1) texture.SetImage(BusTextures::Livery(number));
+    };
     for (int i = 0; i < BusTextures::RIM_COUNT; ++i)
-        kit->velgOffset.push_back(Vector2(BusTextures::RimOffsetU(i), BusTextures::RimOffsetV(i)));
-    kit->bumperFront = art.frontBumpers;
-    kit->bumperRear = art.rearBumpers;
+        bus->velgOffset.push_back(Vector2(BusTextures::RimOffsetU(i), BusTextures::RimOffsetV(i)));
+    bus->bumperFront = art.frontBumpers;
+    bus->bumperRear = art.rearBumpers;
     // The traffic spawner's volumes travel with the bus.
     SceneObject* add = Child("Spawner add", root);
     add->SetTag("AddWaypoint");
     SceneObject* remove = Child("Spawner remove", root);
     remove->SetTag("RemoveWaypoint");
-    kit->spawnerAdd = add;
-    kit->spawnerRemove = remove;
-    kit->ApplyLook(0, 0, 1, 0);
+    bus->spawnerAdd = add;
+    bus->spawnerRemove = remove;
+    bus->ApplyLook(0, 0, 1, 0);
 
     // The driver at the wheel.
     SceneObject* driver = Child("Supir", model, s.DriverSeat());
@@ -373,8 +375,7 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     sounds->vehicle = controller;
     sounds->engineSound = engineSound;
 
-    // The bus as the rest of the game sees it.
-    auto* bus = root->AddComponent<BusElementAssistant>();
+    // The bus's drive values.
     bus->rb = rb;
     bus->stair = {boarding.front(), boarding.back(), alighting.front()};
     bus->driverSeat = driverWindow;

@@ -22,11 +22,14 @@ public:
     static constexpr const char* NAME = "Bus";
     // Coins per shown kilometre at a trip's end.
     static constexpr int BONUS_DISTANCE = 20;
+    // The door's swing about its hinge: out and forward, in this long.
+    static constexpr float DOOR_OPEN_ANGLE = -78.f; // degrees
+    static constexpr float DOOR_SWING_SECONDS = 1.1f;
 
     // Builds the bus as a root of the scene receiving new objects (or
     // under `parent`), standing at `ground` facing `yawDegrees`.
-    static engine::SceneObject* Build(const engine::Vector3& ground = engine::Vector3(0.f), float yawDegrees = 0.f,
-                                      engine::SceneObject* parent = nullptr);
+    static engine::SceneObject* Build(const engine::Vector3& ground = engine::Vector3(0.f),
+                                      float yawDegrees = 0.f, engine::SceneObject* parent = nullptr);
     static const BusShape& Shape();
     // Height of the bus's origin above the road once it has settled.
     static float RideHeight();

@@ -3,15 +3,16 @@
 #include "content/city/CityBuilder.h"
 #include "content/maps/MapFiles.h"
 #include "content/scenes/EssentialScene.h"
-#include "content/scenes/GameLayers.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "game/Essentials/GameLayers.h"
 
 namespace content {
 
 std::vector<std::string> DriveScenes::Register(engine::SceneManager& scenes, const DriveOptions& options) {
     GameLayers::Define();
-    scenes.Register(ESSENTIAL, [options](engine::SceneBuild& build) { EssentialScene::AddSteps(build, options); });
+    scenes.Register(ESSENTIAL,
+                    [options](engine::SceneBuild& build) { EssentialScene::AddSteps(build, options); });
     std::vector<std::string> cities;
     for (const auto& file : MapFiles::All()) {
         const std::string name = file.stem().string();
@@ -19,7 +20,8 @@ std::vector<std::string> DriveScenes::Register(engine::SceneManager& scenes, con
         scenes.Register(name, [path](engine::SceneBuild& build) { CityBuilder::AddSteps(build, path); });
         cities.push_back(name);
     }
-    if (cities.empty()) engine::Log::Error("no city maps found (looked for content/maps; set LINTAS_MAPS_DIR)");
+    if (cities.empty())
+        engine::Log::Error("no city maps found (looked for content/maps; set LINTAS_MAPS_DIR)");
     return cities;
 }
 

@@ -1,6 +1,6 @@
 #include "content/scenes/EssentialScene.h"
 
-#include "content/drive/DemoDrive.h"
+#include "content/demos/DemoDrive.h"
 #include "content/hud/DriveHudBuilder.h"
 #include "content/prefabs/BusPrefab.h"
 #include "content/scenes/DriveLighting.h"

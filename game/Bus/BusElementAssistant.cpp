@@ -125,6 +125,7 @@ void BusElementAssistant::OnEnable() {
     GameManager::OnTripEnd.Subscribe(this, &BusElementAssistant::TerminalStop);
     GameManager::OnTripEnd.Subscribe(this, &BusElementAssistant::DeleteLastSession);
     passengerFee = EasySaveManager::IsSDD() ? PASSENGER_FEE_SDD : PASSENGER_FEE;
+    EnableEquipment();
     // Back after a disable: the time away is not play time.
     if (driveStarted_) startPlayTime = engine::Time::Now();
 }
@@ -152,6 +153,7 @@ void BusElementAssistant::OnDisable() {
     GameManager::OnTripEnd.Unsubscribe(this, &BusElementAssistant::TerminalStop);
     GameManager::OnTripEnd.Unsubscribe(this, &BusElementAssistant::DeleteLastSession);
     UIManager::OnContinue.Unsubscribe(this, &BusElementAssistant::SkipDropOff);
+    DisableEquipment();
     // A bus that never reached its first frame has no drive to store: its
     // tank would overwrite the stored level with 0.
     if (!driveStarted_) return;

@@ -1,12 +1,87 @@
 #include "game/Manager/UIManager.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/vehicle/VehicleCamera.h"
+#include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
 
+#include <cmath>
 #include <string>
+
+namespace {
+
+engine::VehicleCamera* Rig() {
+    const BusElementAssistant* bus = BusElementAssistant::_Instance.Get();
+    return bus ? bus->cam.Get() : nullptr;
+}
+
+} // namespace
+
+bool UIManager::IsTouch() {
+    const UIManager* hud = Instance.Get();
+    return hud && hud->isTouchEmptyArea;
+}
+
+void UIManager::ToggleTouch(bool b) {
+    isTouchEmptyArea = b;
+    if (engine::VehicleCamera* rig = Rig()) {
+        rig->isTouchEmptyArea = b;
+        // The finger that just came down is the last of them: that one turns the view.
+        if (b) rig->touchId = engine::Input::TouchCount();
+    }
+}
 
 void UIManager::UpdatePassengerLabel() {
     const std::string text = std::to_string(BusElementAssistant::TotalPassenger());
     if (passengerLabel) passengerLabel->text = text;
     if (passengerLabel2) passengerLabel2->text = text;
+}
+
+void UIManager::ToggleBusDoor() {
+    BusElementAssistant::ToggleDoor();
+}
+
+void UIManager::ShowCabin() {
+    if (dashboardGO) dashboardGO->SetActive(false);
+    if (supirIndicatorGO) supirIndicatorGO->SetActive(true);
+}
+
+void UIManager::ShowTop() {
+    if (dashboardGO) dashboardGO->SetActive(true);
+    if (supirIndicatorGO) supirIndicatorGO->SetActive(false);
+}
+
+void UIManager::OnEnable() {
+    engine::VehicleCamera::OnCabinView.Subscribe(this, &UIManager::ShowCabin);
+    engine::VehicleCamera::OnTopView.Subscribe(this, &UIManager::ShowTop);
+    // The HUD wakes when the bus is placed, after the rig took its first view.
+    if (const engine::VehicleCamera* rig = Rig()) {
+        if (rig->IsCabinView())
+            ShowCabin();
+        else
+            ShowTop();
+    }
+}
+
+void UIManager::OnDisable() {
+    engine::VehicleCamera::OnCabinView.Unsubscribe(this, &UIManager::ShowCabin);
+    engine::VehicleCamera::OnTopView.Unsubscribe(this, &UIManager::ShowTop);
+}
+
+void UIManager::OnUpdate() {
+    const engine::VehicleController* v = BusElementAssistant::Vehicle();
+    if (!v) return;
+    // Labels are laid out again only when their text changes.
+    const int speed = static_cast<int>(std::lround(v->speed));
+    if (speed != shownSpeed_ && speedLabel) {
+        shownSpeed_ = speed;
+        speedLabel->text = std::to_string(speed);
+    }
+    const std::string gear = v->GearLabel();
+    if (gear != shownGear_ && gearLabel) {
+        shownGear_ = gear;
+        gearLabel->text = gear;
+    }
 }

@@ -1,15 +1,25 @@
 #pragma once
-// The driving HUD as the drive core needs it so far: its static events and
-// the passenger labels. The controls, dialogs and the trip result screen
-// fill in this class with the HUD.
+// The driving HUD: one live instance while a drive is on, with the static
+// events through which the rest of the drive hears of its settings and of
+// the trip result being closed. One source per part of the HUD:
+//   UIManager.cpp             the HUD itself: the passenger labels, the speed
+//                             and gear read-outs, the dashboard giving way to
+//                             the driver's view in the cabin, the empty
+//                             screen area and the bus's buttons;
+//   UIManager.Dialogs.cpp     the event dialogs (ticket, toll, empty tank,
+//                             traffic removal);
+//   UIManager.TripResult.cpp  the trip result screen.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 
+#include <string>
+
 namespace engine {
+class SceneObject;
 class TextLabel;
-}
+} // namespace engine
 
 class UIManager : public engine::Component {
 public:
@@ -30,9 +40,32 @@ public:
 
     engine::Ref<engine::TextLabel> passengerLabel;
     engine::Ref<engine::TextLabel> passengerLabel2;
+    bool isTouchEmptyArea = false;                     // a finger is down on the empty part of the screen
+    engine::Ref<engine::SceneObject> dashboardGO;      // shown in the top view
+    engine::Ref<engine::SceneObject> supirIndicatorGO; // shown in the cabin view
+    // The bus's speed in whole km/h and its gear ("D1", "N", "R").
+    engine::Ref<engine::TextLabel> speedLabel;
+    engine::Ref<engine::TextLabel> gearLabel;
 
+    // Read by the cabin view, which turns only while a finger is down on
+    // the empty screen area.
+    static bool IsTouch();
+    // The empty screen area's press and release.
+    void ToggleTouch(bool b);
     // Both labels show the seated passengers; the seats call this each time one is taken.
     void UpdatePassengerLabel();
+    // The door button.
+    void ToggleBusDoor();
+    // The camera rig's cabin and top views: the cabin has its own dashboard.
+    void ShowCabin();
+    void ShowTop();
 
     void OnCreate() override { Instance = this; }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+private:
+    int shownSpeed_ = -1;
+    std::string shownGear_;
 };

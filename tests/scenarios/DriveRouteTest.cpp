@@ -5,7 +5,7 @@
 // and the fuel left, and a drive started afresh resumes right there.
 
 #include "content/city/CityRoot.h"
-#include "content/drive/DemoDrive.h"
+#include "content/demos/DemoDrive.h"
 #include "content/scenes/DriveScenes.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimationSystem.h"

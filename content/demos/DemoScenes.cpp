@@ -1,0 +1,53 @@
+#include "content/demos/DemoScenes.h"
+
+#include "content/demos/RenderDemoScene.h"
+#include "content/demos/TestTrack.h"
+#include "content/demos/UiDemoScene.h"
+
+namespace content {
+
+namespace {
+
+struct Entry {
+    DemoScenes::Demo demo;
+    const char* scene;
+    void (*registerScene)();
+};
+
+const std::vector<Entry>& Entries() {
+    static const std::vector<Entry> entries = {
+        {{"render", "the renderer's roadside: sky, sun and shadows, fog, textures, particles, a 3D label"},
+         RENDER_DEMO_SCENE,
+         RegisterRenderDemoScene},
+        {{"ui", "every UI widget on a mock driving HUD with its options panel open"},
+         UI_DEMO_SCENE,
+         RegisterUiDemoScene},
+        {{"track", "the vehicle test track: drive the bus with keys, mouse on the dashboard or a gamepad"},
+         TEST_TRACK_SCENE,
+         RegisterTestTrackScene},
+    };
+    return entries;
+}
+
+} // namespace
+
+const std::vector<DemoScenes::Demo>& DemoScenes::All() {
+    static const std::vector<Demo> demos = [] {
+        std::vector<Demo> all;
+        for (const Entry& e : Entries())
+            all.push_back(e.demo);
+        return all;
+    }();
+    return demos;
+}
+
+std::string DemoScenes::Register(const std::string& name) {
+    for (const Entry& e : Entries()) {
+        if (name != e.demo.name) continue;
+        e.registerScene();
+        return e.scene;
+    }
+    return {};
+}
+
+} // namespace content

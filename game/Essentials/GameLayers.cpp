@@ -1,0 +1,22 @@
+#include "game/Essentials/GameLayers.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+
+void GameLayers::Define() {
+    engine::Layers::Define(PLAYER, "Player");
+    engine::Layers::Define(ROAD, "Road");
+    engine::Layers::Define(ZONE, "Zone");
+    engine::Layers::Define(TRAFFIC, "Traffic");
+    engine::Layers::Define(PASSENGER, "Passenger");
+    engine::Layers::Define(DRIVER, "Driver");
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    if (!engine || !engine->GetSystem<engine::PhysicsWorld>()) return;
+    for (int layer = 0; layer < engine::Layers::COUNT; ++layer)
+        if (layer != PLAYER) engine::Physics::IgnoreLayerCollision(ZONE, layer, true);
+    engine::Physics::IgnoreLayerCollision(ZONE, PLAYER, false);
+    // People walk through each other and are not pushed by the road's walls.
+    engine::Physics::IgnoreLayerCollision(PASSENGER, PASSENGER, true);
+}

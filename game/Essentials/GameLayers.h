@@ -1,0 +1,20 @@
+#pragma once
+// The object layers of the drive and what meets what. The bus is "Player";
+// the city's roads and walls "Road"; zones (checkpoints, stops) "Zone",
+// which meet only the bus, so that nothing else saves a checkpoint;
+// traffic "Traffic"; people "Passenger".
+
+class GameLayers {
+public:
+    static constexpr int PLAYER = 8;
+    static constexpr int ROAD = 9;
+    static constexpr int ZONE = 10;
+    static constexpr int TRAFFIC = 11;
+    static constexpr int PASSENGER = 12;
+    // The driver's own body: the cabin view looks out of his eyes, not at his arms.
+    static constexpr int DRIVER = 13;
+
+    // Names the layers and sets the physics' collision matrix; safe to
+    // call again (each engine's physics world needs it once).
+    static void Define();
+};

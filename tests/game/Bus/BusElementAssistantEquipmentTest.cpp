@@ -1,0 +1,116 @@
+// The bus's equipment: the garage look picks only what exists, whatever
+// number the save file holds, and the cabin view leaves the driver's own
+// body out of the picture.
+
+#include "engine/core/Layers.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/Texture.h"
+#include "game/Essentials/GameLayers.h"
+#include "tests/game/Bus/DriveFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace gametest;
+
+namespace {
+
+class BusEquipmentTest : public DriveFixture {
+protected:
+    // Three liveries, two rims, two bumpers each way.
+    void Dress(BusElementAssistant& bus) {
+        bus.liveryMaterial = engine::Material::Create("Lit");
+        bus.kacaMaterial = engine::Material::Create("Lit");
+        bus.velgMaterial = engine::Material::Create("Lit");
+        for (int i = 0; i < 3; ++i)
+            bus.livery.push_back(engine::Texture::FromImage(engine::Image(1, 1)));
+        bus.velgOffset = {{0.f, 0.f}, {0.25f, 0.5f}};
+        for (int i = 0; i < 2; ++i) {
+            bus.bumperFront.push_back(std::make_shared<engine::Mesh>());
+            bus.bumperRear.push_back(std::make_shared<engine::Mesh>());
+        }
+        bus.frontBumperMeshFilter =
+            engine::SceneObject::Create("Front bumper", &bus.Owner())->AddComponent<engine::MeshFilter>();
+        bus.rearBumperMeshFilter =
+            engine::SceneObject::Create("Rear bumper", &bus.Owner())->AddComponent<engine::MeshFilter>();
+        bus.paintLivery = [this](engine::Texture&, int number) { painted.push_back(number); };
+    }
+    std::vector<int> painted;
+};
+
+struct LookCase {
+    const char* what;
+    int livery, velg, front, rear;
+    int wornLivery, wornVelg, frontMesh, rearMesh; // -1: slot empty
+};
+
+TEST_F(BusEquipmentTest, TheGarageLookPicksOnlyWhatExists) {
+    Bus b = MakeBus();
+    Dress(*b.bus);
+    const LookCase cases[] = {
+        {"every number in range", 2, 1, 1, 0, 2, 1, 1, 0},
+        {"no bumpers fitted", 1, 0, -1, -1, 1, 0, -1, -1},
+        {"numbers past the lists", 3, 2, 2, 9, 0, 0, -1, -1},
+        {"negative numbers from a damaged save", -5, -1, -2, 1, 0, 0, -1, 1},
+    };
+    for (const LookCase& c : cases) {
+        painted.clear();
+        b.bus->ApplyLook(c.livery, c.velg, c.front, c.rear);
+        const auto& livery = b.bus->livery[static_cast<std::size_t>(c.wornLivery)];
+        EXPECT_EQ(b.bus->liveryMaterial->GetTexture("_MainTex"), livery) << c.what;
+        EXPECT_EQ(b.bus->kacaMaterial->GetTexture("_MainTex"), livery) << c.what;
+        EXPECT_EQ(painted, std::vector<int>{c.wornLivery})
+            << c.what << ": the livery worn is painted, no other";
+        EXPECT_EQ(b.bus->velgMaterial->GetTextureOffset("_MainTex"),
+                  b.bus->velgOffset[static_cast<std::size_t>(c.wornVelg)])
+            << c.what;
+        const struct {
+            engine::MeshFilter* slot;
+            const std::vector<std::shared_ptr<engine::Mesh>>& meshes;
+            int expected;
+        } slots[] = {{b.bus->frontBumperMeshFilter.Get(), b.bus->bumperFront, c.frontMesh},
+                     {b.bus->rearBumperMeshFilter.Get(), b.bus->bumperRear, c.rearMesh}};
+        for (const auto& slot : slots) {
+            EXPECT_EQ(slot.slot->Owner().ActiveSelf(), slot.expected >= 0) << c.what;
+            if (slot.expected < 0) continue;
+            EXPECT_EQ(slot.slot->sharedMesh, slot.meshes[static_cast<std::size_t>(slot.expected)]) << c.what;
+        }
+    }
+}
+
+TEST_F(BusEquipmentTest, AnUndressedBusTakesAnyLook) {
+    Bus b = MakeBus();
+    b.bus->ApplyLook(1, 1, 1, 1); // no lists, materials or slots: nothing to pick, nothing to break
+    EXPECT_TRUE(b.bus->livery.empty());
+}
+
+TEST_F(BusEquipmentTest, TheCabinViewLeavesTheDriversBodyOut) {
+    Bus b = MakeBus();
+    GameLayers::Define();
+    auto* camera = engine::SceneObject::Create("Eye", &b.cam->Owner())->AddComponent<engine::Camera>();
+    const engine::LayerMask driver = engine::Layers::Bit(GameLayers::DRIVER);
+    const engine::LayerMask others = engine::Layers::ALL & ~driver;
+    ASSERT_EQ(camera->cullingMask & driver, driver);
+
+    b.cam->SwitchView(engine::VehicleCamera::VIEW_CABIN);
+    EXPECT_EQ(camera->cullingMask, others) << "the driver out, everything else still drawn";
+    b.cam->SwitchView(engine::VehicleCamera::VIEW_SIDE);
+    EXPECT_EQ(camera->cullingMask, others) << "only the top view brings him back";
+    b.cam->SwitchView(engine::VehicleCamera::VIEW_TOP);
+    EXPECT_EQ(camera->cullingMask, engine::Layers::ALL);
+
+    // A rig that picked the cabin before the bus woke (a drive started in
+    // the driver's seat) is set right when the bus wakes.
+    b.root->SetActive(false);
+    b.cam->SwitchView(engine::VehicleCamera::VIEW_CABIN);
+    EXPECT_EQ(camera->cullingMask, engine::Layers::ALL) << "a sleeping bus hears no views";
+    b.root->SetActive(true);
+    EXPECT_EQ(camera->cullingMask, others);
+}
+
+} // namespace
