@@ -13,11 +13,22 @@ endif()
 # lintas_library(NAME <target> SOURCES ... DEPS ...)
 # Declares one engine/game/content library and records it so that the
 # benchmark executable and the app can link every library that exists.
+#
+# Each library sees only its own folder and those of the libraries it links:
+# its include root is a directory in the build tree holding one link,
+# <root>/engine/core -> the source folder, so that "engine/core/Log.h"
+# resolves and "game/..." does not. Linking a library adds its root, which
+# makes the layers a compile error rather than a convention.
 function(lintas_library)
-  cmake_parse_arguments(L "" "NAME" "SOURCES;DEPS;PUBLIC_INCLUDE" ${ARGN})
+  cmake_parse_arguments(L "" "NAME" "SOURCES;DEPS" ${ARGN})
   add_library(${L_NAME} STATIC ${L_SOURCES})
   target_link_libraries(${L_NAME} PUBLIC lintas_flags ${L_DEPS})
-  target_include_directories(${L_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  set(root ${PROJECT_BINARY_DIR}/include-roots/${L_NAME})
+  get_filename_component(parent ${root}/${folder} DIRECTORY)
+  file(MAKE_DIRECTORY ${parent})
+  file(CREATE_LINK ${CMAKE_CURRENT_SOURCE_DIR} ${root}/${folder} SYMBOLIC)
+  target_include_directories(${L_NAME} PUBLIC ${root})
   set_property(GLOBAL APPEND PROPERTY LINTAS_LIBRARIES ${L_NAME})
 endfunction()
 
