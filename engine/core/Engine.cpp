@@ -5,9 +5,9 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -26,7 +26,8 @@ Engine::~Engine() {
     // Scenes go first so that components can still reach the systems
     // (physics, audio) while they tear down.
     scenes_.reset();
-    while (!systems_.empty()) systems_.pop_back();
+    while (!systems_.empty())
+        systems_.pop_back();
     g_current = previous_;
 }
 
@@ -38,10 +39,13 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::TryCurrent() { return g_current; }
+Engine* Engine::TryCurrent() {
+    return g_current;
+}
 
 void Engine::RunFrames(int count, float realDeltaSeconds) {
-    for (int i = 0; i < count && !quitRequested_; ++i) Frame(realDeltaSeconds);
+    for (int i = 0; i < count && !quitRequested_; ++i)
+        Frame(realDeltaSeconds);
 }
 
 void Engine::Frame(float realDeltaSeconds) {
@@ -52,7 +56,8 @@ void Engine::Frame(float realDeltaSeconds) {
     t.deltaTime = real * t.timeScale;
     t.gameTime += t.deltaTime;
 
-    for (auto& s : systems_) s.system->OnFrameBegin();
+    for (auto& s : systems_)
+        s.system->OnFrameBegin();
     scenes_->Update();
 
     t.fixedAccumulator += t.deltaTime;
@@ -75,11 +80,14 @@ void Engine::Frame(float realDeltaSeconds) {
     lateUpdates_.ForEach([](Component& c) {
         if (c.started_) c.OnLateUpdate();
     });
-    for (auto& s : systems_) s.system->OnAnimate(t.deltaTime);
-    for (auto& s : systems_) s.system->OnRender();
+    for (auto& s : systems_)
+        s.system->OnAnimate(t.deltaTime);
+    for (auto& s : systems_)
+        s.system->OnRender();
     routines_.Run(RoutineScheduler::ePhase::EndOfFrame);
     FlushDestroyed();
-    for (auto& s : systems_) s.system->OnFrameEnd();
+    for (auto& s : systems_)
+        s.system->OnFrameEnd();
     ++t.frameCount;
 }
 
@@ -91,12 +99,15 @@ void Engine::FixedStep() {
     fixedUpdates_.ForEach([](Component& c) {
         if (c.started_) c.OnFixedUpdate();
     });
-    for (auto& s : systems_) s.system->OnFixedStep(t.fixedDeltaTime);
+    for (auto& s : systems_)
+        s.system->OnFixedStep(t.fixedDeltaTime);
     routines_.Run(RoutineScheduler::ePhase::FixedStep);
     t.inFixedStep = false;
 }
 
-void Engine::QueueStart(Component* component) { pendingStarts_.emplace_back(component); }
+void Engine::QueueStart(Component* component) {
+    pendingStarts_.emplace_back(component);
+}
 
 void Engine::RunPendingStarts() {
     if (pendingStarts_.empty()) return;
@@ -111,8 +122,12 @@ void Engine::RunPendingStarts() {
     }
 }
 
-void Engine::QueueDestroy(SceneObject* object) { destroyObjects_.emplace_back(object); }
-void Engine::QueueDestroy(Component* component) { destroyComponents_.emplace_back(component); }
+void Engine::QueueDestroy(SceneObject* object) {
+    destroyObjects_.emplace_back(object);
+}
+void Engine::QueueDestroy(Component* component) {
+    destroyComponents_.emplace_back(component);
+}
 
 void Engine::FlushDestroyed() {
     for (int guard = 0; guard < 64; ++guard) {

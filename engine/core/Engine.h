@@ -42,15 +42,13 @@ public:
     TimerQueue& Timers() { return timers_; }
     RoutineScheduler& Routines() { return routines_; }
 
-    template <class T, class... Args>
-    T& AddSystem(Args&&... args) {
+    template <class T, class... Args> T& AddSystem(Args&&... args) {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
         systems_.push_back({std::type_index(typeid(T)), std::move(system)});
         return ref;
     }
-    template <class T>
-    T* GetSystem() const {
+    template <class T> T* GetSystem() const {
         for (const auto& entry : systems_)
             if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.system.get());
         for (const auto& entry : systems_)

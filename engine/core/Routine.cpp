@@ -57,9 +57,13 @@ RoutineAwait NextFrame() {
     return await;
 }
 
-RoutineAwait EndOfFrame() { return Make(RoutineWait::eKind::EndOfFrame); }
+RoutineAwait EndOfFrame() {
+    return Make(RoutineWait::eKind::EndOfFrame);
+}
 
-RoutineAwait NextFixedStep() { return Make(RoutineWait::eKind::FixedStep); }
+RoutineAwait NextFixedStep() {
+    return Make(RoutineWait::eKind::FixedStep);
+}
 
 RoutineAwait WaitUntil(std::function<bool()> condition) {
     RoutineAwait await = Make(RoutineWait::eKind::Until);

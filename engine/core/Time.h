@@ -9,15 +9,15 @@
 namespace engine {
 
 struct TimeState {
-    float deltaTime = 0.f;          // scaled, of this frame
-    float unscaledDeltaTime = 0.f;  // real, of this frame (capped)
-    float fixedDeltaTime = 0.02f;   // game seconds per fixed step
+    float deltaTime = 0.f;         // scaled, of this frame
+    float unscaledDeltaTime = 0.f; // real, of this frame (capped)
+    float fixedDeltaTime = 0.02f;  // game seconds per fixed step
     float timeScale = 1.f;
-    float maxDeltaTime = 0.25f;     // a long hitch is not simulated in one go
+    float maxDeltaTime = 0.25f; // a long hitch is not simulated in one go
     int maxFixedStepsPerFrame = 8;
-    double gameTime = 0.0;          // scaled seconds since start
-    double fixedTime = 0.0;         // game time of the last fixed step
-    double realTime = 0.0;          // unscaled seconds since start
+    double gameTime = 0.0;  // scaled seconds since start
+    double fixedTime = 0.0; // game time of the last fixed step
+    double realTime = 0.0;  // unscaled seconds since start
     std::int64_t frameCount = 0;
     bool inFixedStep = false;
     double fixedAccumulator = 0.0;

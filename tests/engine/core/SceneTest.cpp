@@ -76,7 +76,8 @@ TEST_F(SceneTest, SingleLoadReplacesEveryOtherSceneButKeepsPersistentObjects) {
     SceneObject::DontDestroyOnLoad(survivor);
     Ref<SceneObject> survivorRef(survivor);
     auto operation = engine.Scenes().LoadAsync("City", eLoadSceneMode::Single);
-    while (!operation->IsDone()) engine.Frame(1.f / 60.f);
+    while (!operation->IsDone())
+        engine.Frame(1.f / 60.f);
     EXPECT_FALSE(engine.Scenes().IsLoaded("Base"));
     EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "City");
     EXPECT_TRUE(survivorRef);

@@ -25,7 +25,8 @@ protected:
     // Real seconds until `done`, stepping 1/60 s frames.
     double RealSecondsUntil(const std::function<bool()>& done, double limit) {
         const double start = engine.TimeData().realTime;
-        while (!done() && engine.TimeData().realTime - start < limit) engine.Frame(1.f / 60.f);
+        while (!done() && engine.TimeData().realTime - start < limit)
+            engine.Frame(1.f / 60.f);
         return engine.TimeData().realTime - start;
     }
     Engine engine;
@@ -52,7 +53,7 @@ TEST_F(TimerTest, AtThePauseTimeScaleAThreeSecondTimerTakesThreeHundredSeconds) 
 
 TEST_F(TimerTest, RepeatingTimerFiresEveryIntervalUntilCancelled) {
     alarm->InvokeRepeating(&Alarm::Tick, 0.5f, 0.25f);
-    engine.RunFrames(63, 1.f / 60.f); // a little over one second
+    engine.RunFrames(63, 1.f / 60.f);   // a little over one second
     ASSERT_EQ(alarm->ticks.size(), 3u); // 0.5, 0.75, 1.0
     EXPECT_NEAR(alarm->ticks[1] - alarm->ticks[0], 0.25, 1.0 / 60.0 + 1e-6);
     alarm->CancelInvoke(&Alarm::Tick);
