@@ -70,8 +70,16 @@ void Component::RunDisable() {
 }
 
 void Component::AddTimer(MethodKey key, std::function<void()> call, float delay, float interval) {
+    // Deactivating the object drops its timers, so one started while it is
+    // inactive would be the only one left to fire: refuse it, as routines do.
+    if (!owner_ || !owner_->ActiveInHierarchy() || destroyed_) {
+        Log::Warning("timer not started: \"", owner_ ? owner_->Name() : std::string("?"), "\" is inactive");
+        return;
+    }
     Engine& engine = Engine::Current();
-    engine.Timers().Add(this, key, std::move(call), engine.TimeData().gameTime + delay, interval);
+    const Ticks due = engine.TimeData().gameTicks + SecondsToTicks(delay);
+    const Ticks repeat = interval < 0.f ? Ticks{-1} : SecondsToTicks(interval);
+    engine.Timers().Add(this, key, std::move(call), due, repeat);
 }
 
 void Component::CancelTimer(const MethodKey& key) {

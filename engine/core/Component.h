@@ -49,7 +49,8 @@ public:
     template <class T> T* GetComponentInParent() const;
 
     // Timers on game time, cancelled with the same member function. A timer
-    // does not fire once its object has been deactivated or destroyed.
+    // does not fire once its object has been deactivated or destroyed, and
+    // one asked for while the object is inactive is refused (logged).
     template <class T> void Invoke(void (T::*method)(), float delay);
     template <class T> void InvokeRepeating(void (T::*method)(), float delay, float interval);
     template <class T> void CancelInvoke(void (T::*method)());

@@ -34,8 +34,8 @@ public:
     static Engine* TryCurrent();
 
     // One frame of `realDeltaSeconds` of wall time (scaled by the time scale).
-    void Frame(float realDeltaSeconds);
-    void RunFrames(int count, float realDeltaSeconds);
+    void Frame(double realDeltaSeconds);
+    void RunFrames(int count, double realDeltaSeconds);
 
     TimeState& TimeData() { return time_; }
     SceneManager& Scenes() { return *scenes_; }
@@ -63,7 +63,13 @@ private:
     friend class Component;
     friend class SceneObject;
 
-    void FixedStep();
+    struct StepPlan {
+        int steps = 0;
+        Ticks stepTicks = 1;
+    };
+    // Moves the clocks for a frame; returns the fixed steps it owes.
+    StepPlan AdvanceTime(double realDeltaSeconds);
+    void FixedStep(Ticks stepTicks);
     void RunPendingStarts();
     void QueueStart(Component* component);
     void QueueDestroy(SceneObject* object);

@@ -41,13 +41,13 @@ RoutineAwait Make(RoutineWait::eKind kind) {
 
 RoutineAwait WaitForSeconds(float seconds) {
     RoutineAwait await = Make(RoutineWait::eKind::GameSeconds);
-    await.wait.until = Engine::Current().TimeData().gameTime + seconds;
+    await.wait.until = Engine::Current().TimeData().gameTicks + SecondsToTicks(seconds);
     return await;
 }
 
 RoutineAwait WaitForRealSeconds(float seconds) {
     RoutineAwait await = Make(RoutineWait::eKind::RealSeconds);
-    await.wait.until = Engine::Current().TimeData().realTime + seconds;
+    await.wait.until = Engine::Current().TimeData().realTicks + SecondsToTicks(seconds);
     return await;
 }
 

@@ -20,7 +20,7 @@ class AsyncOperation;
 struct RoutineWait {
     enum class eKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, FixedStep, Until };
     eKind kind = eKind::None;
-    double until = 0.0;
+    std::int64_t until = 0; // ticks of game or real time (engine/core/Time.h)
     std::int64_t frame = 0;
     std::function<bool()> condition;
 };

@@ -63,9 +63,9 @@ bool RoutineScheduler::Ready(const Entry& entry, ePhase phase) const {
         case K::None:
             return true;
         case K::GameSeconds:
-            return time.gameTime >= wait.until;
+            return time.gameTicks >= wait.until;
         case K::RealSeconds:
-            return time.realTime >= wait.until;
+            return time.realTicks >= wait.until;
         case K::NextFrame:
             return time.frameCount >= wait.frame;
         case K::Until:

@@ -3,8 +3,25 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
+
+double WithoutFloatNoise(double x) {
+    const double millionths = std::round(x * 1e6) / 1e6;
+    if (millionths == x) return x;
+    const auto f = static_cast<float>(x);
+    if (static_cast<double>(f) == x && static_cast<float>(millionths) == f) return millionths;
+    return x;
+}
+
+Ticks SecondsToTicks(double seconds) {
+    if (!(seconds > 0.0)) return 0;
+    // Three years; longer is no real delay, and sums of ticks stay far from overflow.
+    constexpr double LIMIT = 1e17;
+    return static_cast<Ticks>(std::llround(std::min(WithoutFloatNoise(seconds) * TICKS_PER_SECOND, LIMIT)));
+}
+
 namespace {
 std::optional<std::chrono::system_clock::time_point>& NowOverride() {
     static std::optional<std::chrono::system_clock::time_point> now;
