@@ -9,7 +9,9 @@
 
 namespace engine {
 
-void EngineSound::SetThrottle(float throttle) { throttle_ = Math::Clamp01(throttle); }
+void EngineSound::SetThrottle(float throttle) {
+    throttle_ = Math::Clamp01(throttle);
+}
 
 float EngineSound::TargetPitch() const {
     const float rpm = std::max(rpm_, idleRpm);

@@ -11,8 +11,8 @@ namespace engine {
 
 class EngineSound : public Component {
 public:
-    Ref<AudioSource> source;   // the source on the same object when left empty
-    float clipRpm = 800.f;     // engine speed the loop clip was made at
+    Ref<AudioSource> source; // the source on the same object when left empty
+    float clipRpm = 800.f;   // engine speed the loop clip was made at
     float idleRpm = 700.f;
     float maxRpm = 2600.f;
     float idleVolume = 0.35f;
@@ -20,7 +20,7 @@ public:
     float throttleVolume = 0.2f; // added at full throttle
     float minPitch = 0.5f;
     float maxPitch = 3.5f;
-    float response = 10.f;       // per second: how quickly the sound follows
+    float response = 10.f; // per second: how quickly the sound follows
 
     void SetRpm(float rpm) { rpm_ = rpm; }
     float Rpm() const { return rpm_; }

@@ -27,7 +27,8 @@ protected:
         SoundToolkit::PlayAt("Police_Peluit", position);
         Frames(40);
         const Mix mix = Captured();
-        return {mix.Tone(1000, start + 0.05, start + 0.5, LEFT), mix.Tone(1000, start + 0.05, start + 0.5, RIGHT)};
+        return {mix.Tone(1000, start + 0.05, start + 0.5, LEFT),
+                mix.Tone(1000, start + 0.05, start + 0.5, RIGHT)};
     }
     SceneObject* camera = nullptr;
 };
