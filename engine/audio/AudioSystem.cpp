@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/QuietDeviceOpen.h"
 #include "engine/audio/SoundItem.h"
 #include "engine/audio/SoundToolkit.h"
 #include "engine/audio/WaveFile.h"
@@ -119,6 +120,7 @@ void AudioSystem::Open(const AudioConfig& config) {
     auto device = std::make_unique<Device>();
     eAudioOutput output = config.output;
     if (output == eAudioOutput::Device) {
+        const QuietDeviceOpen quiet;
         device->device = alcOpenDevice(nullptr);
         if (device->device) {
             const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
