@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -42,6 +43,25 @@ float SoftKnee(float x) {
     if (a <= KNEE) return x;
     const float over = KNEE + (1.f - KNEE) * std::tanh((a - KNEE) / (1.f - KNEE));
     return x < 0.f ? -over : over;
+}
+
+// The camera the player looks through: the main camera, else the screen
+// camera with the largest viewport (a mirror's inset loses to the view
+// behind it), the one drawn last among equals. A camera drawing into a
+// texture (the minimap) is never it.
+const Camera* ScreenCamera() {
+    if (const Camera* main = Camera::Main(); main && !main->targetTexture) return main;
+    const Camera* best = nullptr;
+    float bestArea = 0.f;
+    for (const Camera* camera : Camera::AllCameras()) {
+        if (camera->targetTexture) continue;
+        const float area = camera->rect.width * camera->rect.height;
+        if (!best || area >= bestArea) {
+            best = camera;
+            bestArea = area;
+        }
+    }
+    return best;
 }
 
 const char* OutputName(eAudioOutput output) {
@@ -451,13 +471,15 @@ void AudioSystem::SyncSource(Voice& voice) {
 }
 
 void AudioSystem::UpdateListener() {
-    if (AudioListener* listener = AudioListener::Active()) {
-        listenerPosition_ = listener->GetTransform().Position();
-        listenerRotation_ = listener->GetTransform().Rotation();
-    } else {
-        listenerPosition_ = Vector3(0, 0, 0);
-        listenerRotation_ = Quaternion(1, 0, 0, 0);
-    }
+    // A scene that places no listener hears through its camera, as the
+    // player sees; only a scene without either hears from the origin.
+    const Transform* ears = nullptr;
+    if (AudioListener* listener = AudioListener::Active())
+        ears = &listener->GetTransform();
+    else if (const Camera* camera = ScreenCamera())
+        ears = &camera->GetTransform();
+    listenerPosition_ = ears ? ears->Position() : Vector3(0, 0, 0);
+    listenerRotation_ = ears ? ears->Rotation() : Quaternion(1, 0, 0, 0);
 }
 
 void AudioSystem::ReapFinished() {
