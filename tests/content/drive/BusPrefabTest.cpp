@@ -2,13 +2,16 @@
 // carries the tags, layers, seats and walking paths the game looks for,
 // and its door swings open on the kerb side and closes again.
 
+#include "content/prefabs/BusPrefab.h"
 #include "content/prefabs/BusDoor.h"
 #include "content/prefabs/BusKit.h"
-#include "content/prefabs/BusPrefab.h"
 #include "content/prefabs/BusSounds.h"
 #include "content/scenes/GameLayers.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/EngineSound.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -134,6 +137,31 @@ TEST_F(BusPrefabTest, GarageLookChecksEveryNumber) {
     EXPECT_EQ(kit->velgMaterial->GetTextureOffset("_MainTex"), kit->velgOffset[0]);
     EXPECT_TRUE(kit->frontBumperMeshFilter->Owner().ActiveSelf());
     EXPECT_EQ(kit->frontBumperMeshFilter->sharedMesh, kit->bumperFront[0]);
+}
+
+TEST_F(BusPrefabTest, SwitchedOffTheEngineFallsSilentAndStartingItIsHeard) {
+    engine::AudioConfig memory;
+    memory.output = engine::eAudioOutput::Memory;
+    engine_.AddSystem<engine::AudioSystem>(memory);
+    BusElementAssistant::SpawnBus({5.f, 0.4f, 7.f}, engine::Math::Euler(0.f, 90.f, 0.f));
+    auto* controller = bus_->GetComponent<engine::VehicleController>();
+    auto* sound = bus_->GetComponent<engine::EngineSound>();
+    ASSERT_TRUE(controller && sound && sound->source && sound->starter);
+    Frames(60);
+    EXPECT_TRUE(sound->source->IsPlaying()) << "idling";
+    controller->KillEngine();
+    Frames(90);
+    EXPECT_EQ(controller->engineRPM, 0.f);
+    EXPECT_FALSE(sound->source->IsPlaying()) << "a stopped engine makes no sound";
+    EXPECT_FALSE(sound->starter->IsPlaying());
+    controller->StartEngine();
+    Frames(20);
+    EXPECT_TRUE(sound->starter->IsPlaying()) << "the starter cranks it";
+    EXPECT_FALSE(sound->source->IsPlaying());
+    Frames(90);
+    EXPECT_TRUE(controller->engineRunning);
+    EXPECT_TRUE(sound->source->IsPlaying()) << "it caught and idles";
+    EXPECT_FALSE(sound->starter->IsPlaying()) << "the starter let go";
 }
 
 TEST(BusSounds, TheAirBrakesHissOnceEachTimeTheBusHaltsOnItsBrakes) {
