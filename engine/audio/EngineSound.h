@@ -29,7 +29,7 @@ public:
     float minPitch = 0.5f;
     float maxPitch = 3.5f;
     float response = 10.f; // per second: how quickly the sound follows
-    float starterVolume = 0.6f;
+    float starterVolume = 0.4f;
     float starterResponse = 25.f; // per second: how quickly the starter comes in and lets go
 
     void SetState(eState state) { state_ = state; }
