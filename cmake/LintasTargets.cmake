@@ -40,8 +40,22 @@ function(lintas_test_suite name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE lintas_flags lintas_testkit ${T_LIBS} GTest::gmock GTest::gtest_main)
+  if(LINTAS_SANITIZE)
+    # Libraries stay loaded until exit, so that LeakSanitizer can name them.
+    target_sources(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/testkit/KeepLibrariesLoaded.cpp)
+    target_link_options(test_${name} PRIVATE -Wl,--export-dynamic-symbol=dlclose)
+  endif()
   include(GoogleTest)
-  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST
-    PROPERTIES LABELS "${name};${T_LABELS}"
-    ENVIRONMENT "LINTAS_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output;SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+  gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST)
+  # Labels and environment are set by a script run after discovery:
+  # gtest_discover_tests hands its PROPERTIES on as one flat list, which
+  # splits list values (the environment kept only its first variable).
+  set(properties ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_properties.cmake)
+  file(WRITE ${properties} "if(test_${name}_TESTS)
+  set_tests_properties(\${test_${name}_TESTS} PROPERTIES
+    LABELS [==[${name};${T_LABELS}]==]
+    ENVIRONMENT [==[LINTAS_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output;SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null]==])
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties})
 endfunction()

@@ -4,13 +4,13 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 lintas_install_deps xvfb xauth
+# LINTAS_JOBS caps the parallel jobs on a shared machine.
+jobs=${LINTAS_JOBS:-$(nproc)}
 echo "lintas: configuring and building the tests (debug, sanitizers)"
 cmake --preset debug >/dev/null
-cmake --build --preset debug
+cmake --build --preset debug -j "$jobs"
 echo "lintas: running the tests"
-# Mesa and SDL keep allocations LeakSanitizer cannot attribute; leaks are
-# checked by the suites that opt in, not globally.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
-export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
-jobs=$(nproc)
+# The test preset turns LeakSanitizer on with tests/lsan.supp (libraries
+# outside the project only); ASAN_OPTIONS and LSAN_OPTIONS from the caller
+# come after the preset's and win over them.
 ctest --preset debug -j "$jobs"

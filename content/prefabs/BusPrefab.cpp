@@ -363,11 +363,16 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     auto* source = root->AddComponent<engine::AudioSource>();
     source->clip = SoundBankClip(ENGINE_LOOP);
     source->loop = true;
-    source->playOnEnable = true;
     source->spatialBlend = 0.6f;
     source->minDistance = 8.f;
+    auto* starter = root->AddComponent<engine::AudioSource>();
+    starter->clip = SoundBankClip(ENGINE_STARTER);
+    starter->loop = true;
+    starter->spatialBlend = 0.6f;
+    starter->minDistance = 8.f;
     auto* engineSound = root->AddComponent<engine::EngineSound>();
     engineSound->source = source;
+    engineSound->starter = starter;
     engineSound->clipRpm = EngineLoopRpm();
     engineSound->idleRpm = controller->engine.idleRpm;
     engineSound->maxRpm = controller->engine.maxRpm;

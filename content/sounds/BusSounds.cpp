@@ -8,6 +8,7 @@
 #include "content/sounds/Oscillators.h"
 
 #include <cmath>
+#include <vector>
 
 namespace content::sounds {
 namespace {
@@ -200,6 +201,72 @@ Signal EngineLoop() {
         }
     }
     NormalizePeak(s, 0.7f);
+    return s;
+}
+
+Signal EngineStarter() {
+    // The starter motor turning the diesel over: an electric whine geared to
+    // the flywheel, pulled down each time a cylinder comes up on compression
+    // (three a crank turn at about 200 rpm, ten a second) and let go after
+    // it, with a thud of the block at each and the brushes' hiss. A loop of
+    // two whole engine cycles; the whine makes a whole number of turns each
+    // compression, so pitch, pattern and filters all meet at the seam.
+    Noise noise(410);
+    constexpr int CYLINDERS = 6;
+    constexpr int COMPRESSIONS = 2 * CYLINDERS;
+    constexpr double PERIOD = 0.1;       // seconds between compressions
+    constexpr double WHINE_TURNS = 19.0; // of the whine per compression: about 190 Hz
+    const std::size_t period = Samples(static_cast<float>(PERIOD));
+    const std::size_t length = period * COMPRESSIONS;
+
+    // The motor's speed through one compression: slowed as the piston rises,
+    // a little quicker once it is over the top.
+    auto Bump = [](double u, double centre, double width) {
+        const double x = (u - centre) / width;
+        return std::exp(-x * x);
+    };
+    std::vector<double> speed(period);
+    double mean = 0;
+    for (std::size_t k = 0; k < period; ++k) {
+        const double u = static_cast<double>(k) / static_cast<double>(period);
+        speed[k] = 1.0 - 0.2 * Bump(u, 0.4, 0.13) + 0.07 * Bump(u, 0.62, 0.08);
+        mean += speed[k];
+    }
+    mean /= static_cast<double>(period);
+
+    const float strength[CYLINDERS] = {1.f, 0.9f, 0.96f, 0.86f, 1.f, 0.92f};
+    std::vector<float> hiss(length);
+    for (float& v : hiss)
+        v = noise.White();
+    Biquad whineBody = Biquad::BandPass(900.f, 0.9f, RATE);
+    Biquad gearing = Biquad::BandPass(2300.f, 4.f, RATE);
+    Biquad thud = Biquad::LowPass(120.f, 1.8f, RATE);
+    Biquad brushes = Biquad::BandPass(3200.f, 0.8f, RATE);
+    Biquad top = Biquad::LowPass(6000.f, 0.7f, RATE);
+    Biquad dc = Biquad::HighPass(35.f, 0.7f, RATE);
+    Signal s;
+    s.left.assign(length, 0.f);
+    for (int lap = 0; lap < 2; ++lap) {
+        double turns = 0; // of the whine, from the loop's start
+        for (std::size_t i = 0; i < length; ++i) {
+            const std::size_t k = i % period;
+            const double u = static_cast<double>(k) / static_cast<double>(period);
+            const float a = strength[(i / period) % CYLINDERS];
+            const auto load = static_cast<float>(Bump(u, 0.4, 0.13));
+            turns += WHINE_TURNS * speed[k] / mean / static_cast<double>(period);
+            const double phase = 6.283185307179586 * (turns - std::floor(turns));
+            float whine = 0.f;
+            for (int h = 1; h <= 8; ++h)
+                whine += static_cast<float>(std::sin(h * phase)) / std::pow(static_cast<float>(h), 1.1f);
+            const float strain = 0.55f + 0.45f * a * load;
+            const float knock = a * static_cast<float>(Bump(u, 0.42, 0.03));
+            float v = 1.2f * strain * whineBody.Process(whine) + 0.25f * strain * gearing.Process(whine) +
+                      2.2f * thud.Process(knock) + 0.12f * (0.7f + 0.3f * load) * brushes.Process(hiss[i]);
+            v = dc.Process(top.Process(v));
+            if (lap == 1) s.left[i] = v;
+        }
+    }
+    NormalizePeak(s, 0.65f);
     return s;
 }
 

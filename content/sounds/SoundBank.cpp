@@ -48,6 +48,7 @@ std::vector<Entry> Entries() {
         {CHILDREN_CHANT, "Bocah", 0.9f, true, D3, {ChildrenChant}, 3.f, 80.f},
         {CROSSING_BELL, "Train", 1.f, true, D3, {CrossingBell}, 5.f, 250.f},
         {ENGINE_LOOP, "Engine", 0.8f, true, D3, {EngineLoop}, 3.f, 150.f},
+        {ENGINE_STARTER, "Engine", 0.8f, true, D3, {EngineStarter}, 3.f, 100.f},
     };
     for (int i = 1; i <= KLAKSON_COUNT; ++i)
         e.push_back({"Klakson-" + std::to_string(i), "Klakson", 1.f, false, D2, {[i] { return Klakson(i); }}});

@@ -16,6 +16,7 @@ namespace content {
 inline constexpr const char* CHILDREN_CHANT = "Bocah_Chant";
 inline constexpr const char* CROSSING_BELL = "Train_Bell";
 inline constexpr const char* ENGINE_LOOP = "Engine_Loop";
+inline constexpr const char* ENGINE_STARTER = "Engine_Starter";
 // "AI_Bimbaro-1" ... : the AI buses' own tunes.
 inline constexpr const char* AI_BIMBARO_PREFIX = "AI_Bimbaro-";
 // The engine speed the engine loop was made at (EngineSound::clipRpm).

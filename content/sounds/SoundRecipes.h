@@ -29,6 +29,8 @@ synth::Signal Wiper(bool up);
 // A loop of the engine running at ENGINE_LOOP_RPM.
 synth::Signal EngineLoop();
 inline constexpr float ENGINE_LOOP_RPM = 800.f;
+// A loop of the starter motor cranking the engine.
+synth::Signal EngineStarter();
 
 // The world.
 synth::Signal PoliceWhistle();

@@ -20,7 +20,9 @@ void AudioListener::OnEnable() {
     listeners.push_back(this);
 }
 
-void AudioListener::OnDisable() { std::erase(EnabledListeners(), this); }
+void AudioListener::OnDisable() {
+    std::erase(EnabledListeners(), this);
+}
 
 AudioListener* AudioListener::Active() {
     const auto& listeners = EnabledListeners();

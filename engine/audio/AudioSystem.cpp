@@ -3,6 +3,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/QuietDeviceOpen.h"
 #include "engine/audio/SoundItem.h"
 #include "engine/audio/SoundToolkit.h"
 #include "engine/audio/WaveFile.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 
 #define AL_ALEXT_PROTOTYPES
 #include <AL/al.h>
@@ -43,13 +45,37 @@ float SoftKnee(float x) {
     return x < 0.f ? -over : over;
 }
 
+// The camera the player looks through: the main camera, else the screen
+// camera with the largest viewport (a mirror's inset loses to the view
+// behind it), the one drawn last among equals. A camera drawing into a
+// texture (the minimap) is never it.
+const Camera* ScreenCamera() {
+    if (const Camera* main = Camera::Main(); main && !main->targetTexture) return main;
+    const Camera* best = nullptr;
+    float bestArea = 0.f;
+    for (const Camera* camera : Camera::AllCameras()) {
+        if (camera->targetTexture) continue;
+        const float area = camera->rect.width * camera->rect.height;
+        if (!best || area >= bestArea) {
+            best = camera;
+            bestArea = area;
+        }
+    }
+    return best;
+}
+
 const char* OutputName(eAudioOutput output) {
     switch (output) {
-    case eAudioOutput::Device: return "sound device";
-    case eAudioOutput::Null: return "silent mix";
-    case eAudioOutput::WaveFile: return "wave file";
-    case eAudioOutput::Memory: return "memory capture";
-    case eAudioOutput::None: return "none";
+    case eAudioOutput::Device:
+        return "sound device";
+    case eAudioOutput::Null:
+        return "silent mix";
+    case eAudioOutput::WaveFile:
+        return "wave file";
+    case eAudioOutput::Memory:
+        return "memory capture";
+    case eAudioOutput::None:
+        return "none";
     }
     return "?";
 }
@@ -93,9 +119,13 @@ struct AudioSystem::Voice {
     std::uint64_t order = 0;
 };
 
-AudioSystem::AudioSystem(AudioConfig config) { Open(config); }
+AudioSystem::AudioSystem(AudioConfig config) {
+    Open(config);
+}
 
-AudioSystem::~AudioSystem() { Close(); }
+AudioSystem::~AudioSystem() {
+    Close();
+}
 
 AudioSystem* AudioSystem::Current() {
     Engine* engine = Engine::TryCurrent();
@@ -110,10 +140,11 @@ void AudioSystem::Open(const AudioConfig& config) {
     auto device = std::make_unique<Device>();
     eAudioOutput output = config.output;
     if (output == eAudioOutput::Device) {
+        const QuietDeviceOpen quiet;
         device->device = alcOpenDevice(nullptr);
         if (device->device) {
             const ALCint attributes[] = {ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE, 0};
-        device->context = alcCreateContext(device->device, attributes);
+            device->context = alcCreateContext(device->device, attributes);
             if (!device->context) {
                 alcCloseDevice(device->device);
                 device->device = nullptr;
@@ -138,8 +169,8 @@ void AudioSystem::Open(const AudioConfig& config) {
         // Rendered on demand on this thread: no sound card, no timing jitter.
         device->loopback = true;
         device->device = alcLoopbackOpenDeviceSOFT(nullptr);
-        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                                     ALC_FREQUENCY, sampleRate_, ALC_HRTF_SOFT, ALC_FALSE,
+        const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
+                                     ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate_, ALC_HRTF_SOFT, ALC_FALSE,
                                      // OpenAL's limiter looks ahead and so
                                      // delays the mix; Render rounds peaks off
                                      // itself and keeps every sound on time.
@@ -174,7 +205,8 @@ void AudioSystem::Close() {
         alDeleteSources(1, &voice->source);
     }
     voices_.clear();
-    for (auto& [id, cached] : device_->buffers) alDeleteBuffers(1, &cached.buffer);
+    for (auto& [id, cached] : device_->buffers)
+        alDeleteBuffers(1, &cached.buffer);
     device_->buffers.clear();
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(device_->context);
@@ -219,7 +251,8 @@ unsigned AudioSystem::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
                      static_cast<ALsizei>(samples.size() * sizeof(float)), clip->SampleRate());
     } else {
         std::vector<std::int16_t> pcm(samples.size());
-        for (std::size_t i = 0; i < samples.size(); ++i) pcm[i] = WaveFile::ToPcm16(samples[i]);
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            pcm[i] = WaveFile::ToPcm16(samples[i]);
         alBufferData(buffer, stereo ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
                      static_cast<ALsizei>(pcm.size() * sizeof(std::int16_t)), clip->SampleRate());
     }
@@ -306,7 +339,8 @@ void AudioSystem::StartVoice(Voice& voice, unsigned buffer) {
 void AudioSystem::ApplyPlacement(Voice& voice) {
     const bool spatial = voice.positional && voice.blend > 0.f;
     if (spatial) {
-        const Vector3 local = glm::inverse(listenerRotation_) * (voice.position - listenerPosition_) * voice.blend;
+        const Vector3 local =
+            glm::inverse(listenerRotation_) * (voice.position - listenerPosition_) * voice.blend;
         const float minDistance = std::max(0.01f, voice.minDistance);
         alSource3f(voice.source, AL_POSITION, local.x, local.y, -local.z);
         alSourcef(voice.source, AL_REFERENCE_DISTANCE, minDistance);
@@ -316,12 +350,14 @@ void AudioSystem::ApplyPlacement(Voice& voice) {
         alSource3f(voice.source, AL_POSITION, 0.f, 0.f, 0.f);
         alSourcef(voice.source, AL_ROLLOFF_FACTOR, 0.f);
     }
-    if (device_->spatializeControl) alSourcei(voice.source, AL_SOURCE_SPATIALIZE_SOFT, spatial ? AL_TRUE : AL_FALSE);
+    if (device_->spatializeControl)
+        alSourcei(voice.source, AL_SOURCE_SPATIALIZE_SOFT, spatial ? AL_TRUE : AL_FALSE);
 }
 
 bool AudioSystem::PlayItem(const SoundItem& item, float volume, const Vector3* position) {
     if (!MakeCurrent() || item.clips.empty()) return false;
-    const auto& clip = item.clips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(item.clips.size())))];
+    const auto& clip =
+        item.clips[static_cast<std::size_t>(Random::Range(0, static_cast<int>(item.clips.size())))];
     if (!clip) return false;
     const unsigned buffer = BufferFor(clip);
     if (!buffer) return false;
@@ -401,8 +437,10 @@ void AudioSystem::SourcePause(AudioSource& source, bool paused) {
     Voice* voice = FindVoice(source.voice_);
     if (!voice || voice->paused == paused) return;
     voice->paused = paused;
-    if (paused) alSourcePause(voice->source);
-    else alSourcePlay(voice->source);
+    if (paused)
+        alSourcePause(voice->source);
+    else
+        alSourcePlay(voice->source);
 }
 
 bool AudioSystem::SourcePlaying(const AudioSource& source) const {
@@ -433,13 +471,15 @@ void AudioSystem::SyncSource(Voice& voice) {
 }
 
 void AudioSystem::UpdateListener() {
-    if (AudioListener* listener = AudioListener::Active()) {
-        listenerPosition_ = listener->GetTransform().Position();
-        listenerRotation_ = listener->GetTransform().Rotation();
-    } else {
-        listenerPosition_ = Vector3(0, 0, 0);
-        listenerRotation_ = Quaternion(1, 0, 0, 0);
-    }
+    // A scene that places no listener hears through its camera, as the
+    // player sees; only a scene without either hears from the origin.
+    const Transform* ears = nullptr;
+    if (AudioListener* listener = AudioListener::Active())
+        ears = &listener->GetTransform();
+    else if (const Camera* camera = ScreenCamera())
+        ears = &camera->GetTransform();
+    listenerPosition_ = ears ? ears->Position() : Vector3(0, 0, 0);
+    listenerRotation_ = ears ? ears->Rotation() : Quaternion(1, 0, 0, 0);
 }
 
 void AudioSystem::ReapFinished() {
@@ -494,7 +534,8 @@ void AudioSystem::Render(double seconds) {
     while (frames > 0) {
         const std::size_t n = std::min(frames, RENDER_CHUNK_FRAMES);
         alcRenderSamplesSOFT(device_->device, scratch_.data(), static_cast<ALCsizei>(n));
-        for (std::size_t i = 0; i < n * 2; ++i) scratch_[i] = SoftKnee(scratch_[i]);
+        for (std::size_t i = 0; i < n * 2; ++i)
+            scratch_[i] = SoftKnee(scratch_[i]);
         WriteRendered(scratch_.data(), n);
         frames -= n;
     }

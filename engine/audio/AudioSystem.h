@@ -33,9 +33,9 @@ enum class eAudioOutput { Device, Null, WaveFile, Memory, None };
 
 struct AudioConfig {
     eAudioOutput output = eAudioOutput::Device;
-    std::string waveFile;    // for WaveFile
-    int sampleRate = 48000;  // of the rendered outputs
-    int maxVoices = 64;      // sounds at once, toolkit items and audio sources together
+    std::string waveFile;   // for WaveFile
+    int sampleRate = 48000; // of the rendered outputs
+    int maxVoices = 64;     // sounds at once, toolkit items and audio sources together
 };
 
 class AudioSystem : public EngineSystem {

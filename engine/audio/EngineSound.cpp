@@ -8,15 +8,26 @@
 #include <cmath>
 
 namespace engine {
+namespace {
 
-void EngineSound::SetThrottle(float throttle) { throttle_ = Math::Clamp01(throttle); }
+// About -60 dB: below this a fading source is stopped rather than mixed.
+constexpr float SILENT = 0.001f;
+
+} // namespace
+
+void EngineSound::SetThrottle(float throttle) {
+    throttle_ = Math::Clamp01(throttle);
+}
 
 float EngineSound::TargetPitch() const {
-    const float rpm = std::max(rpm_, idleRpm);
+    // Off or cranking, the pitch follows the crankshaft down or up; running,
+    // the governor holds at least idle.
+    const float rpm = state_ == eState::Running ? std::max(rpm_, idleRpm) : rpm_;
     return std::clamp(rpm / std::max(1.f, clipRpm), minPitch, maxPitch);
 }
 
 float EngineSound::TargetVolume() const {
+    if (state_ != eState::Running) return 0.f;
     const float span = std::max(1.f, maxRpm - idleRpm);
     const float load = Math::Clamp01((rpm_ - idleRpm) / span);
     return Math::Clamp01(Math::Lerp(idleVolume, fullVolume, load) + throttleVolume * throttle_);
@@ -27,29 +38,56 @@ AudioSource* EngineSound::Source() {
     return source.Get();
 }
 
+void EngineSound::Follow(AudioSource& s, float target, float f) {
+    if (target > 0.f && !s.IsPlaying() && !s.IsPaused()) {
+        s.volume = 0.f; // comes in from silence, never with a jump
+        s.Play();
+    }
+    s.volume += (target - s.volume) * f;
+    if (target <= 0.f && s.volume < SILENT) {
+        s.volume = 0.f;
+        if (s.IsPlaying() || s.IsPaused()) s.Stop();
+    }
+}
+
 void EngineSound::OnStart() {
-    AudioSource* s = Source();
-    if (!s) return;
-    s->loop = true;
-    s->pitch = TargetPitch();
-    s->volume = TargetVolume();
-    snapped_ = true;
-    if (!s->IsPlaying()) s->Play();
+    if (AudioSource* s = Source()) s->loop = true;
+    if (AudioSource* s = starter.Get()) s->loop = true;
 }
 
 void EngineSound::OnUpdate() {
     AudioSource* s = Source();
-    if (!s) return;
+    AudioSource* crank = starter.Get();
     if (!snapped_) {
-        s->pitch = TargetPitch();
-        s->volume = TargetVolume();
+        // The first frame takes the state as it is: a scene that starts
+        // with its engine running starts with its sound at full level.
         snapped_ = true;
+        if (s) {
+            s->pitch = TargetPitch();
+            s->volume = TargetVolume();
+            if (s->volume > 0.f && !s->IsPlaying()) s->Play();
+            if (s->volume <= 0.f) s->Stop();
+        }
+        if (crank) {
+            crank->volume = state_ == eState::Cranking ? starterVolume : 0.f;
+            if (crank->volume > 0.f)
+                crank->Play();
+            else
+                crank->Stop();
+        }
         return;
     }
     // Exponential follow, frame-rate independent, so a gear change glides.
-    const float f = 1.f - std::exp(-response * Time::DeltaTime());
-    s->pitch += (TargetPitch() - s->pitch) * f;
-    s->volume += (TargetVolume() - s->volume) * f;
+    const float dt = Time::DeltaTime();
+    if (s) {
+        const float f = 1.f - std::exp(-response * dt);
+        s->pitch += (TargetPitch() - s->pitch) * f;
+        Follow(*s, TargetVolume(), f);
+    }
+    if (crank) {
+        const float f = 1.f - std::exp(-starterResponse * dt);
+        Follow(*crank, state_ == eState::Cranking ? starterVolume : 0.f, f);
+    }
 }
 
 } // namespace engine

@@ -8,10 +8,16 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform& Component::GetTransform() const { return owner_->GetTransform(); }
-const std::string& Component::Name() const { return owner_->Name(); }
+Transform& Component::GetTransform() const {
+    return owner_->GetTransform();
+}
+const std::string& Component::Name() const {
+    return owner_->Name();
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy() && !destroyed_; }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->ActiveInHierarchy() && !destroyed_;
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -64,13 +70,27 @@ void Component::RunDisable() {
 }
 
 void Component::AddTimer(MethodKey key, std::function<void()> call, float delay, float interval) {
+    // Deactivating the object drops its timers, so one started while it is
+    // inactive would be the only one left to fire: refuse it, as routines do.
+    if (!owner_ || !owner_->ActiveInHierarchy() || destroyed_) {
+        Log::Warning("timer not started: \"", owner_ ? owner_->Name() : std::string("?"), "\" is inactive");
+        return;
+    }
     Engine& engine = Engine::Current();
-    engine.Timers().Add(this, key, std::move(call), engine.TimeData().gameTime + delay, interval);
+    const Ticks due = engine.TimeData().gameTicks + SecondsToTicks(delay);
+    const Ticks repeat = interval < 0.f ? Ticks{-1} : SecondsToTicks(interval);
+    engine.Timers().Add(this, key, std::move(call), due, repeat);
 }
 
-void Component::CancelTimer(const MethodKey& key) { Engine::Current().Timers().Cancel(this, key); }
-bool Component::HasTimer(const MethodKey& key) const { return Engine::Current().Timers().Has(this, key); }
-void Component::CancelAllInvokes() { Engine::Current().Timers().CancelAll(this); }
+void Component::CancelTimer(const MethodKey& key) {
+    Engine::Current().Timers().Cancel(this, key);
+}
+bool Component::HasTimer(const MethodKey& key) const {
+    return Engine::Current().Timers().Has(this, key);
+}
+void Component::CancelAllInvokes() {
+    Engine::Current().Timers().CancelAll(this);
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!owner_ || !owner_->ActiveInHierarchy()) {
@@ -80,8 +100,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return Engine::Current().Routines().Start(this, std::move(routine));
 }
 
-void Component::StopRoutine(RoutineHandle handle) { Engine::Current().Routines().Stop(handle); }
-void Component::StopAllRoutines() { Engine::Current().Routines().StopAll(this); }
+void Component::StopRoutine(RoutineHandle handle) {
+    Engine::Current().Routines().Stop(handle);
+}
+void Component::StopAllRoutines() {
+    Engine::Current().Routines().StopAll(this);
+}
 
 bool Component::CallOperation(const std::string& name, const std::any& argument) {
     bool called = false;

@@ -49,7 +49,8 @@ public:
     template <class T> T* GetComponentInParent() const;
 
     // Timers on game time, cancelled with the same member function. A timer
-    // does not fire once its object has been deactivated or destroyed.
+    // does not fire once its object has been deactivated or destroyed, and
+    // one asked for while the object is inactive is refused (logged).
     template <class T> void Invoke(void (T::*method)(), float delay);
     template <class T> void InvokeRepeating(void (T::*method)(), float delay, float interval);
     template <class T> void CancelInvoke(void (T::*method)());
@@ -121,8 +122,7 @@ private:
     std::vector<NamedOperation> operations_;
 };
 
-template <class T>
-unsigned Component::CallbackMask() {
+template <class T> unsigned Component::CallbackMask() {
     // A class that does not override a callback inherits Component's member,
     // whose type names Component; such components stay out of that list.
     unsigned mask = 0;
@@ -132,36 +132,32 @@ unsigned Component::CallbackMask() {
     return mask;
 }
 
-template <class T>
-void Component::Invoke(void (T::*method)(), float delay) {
+template <class T> void Component::Invoke(void (T::*method)(), float delay) {
     T* self = static_cast<T*>(this);
-    AddTimer(MethodKey::Of(self, method), [self, method] { (self->*method)(); }, delay, -1.f);
+    AddTimer(
+        MethodKey::Of(self, method), [self, method] { (self->*method)(); }, delay, -1.f);
 }
 
-template <class T>
-void Component::InvokeRepeating(void (T::*method)(), float delay, float interval) {
+template <class T> void Component::InvokeRepeating(void (T::*method)(), float delay, float interval) {
     T* self = static_cast<T*>(this);
-    AddTimer(MethodKey::Of(self, method), [self, method] { (self->*method)(); }, delay, interval);
+    AddTimer(
+        MethodKey::Of(self, method), [self, method] { (self->*method)(); }, delay, interval);
 }
 
-template <class T>
-void Component::CancelInvoke(void (T::*method)()) {
+template <class T> void Component::CancelInvoke(void (T::*method)()) {
     CancelTimer(MethodKey::Of(static_cast<T*>(this), method));
 }
 
-template <class T>
-bool Component::IsInvoking(void (T::*method)()) const {
+template <class T> bool Component::IsInvoking(void (T::*method)()) const {
     return HasTimer(MethodKey::Of(static_cast<const T*>(this), method));
 }
 
-template <class T>
-void Component::RegisterOperation(std::string name, void (T::*method)()) {
+template <class T> void Component::RegisterOperation(std::string name, void (T::*method)()) {
     T* self = static_cast<T*>(this);
     operations_.push_back({std::move(name), [self, method](const std::any&) { (self->*method)(); }});
 }
 
-template <class T, class Arg>
-void Component::RegisterOperation(std::string name, void (T::*method)(Arg)) {
+template <class T, class Arg> void Component::RegisterOperation(std::string name, void (T::*method)(Arg)) {
     using Value = std::remove_cvref_t<Arg>;
     T* self = static_cast<T*>(this);
     std::string label = name;

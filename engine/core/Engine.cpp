@@ -5,9 +5,9 @@
 #include "engine/core/SceneObject.h"
 
 #include <algorithm>
-#include <utility>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -26,7 +26,8 @@ Engine::~Engine() {
     // Scenes go first so that components can still reach the systems
     // (physics, audio) while they tear down.
     scenes_.reset();
-    while (!systems_.empty()) systems_.pop_back();
+    while (!systems_.empty())
+        systems_.pop_back();
     g_current = previous_;
 }
 
@@ -38,35 +39,60 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::TryCurrent() { return g_current; }
-
-void Engine::RunFrames(int count, float realDeltaSeconds) {
-    for (int i = 0; i < count && !quitRequested_; ++i) Frame(realDeltaSeconds);
+Engine* Engine::TryCurrent() {
+    return g_current;
 }
 
-void Engine::Frame(float realDeltaSeconds) {
-    TimeState& t = time_;
-    const float real = std::clamp(realDeltaSeconds, 0.f, t.maxDeltaTime);
-    t.unscaledDeltaTime = real;
-    t.realTime += real;
-    t.deltaTime = real * t.timeScale;
-    t.gameTime += t.deltaTime;
+void Engine::RunFrames(int count, double realDeltaSeconds) {
+    for (int i = 0; i < count && !quitRequested_; ++i)
+        Frame(realDeltaSeconds);
+}
 
-    for (auto& s : systems_) s.system->OnFrameBegin();
+Engine::StepPlan Engine::AdvanceTime(double realDeltaSeconds) {
+    TimeState& t = time_;
+    const Ticks real = std::min(SecondsToTicks(realDeltaSeconds), SecondsToTicks(t.maxDeltaTime));
+    t.realTicks += real;
+
+    // Scaled time keeps what rounding left over, so that a paused game
+    // (0.01) loses nothing however many frames it runs.
+    t.scaleCarry += static_cast<double>(real) * WithoutFloatNoise(t.timeScale);
+    const Ticks scaled = std::max<Ticks>(0, std::llround(t.scaleCarry));
+    t.scaleCarry -= static_cast<double>(scaled);
+
+    StepPlan plan;
+    plan.stepTicks = std::max<Ticks>(1, SecondsToTicks(t.fixedDeltaTime));
+    Ticks target = t.gameTicks + scaled;
+    Ticks owed = (target - t.fixedTicks) / plan.stepTicks;
+    const Ticks cap = std::max(1, t.maxFixedStepsPerFrame);
+    if (owed > cap) {
+        // After a hitch the steps the cap leaves out are dropped from game
+        // time as well: the world runs slow for a frame instead of timers
+        // running ahead of the physics.
+        target -= (owed - cap) * plan.stepTicks;
+        owed = cap;
+    }
+    plan.steps = static_cast<int>(owed);
+
+    t.deltaTime = static_cast<float>(TicksToSeconds(target - t.gameTicks));
+    t.unscaledDeltaTime = static_cast<float>(TicksToSeconds(real));
+    t.gameTicks = target;
+    t.gameTime = TicksToSeconds(t.gameTicks);
+    t.realTime = TicksToSeconds(t.realTicks);
+    return plan;
+}
+
+void Engine::Frame(double realDeltaSeconds) {
+    TimeState& t = time_;
+    const StepPlan plan = AdvanceTime(realDeltaSeconds);
+
+    for (auto& s : systems_)
+        s.system->OnFrameBegin();
     scenes_->Update();
 
-    t.fixedAccumulator += t.deltaTime;
-    int steps = 0;
-    const double step = t.fixedDeltaTime;
-    while (t.fixedAccumulator + 1e-9 >= step && steps < t.maxFixedStepsPerFrame) {
-        FixedStep();
-        t.fixedAccumulator -= step;
-        ++steps;
-    }
-    // After a hitch, drop what the cap did not simulate rather than spiral.
-    if (t.fixedAccumulator >= step) t.fixedAccumulator = std::fmod(t.fixedAccumulator, step);
+    for (int i = 0; i < plan.steps; ++i)
+        FixedStep(plan.stepTicks);
 
-    timers_.RunDue(t.gameTime);
+    timers_.RunDue(t.gameTicks);
     RunPendingStarts();
     updates_.ForEach([](Component& c) {
         if (c.started_) c.OnUpdate();
@@ -75,28 +101,36 @@ void Engine::Frame(float realDeltaSeconds) {
     lateUpdates_.ForEach([](Component& c) {
         if (c.started_) c.OnLateUpdate();
     });
-    for (auto& s : systems_) s.system->OnAnimate(t.deltaTime);
-    for (auto& s : systems_) s.system->OnRender();
+    for (auto& s : systems_)
+        s.system->OnAnimate(t.deltaTime);
+    for (auto& s : systems_)
+        s.system->OnRender();
     routines_.Run(RoutineScheduler::ePhase::EndOfFrame);
     FlushDestroyed();
-    for (auto& s : systems_) s.system->OnFrameEnd();
+    for (auto& s : systems_)
+        s.system->OnFrameEnd();
     ++t.frameCount;
 }
 
-void Engine::FixedStep() {
+void Engine::FixedStep(Ticks stepTicks) {
     TimeState& t = time_;
     t.inFixedStep = true;
-    t.fixedTime += t.fixedDeltaTime;
+    t.fixedTicks += stepTicks;
+    t.fixedTime = TicksToSeconds(t.fixedTicks);
     RunPendingStarts();
     fixedUpdates_.ForEach([](Component& c) {
         if (c.started_) c.OnFixedUpdate();
     });
-    for (auto& s : systems_) s.system->OnFixedStep(t.fixedDeltaTime);
+    const auto seconds = static_cast<float>(TicksToSeconds(stepTicks));
+    for (auto& s : systems_)
+        s.system->OnFixedStep(seconds);
     routines_.Run(RoutineScheduler::ePhase::FixedStep);
     t.inFixedStep = false;
 }
 
-void Engine::QueueStart(Component* component) { pendingStarts_.emplace_back(component); }
+void Engine::QueueStart(Component* component) {
+    pendingStarts_.emplace_back(component);
+}
 
 void Engine::RunPendingStarts() {
     if (pendingStarts_.empty()) return;
@@ -111,8 +145,12 @@ void Engine::RunPendingStarts() {
     }
 }
 
-void Engine::QueueDestroy(SceneObject* object) { destroyObjects_.emplace_back(object); }
-void Engine::QueueDestroy(Component* component) { destroyComponents_.emplace_back(component); }
+void Engine::QueueDestroy(SceneObject* object) {
+    destroyObjects_.emplace_back(object);
+}
+void Engine::QueueDestroy(Component* component) {
+    destroyComponents_.emplace_back(component);
+}
 
 void Engine::FlushDestroyed() {
     for (int guard = 0; guard < 64; ++guard) {

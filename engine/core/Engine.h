@@ -34,23 +34,21 @@ public:
     static Engine* TryCurrent();
 
     // One frame of `realDeltaSeconds` of wall time (scaled by the time scale).
-    void Frame(float realDeltaSeconds);
-    void RunFrames(int count, float realDeltaSeconds);
+    void Frame(double realDeltaSeconds);
+    void RunFrames(int count, double realDeltaSeconds);
 
     TimeState& TimeData() { return time_; }
     SceneManager& Scenes() { return *scenes_; }
     TimerQueue& Timers() { return timers_; }
     RoutineScheduler& Routines() { return routines_; }
 
-    template <class T, class... Args>
-    T& AddSystem(Args&&... args) {
+    template <class T, class... Args> T& AddSystem(Args&&... args) {
         auto system = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *system;
         systems_.push_back({std::type_index(typeid(T)), std::move(system)});
         return ref;
     }
-    template <class T>
-    T* GetSystem() const {
+    template <class T> T* GetSystem() const {
         for (const auto& entry : systems_)
             if (entry.type == std::type_index(typeid(T))) return static_cast<T*>(entry.system.get());
         for (const auto& entry : systems_)
@@ -65,7 +63,13 @@ private:
     friend class Component;
     friend class SceneObject;
 
-    void FixedStep();
+    struct StepPlan {
+        int steps = 0;
+        Ticks stepTicks = 1;
+    };
+    // Moves the clocks for a frame; returns the fixed steps it owes.
+    StepPlan AdvanceTime(double realDeltaSeconds);
+    void FixedStep(Ticks stepTicks);
     void RunPendingStarts();
     void QueueStart(Component* component);
     void QueueDestroy(SceneObject* object);

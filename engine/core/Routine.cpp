@@ -41,13 +41,13 @@ RoutineAwait Make(RoutineWait::eKind kind) {
 
 RoutineAwait WaitForSeconds(float seconds) {
     RoutineAwait await = Make(RoutineWait::eKind::GameSeconds);
-    await.wait.until = Engine::Current().TimeData().gameTime + seconds;
+    await.wait.until = Engine::Current().TimeData().gameTicks + SecondsToTicks(seconds);
     return await;
 }
 
 RoutineAwait WaitForRealSeconds(float seconds) {
     RoutineAwait await = Make(RoutineWait::eKind::RealSeconds);
-    await.wait.until = Engine::Current().TimeData().realTime + seconds;
+    await.wait.until = Engine::Current().TimeData().realTicks + SecondsToTicks(seconds);
     return await;
 }
 
@@ -57,9 +57,13 @@ RoutineAwait NextFrame() {
     return await;
 }
 
-RoutineAwait EndOfFrame() { return Make(RoutineWait::eKind::EndOfFrame); }
+RoutineAwait EndOfFrame() {
+    return Make(RoutineWait::eKind::EndOfFrame);
+}
 
-RoutineAwait NextFixedStep() { return Make(RoutineWait::eKind::FixedStep); }
+RoutineAwait NextFixedStep() {
+    return Make(RoutineWait::eKind::FixedStep);
+}
 
 RoutineAwait WaitUntil(std::function<bool()> condition) {
     RoutineAwait await = Make(RoutineWait::eKind::Until);

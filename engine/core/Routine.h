@@ -20,7 +20,7 @@ class AsyncOperation;
 struct RoutineWait {
     enum class eKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame, FixedStep, Until };
     eKind kind = eKind::None;
-    double until = 0.0;
+    std::int64_t until = 0; // ticks of game or real time (engine/core/Time.h)
     std::int64_t frame = 0;
     std::function<bool()> condition;
 };
@@ -29,7 +29,9 @@ class Routine {
 public:
     struct promise_type {
         RoutineWait wait;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -54,16 +54,24 @@ bool RoutineScheduler::Ready(const Entry& entry, ePhase phase) const {
     const TimeState& time = Engine::Current().TimeData();
     using K = RoutineWait::eKind;
     switch (phase) {
-    case ePhase::FixedStep: return wait.kind == K::FixedStep;
-    case ePhase::EndOfFrame: return wait.kind == K::EndOfFrame;
+    case ePhase::FixedStep:
+        return wait.kind == K::FixedStep;
+    case ePhase::EndOfFrame:
+        return wait.kind == K::EndOfFrame;
     case ePhase::Frame:
         switch (wait.kind) {
-        case K::None: return true;
-        case K::GameSeconds: return time.gameTime >= wait.until;
-        case K::RealSeconds: return time.realTime >= wait.until;
-        case K::NextFrame: return time.frameCount >= wait.frame;
-        case K::Until: return !wait.condition || wait.condition();
-        default: return false;
+        case K::None:
+            return true;
+        case K::GameSeconds:
+            return time.gameTicks >= wait.until;
+        case K::RealSeconds:
+            return time.realTicks >= wait.until;
+        case K::NextFrame:
+            return time.frameCount >= wait.frame;
+        case K::Until:
+            return !wait.condition || wait.condition();
+        default:
+            return false;
         }
     }
     return false;
@@ -102,7 +110,8 @@ void RoutineScheduler::Sweep() {
         finished.push_back(entry->handle);
         return true;
     });
-    for (auto handle : finished) handle.destroy();
+    for (auto handle : finished)
+        handle.destroy();
 }
 
 } // namespace engine

@@ -4,8 +4,8 @@
 
 namespace engine {
 
-void TimerQueue::Add(const Component* owner, MethodKey key, std::function<void()> call, double due,
-                     float interval) {
+void TimerQueue::Add(const Component* owner, MethodKey key, std::function<void()> call, Ticks due,
+                     Ticks interval) {
     timers_.push_back({nextId_++, owner, key, std::move(call), due, interval});
 }
 
@@ -22,7 +22,7 @@ bool TimerQueue::Has(const Component* owner, const MethodKey& key) const {
                        [&](const Timer& t) { return t.owner == owner && t.key == key; });
 }
 
-void TimerQueue::RunDue(double now) {
+void TimerQueue::RunDue(Ticks now) {
     // A call may add or cancel timers, so each round picks the earliest due
     // timer afresh by id; a timer added during this pass with no delay runs
     // next frame, not now.
@@ -35,14 +35,12 @@ void TimerQueue::RunDue(double now) {
                 next = it;
         }
         if (next == timers_.end()) return;
-        const std::uint64_t id = next->id;
         std::function<void()> call = next->call;
-        if (next->interval < 0.f) {
+        if (next->interval < 0) {
             timers_.erase(next);
         } else {
-            next->due += std::max(next->interval, 1e-4f);
+            next->due += std::max<Ticks>(next->interval, MIN_INTERVAL);
         }
-        (void)id;
         call();
     }
 }

@@ -8,7 +8,9 @@ void BusSounds::OnUpdate() {
     engine::VehicleController* v = vehicle.Get();
     if (!v) return;
     if (engine::EngineSound* sound = engineSound.Get()) {
-        sound->SetRpm(v->engineRunning ? v->engineRPM : 0.f);
+        using State = engine::EngineSound::eState;
+        sound->SetState(v->engineRunning ? State::Running : v->engineStarting ? State::Cranking : State::Off);
+        sound->SetRpm(v->engineRPM);
         sound->SetThrottle(v->throttleCut ? 0.f : v->gasInput);
     }
     if (v->speed >= MOVING_SPEED) moving_ = true;

@@ -1,7 +1,7 @@
 #pragma once
 // What the bus sounds like while driving: the engine loop following the
-// engine speed and throttle, and the air brakes' hiss when the bus comes to
-// a halt on its brakes.
+// engine's state (off, cranking, running), speed and throttle, and the air
+// brakes' hiss when the bus comes to a halt on its brakes.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"

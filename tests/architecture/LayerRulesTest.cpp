@@ -42,7 +42,8 @@ const std::map<std::string, std::set<std::string>>& AllowedProjectIncludes() {
         // Clips animate materials and lights.
         r["engine/anim"] = {"engine/core", "engine/render", "engine/anim"};
         r["engine/ui"] = {"engine/core", "engine/input", "engine/render", "engine/ui"};
-        r["engine/audio"] = {"engine/core", "engine/audio"};
+        // The scene hears through the camera the player looks through.
+        r["engine/audio"] = {"engine/core", "engine/render", "engine/audio"};
         r["engine/storage"] = {"engine/core", "engine/storage"};
         r["engine/net"] = {"engine/core", "engine/net"};
         r["engine/services"] = {"engine/core", "engine/ui", "engine/storage", "engine/net",

@@ -5,6 +5,9 @@
 #include "content/prefabs/BusPrefab.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/EngineSound.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -127,6 +130,31 @@ TEST_F(BusPrefabTest, WearsItsFirstLookAndPaintsEachLiveryWhenFirstWorn) {
     bus->ApplyLook(2, 3, 0, 0);
     EXPECT_GT(bus->livery[2]->Width(), 1) << "painted when first worn";
     EXPECT_EQ(bus->liveryMaterial->GetTexture("_MainTex"), bus->livery[2]);
+}
+
+TEST_F(BusPrefabTest, SwitchedOffTheEngineFallsSilentAndStartingItIsHeard) {
+    engine::AudioConfig memory;
+    memory.output = engine::eAudioOutput::Memory;
+    engine_.AddSystem<engine::AudioSystem>(memory);
+    BusElementAssistant::SpawnBus({5.f, 0.4f, 7.f}, engine::Math::Euler(0.f, 90.f, 0.f));
+    auto* controller = bus_->GetComponent<engine::VehicleController>();
+    auto* sound = bus_->GetComponent<engine::EngineSound>();
+    ASSERT_TRUE(controller && sound && sound->source && sound->starter);
+    Frames(60);
+    EXPECT_TRUE(sound->source->IsPlaying()) << "idling";
+    controller->KillEngine();
+    Frames(90);
+    EXPECT_EQ(controller->engineRPM, 0.f);
+    EXPECT_FALSE(sound->source->IsPlaying()) << "a stopped engine makes no sound";
+    EXPECT_FALSE(sound->starter->IsPlaying());
+    controller->StartEngine();
+    Frames(20);
+    EXPECT_TRUE(sound->starter->IsPlaying()) << "the starter cranks it";
+    EXPECT_FALSE(sound->source->IsPlaying());
+    Frames(90);
+    EXPECT_TRUE(controller->engineRunning);
+    EXPECT_TRUE(sound->source->IsPlaying()) << "it caught and idles";
+    EXPECT_FALSE(sound->starter->IsPlaying()) << "the starter let go";
 }
 
 } // namespace

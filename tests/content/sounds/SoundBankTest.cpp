@@ -49,7 +49,7 @@ TEST_F(SoundBankTest, HoldsEveryItemTheGamePlaysWithItsCategoryAndPlacement) {
         bool loop;
     };
     std::vector<Placed> worldSounds{{content::CHILDREN_CHANT, true}, {content::CROSSING_BELL, true},
-                                    {content::ENGINE_LOOP, true}};
+                                    {content::ENGINE_LOOP, true}, {content::ENGINE_STARTER, true}};
     for (int i = 1; i <= content::AiBimbaroCount(); ++i)
         worldSounds.push_back({content::AI_BIMBARO_PREFIX + std::to_string(i), false});
     for (const Placed& p : worldSounds) {

@@ -31,14 +31,16 @@ inline std::shared_ptr<const engine::AudioClip> Tone(float hz, float seconds, fl
     std::vector<float> s(static_cast<std::size_t>(n));
     for (int i = 0; i < n; ++i) {
         const float edge = std::min({1.f, float(i) / fade, float(n - 1 - i) / fade});
-        s[static_cast<std::size_t>(i)] = amplitude * edge * std::sin(2.f * float(M_PI) * hz * float(i) / float(rate));
+        s[static_cast<std::size_t>(i)] =
+            amplitude * edge * std::sin(2.f * float(M_PI) * hz * float(i) / float(rate));
     }
     return engine::AudioClip::FromFloat("tone" + std::to_string(int(hz)), std::move(s), 1, rate);
 }
 
 class AudioFixture : public ::testing::Test {
 protected:
-    explicit AudioFixture(engine::eAudioOutput output = engine::eAudioOutput::Memory, std::string waveFile = {}) {
+    explicit AudioFixture(engine::eAudioOutput output = engine::eAudioOutput::Memory,
+                          std::string waveFile = {}) {
         engine::SoundToolkit::UnregisterAll();
         engine::SoundToolkit::SetMute(false);
         engine.Scenes().Register("Test", [](engine::SceneBuild&) {});

@@ -110,13 +110,14 @@ TEST(AudioClipTest, RefusesFormatsThatCannotBePlayed) {
         bool ok;
     };
     const Case cases[] = {
-        {100, 1, 48000, true}, {100, 2, 44100, true}, {0, 1, 8000, true},    {101, 2, 48000, false},
+        {100, 1, 48000, true},  {100, 2, 44100, true},  {0, 1, 8000, true}, {101, 2, 48000, false},
         {100, 3, 48000, false}, {100, 0, 48000, false}, {100, 1, 0, false}, {100, 1, 400000, false},
     };
     for (const Case& c : cases) {
         LogCapture log;
         const auto clip = AudioClip::FromFloat("c", std::vector<float>(c.samples, 0.1f), c.channels, c.rate);
-        EXPECT_EQ(clip != nullptr, c.ok) << c.samples << " samples, " << c.channels << " ch, " << c.rate << " Hz";
+        EXPECT_EQ(clip != nullptr, c.ok)
+            << c.samples << " samples, " << c.channels << " ch, " << c.rate << " Hz";
         EXPECT_EQ(log.Lines().empty(), c.ok);
     }
 }
@@ -146,7 +147,8 @@ TEST(WaveFileTest, RoundTripsPcmAndRejectsWhatIsNotAWaveFile) {
     EXPECT_EQ(back->sampleRate, 32000);
     const std::vector<float> expected{0.f, 0.25f, -0.5f, 1.f, -1.f, 0.999f};
     ASSERT_EQ(back->samples.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_NEAR(back->samples[i], expected[i], 1e-4f) << i;
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        EXPECT_NEAR(back->samples[i], expected[i], 1e-4f) << i;
 
     // A writer that died mid-file: the data chunk claims more than is there.
     std::string bytes = WaveFile::PcmHeader(1000, 1, 8000) + std::string("\x01\x00\x02\x00", 4);

@@ -54,6 +54,68 @@ TEST_F(EngineSoundTest, PitchAndLoudnessFollowTheEngineSpeed) {
     EXPECT_NEAR(source->volume, 0.3f, 0.01f) << "below idle it idles";
 }
 
+TEST_F(EngineSoundTest, AStoppedEngineIsSilentAndAStartIsHeardFromTheStarterToTheIdle) {
+    // The loop is a 100 Hz tone at its own 800 rpm, the starter a 330 Hz one.
+    SceneObject* motor = SceneObject::Create("starter");
+    auto* crank = motor->AddComponent<AudioSource>();
+    crank->clip = Tone(330, 0.5f, 0.5f);
+    sound->starter = crank;
+    using S = EngineSound::eState;
+    struct Step {
+        const char* what;
+        S state;
+        float rpm;
+        float loopHz; // heard from the loop, 0 for silence
+        bool starterHeard;
+    };
+    const Step steps[] = {
+        {"idling", S::Running, 800, 100, false},
+        {"switched off, the engine stopped", S::Off, 0, 0, false},
+        {"cranking", S::Cranking, 250, 0, true},
+        {"caught and idling", S::Running, 800, 100, false},
+        {"revving", S::Running, 1600, 200, false},
+        {"switched off while revving", S::Off, 0, 0, false},
+    };
+    for (const Step& step : steps) {
+        sound->SetState(step.state);
+        sound->SetRpm(step.rpm);
+        Frames(60); // a second to settle
+        const double from = Now();
+        Frames(30);
+        const Mix mix = Captured();
+        if (step.loopHz > 0) {
+            EXPECT_GT(mix.Tone(step.loopHz, from, Now()), 0.05f) << step.what;
+            EXPECT_TRUE(source->IsPlaying()) << step.what;
+        } else {
+            EXPECT_FALSE(source->IsPlaying()) << step.what << ": the loop is stopped, not mixed at nothing";
+        }
+        if (step.starterHeard) {
+            EXPECT_GT(mix.Tone(330, from, Now()), 0.05f) << step.what;
+        } else {
+            EXPECT_FALSE(crank->IsPlaying()) << step.what << ": the starter has let go";
+        }
+        if (!step.starterHeard && step.loopHz == 0) {
+            EXPECT_LT(mix.Rms(from, Now()), 1e-4f) << step.what << ": silence";
+        }
+    }
+}
+
+TEST_F(EngineSoundTest, WhenTheEngineCatchesTheIdleFadesInAndTheStarterLetsGo) {
+    sound->SetState(EngineSound::eState::Cranking);
+    sound->SetRpm(250);
+    Frames(30);
+    const double caught = Now();
+    sound->SetState(EngineSound::eState::Running);
+    sound->SetRpm(800);
+    Frames(60);
+    const Mix mix = Captured();
+    const float first = mix.Tone(100, caught, caught + 0.05);
+    const float settled = mix.Tone(100, caught + 0.5, caught + 1.0);
+    EXPECT_GT(settled, 0.05f);
+    EXPECT_LT(first, settled * 0.6f) << "fades in rather than starting at full level";
+    EXPECT_LT(mix.Peak(caught, caught + 0.2), mix.Peak(caught + 0.5, caught + 1.0) * 1.05f) << "no burst";
+}
+
 TEST_F(EngineSoundTest, ChangesGlideRatherThanJump) {
     sound->SetRpm(800);
     Frames(20);

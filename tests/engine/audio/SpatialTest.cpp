@@ -1,6 +1,10 @@
 #include "tests/engine/audio/AudioFixture.h"
 
 #include "engine/core/Math.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+
+#include <vector>
 
 using namespace engine;
 using namespace audiotest;
@@ -27,7 +31,8 @@ protected:
         SoundToolkit::PlayAt("Police_Peluit", position);
         Frames(40);
         const Mix mix = Captured();
-        return {mix.Tone(1000, start + 0.05, start + 0.5, LEFT), mix.Tone(1000, start + 0.05, start + 0.5, RIGHT)};
+        return {mix.Tone(1000, start + 0.05, start + 0.5, LEFT),
+                mix.Tone(1000, start + 0.05, start + 0.5, RIGHT)};
     }
     SceneObject* camera = nullptr;
 };
@@ -109,6 +114,68 @@ TEST_F(SpatialTest, AudioSourceFollowsItsObjectAndTheListenerFollowsTheCamera) {
     const float caughtUp = mix.Tone(800, far + 0.02, Now());
     EXPECT_GT(atNear, atFar * 10.f);
     EXPECT_NEAR(caughtUp, atNear, atNear * 0.1f);
+}
+
+TEST_F(SpatialTest, WithoutAListenerTheSceneHearsThroughTheCameraThePlayerLooksThrough) {
+    const Vector3 origin(0, 0, 0), here(0, 0, 200), there(200, 0, 0);
+    struct View {
+        Vector3 at;
+        bool main;
+        float depth;
+        float size;   // of its viewport, 1 the whole screen
+        bool minimap; // draws into a texture
+    };
+    struct Case {
+        const char* what;
+        bool listener; // the scene's own, at the origin
+        std::vector<View> views;
+        Vector3 ears;
+        Vector3 elsewhere;
+    };
+    const Case cases[] = {
+        {"a lone camera", false, {{here, false, 0, 1, false}}, here, origin},
+        {"the scene's listener wins over the camera", true, {{here, true, 0, 1, false}}, origin, here},
+        {"the main camera over one drawn later",
+         false,
+         {{here, true, 0, 1, false}, {there, false, 5, 1, false}},
+         here,
+         there},
+        {"the full view over a mirror's inset drawn on top",
+         false,
+         {{here, false, 0, 1, false}, {there, false, 5, 0.3f, false}},
+         here,
+         there},
+        {"the screen's camera over the minimap's",
+         false,
+         {{here, false, 0, 1, false}, {there, false, 5, 1, true}},
+         here,
+         there},
+        {"the full view drawn last",
+         false,
+         {{there, false, 0, 1, false}, {here, false, 5, 1, false}},
+         here,
+         there},
+    };
+    for (const Case& c : cases) {
+        camera->GetComponent<AudioListener>()->SetEnabled(c.listener);
+        std::vector<SceneObject*> made;
+        for (const View& v : c.views) {
+            SceneObject* eye = SceneObject::Create("eye");
+            if (v.main) eye->SetTag("MainCamera");
+            eye->GetTransform().SetPosition(v.at);
+            auto* view = eye->AddComponent<Camera>();
+            view->depth = v.depth;
+            view->rect = {0, 0, v.size, v.size};
+            if (v.minimap) view->targetTexture = std::make_shared<RenderTexture>(64, 64);
+            made.push_back(eye);
+        }
+        const auto [nearLeft, nearRight] = LevelAt(c.ears + Vector3(0, 0, 3));
+        const auto [farLeft, farRight] = LevelAt(c.elsewhere + Vector3(0, 0, 3));
+        EXPECT_GT(nearLeft + nearRight, 10.f * (farLeft + farRight)) << c.what;
+        for (SceneObject* eye : made)
+            SceneObject::Destroy(eye);
+        Frames(1);
+    }
 }
 
 TEST_F(SpatialTest, SpatialBlendDrawsTheSoundTowardsTheListener) {

@@ -72,6 +72,46 @@ TEST_F(RoutineTest, RunsToItsFirstWaitAtOnceThenResumesOnEachCondition) {
     EXPECT_FALSE(engine.Routines().IsRunning(handle));
 }
 
+TEST_F(RoutineTest, TimedWaitsEndOnTheFrameTheirClockReachesTheWait) {
+    struct Timed : Component {
+        bool done = false;
+        Routine Wait(bool realTime, float seconds) {
+            if (realTime)
+                co_await WaitForRealSeconds(seconds);
+            else
+                co_await WaitForSeconds(seconds);
+            done = true;
+        }
+    };
+    struct Case {
+        const char* what;
+        float timeScale;
+        bool realTime;
+        float seconds;
+        int frames; // of 0.02 s
+    };
+    const Case cases[] = {
+        {"game seconds", 1.f, false, 0.5f, 25},
+        {"game seconds in slow motion", 0.5f, false, 0.5f, 50},
+        {"game seconds fast forward", 2.f, false, 1.f, 25},
+        {"game seconds at the pause scale", 0.01f, false, 0.01f, 50},
+        {"real seconds in slow motion", 0.5f, true, 0.5f, 25},
+        {"real seconds at the pause scale", 0.01f, true, 0.1f, 5},
+    };
+    auto* timed = object->AddComponent<Timed>();
+    for (const Case& c : cases) {
+        Time::SetTimeScale(c.timeScale);
+        timed->done = false;
+        timed->StartRoutine(timed->Wait(c.realTime, c.seconds));
+        int frames = 0;
+        while (!timed->done && frames < 1000) {
+            engine.Frame(0.02);
+            ++frames;
+        }
+        EXPECT_EQ(frames, c.frames) << c.what;
+    }
+}
+
 TEST_F(RoutineTest, DeactivatingOrDestroyingTheObjectStopsItsRoutines) {
     walker->StartRoutine(walker->WalkAndWait());
     object->SetActive(false);

@@ -58,6 +58,28 @@ TEST_F(SceneTest, AdditiveAsyncLoadReportsRisingProgressAndWakesObjectsOnlyWhenD
     EXPECT_EQ(engine.Scenes().LoadedScenes().size(), 2u);
 }
 
+TEST_F(SceneTest, TheFirstSceneLoadedAdditivelyBecomesTheActiveScene) {
+    for (const bool async : {false, true}) {
+        Engine fresh;
+        fresh.Scenes().Register("Base", [](SceneBuild& build) { build.Step([](Scene&) {}); });
+        fresh.Scenes().Register("City", [](SceneBuild& build) { build.Step([](Scene&) {}); });
+        for (const char* name : {"Base", "City"}) {
+            if (async) {
+                auto load = fresh.Scenes().LoadAsync(name, eLoadSceneMode::Additive);
+                while (!load->IsDone())
+                    fresh.Frame(0.02);
+            } else {
+                fresh.Scenes().Load(name, eLoadSceneMode::Additive);
+            }
+        }
+        const char* how = async ? "asynchronous" : "at once";
+        ASSERT_NE(fresh.Scenes().ActiveScene(), nullptr) << how;
+        EXPECT_EQ(fresh.Scenes().ActiveScene()->Name(), "Base")
+            << how << ": a later additive load leaves it active";
+        EXPECT_EQ(SceneObject::Create("new")->GetScene()->Name(), "Base") << how << ": new objects go there";
+    }
+}
+
 TEST_F(SceneTest, UnloadDestroysOnlyThatScenesObjects) {
     engine.Scenes().Load("Base");
     engine.Scenes().Load("City", eLoadSceneMode::Additive);
@@ -76,7 +98,8 @@ TEST_F(SceneTest, SingleLoadReplacesEveryOtherSceneButKeepsPersistentObjects) {
     SceneObject::DontDestroyOnLoad(survivor);
     Ref<SceneObject> survivorRef(survivor);
     auto operation = engine.Scenes().LoadAsync("City", eLoadSceneMode::Single);
-    while (!operation->IsDone()) engine.Frame(1.f / 60.f);
+    while (!operation->IsDone())
+        engine.Frame(1.f / 60.f);
     EXPECT_FALSE(engine.Scenes().IsLoaded("Base"));
     EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "City");
     EXPECT_TRUE(survivorRef);
