@@ -11,6 +11,9 @@ namespace content {
 
 class RoadCurve {
 public:
+    // Corners closer than this to the one before are one corner.
+    static constexpr float SAME_POINT = 0.01f;
+
     RoadCurve() = default;
     // Rounds each interior corner with an arc of `cornerRadius` (less when
     // the neighbouring segments are too short for it).

@@ -43,10 +43,24 @@ TEST(RoadNetwork, BendsAreRoundedWithoutKinks) {
     EXPECT_LT(side.Length(), straight) << "the arc cuts the corner";
     EXPECT_GT(side.Length(), 200.f);
     for (float d = 1.f; d < side.Length() - 1.f; d += 0.5f)
-        EXPECT_LT(std::abs(engine::Math::DeltaAngle(side.HeadingAt(d), side.HeadingAt(d + 0.5f))), 5.f) << "at " << d;
+        EXPECT_LT(std::abs(engine::Math::DeltaAngle(side.HeadingAt(d), side.HeadingAt(d + 0.5f))), 5.f)
+            << "at " << d;
     const auto near = side.Closest(Vector2(25, -100));
     EXPECT_LT(near.gap, 10.f);
     EXPECT_LT(near.lateral, 0.f) << "a road heading south has the east on its left";
+}
+
+TEST(RoadNetwork, ABendTurningStraightBackStaysAtItsCorner) {
+    // The map reader refuses such a bend; the centre line must still stay
+    // put when one reaches it, instead of swinging its arc a world away.
+    const content::RoadCurve curve({{0, 0}, {600, 0}, {-300, 0}, {300, 0}}, 40.f);
+    for (const Vector2& p : curve.Points()) {
+        EXPECT_GE(p.x, -301.f);
+        EXPECT_LE(p.x, 601.f);
+        EXPECT_LE(std::abs(p.y), 41.f) << p.x;
+    }
+    EXPECT_LE(curve.Length(), 2100.f) << "no longer than the outline through its corners";
+    EXPECT_GT(curve.Length(), 900.f);
 }
 
 TEST(RoadNetwork, RoadsStopShortOfTheirJunctionsWhichArePaved) {
