@@ -40,7 +40,9 @@ struct BuildState {
     std::size_t nextCell = 0;
 };
 
-Vector3 Ground(const Vector2& p, float y = 0.f) { return Vector3(p.x, y, p.y); }
+Vector3 Ground(const Vector2& p, float y = 0.f) {
+    return Vector3(p.x, y, p.y);
+}
 
 void MakeRoot(BuildState& s) {
     SceneObject* root = SceneObject::Create("City " + s.model->Map().name);
@@ -79,7 +81,8 @@ void MakeWaypoints(BuildState& s) {
         container->waypoints.push_back(made.back());
     }
     for (std::size_t i = 0; i < lanes.Nodes().size(); ++i)
-        for (int next : lanes.Nodes()[i].next) made[i]->nextTargets.push_back(made[static_cast<std::size_t>(next)]);
+        for (int next : lanes.Nodes()[i].next)
+            made[i]->nextTargets.push_back(made[static_cast<std::size_t>(next)]);
 }
 
 void MakePlacements(BuildState& s) {
@@ -149,13 +152,11 @@ void CityBuilder::AddSteps(engine::SceneBuild& build, const std::string& mapPath
         s->materials = std::move(prepared->materials);
         MakeRoot(*s);
     });
-    // As many steps as the ground's cells could need; spare ones are empty.
-    Vector2 mn, mx;
-    s->model->Network().Bounds(mn, mx, s->model->Map().decor.groundMargin);
-    const int across = static_cast<int>(std::ceil((mx.x - mn.x) / CityGeometry::CELL_SIZE)) + 1;
-    const int down = static_cast<int>(std::ceil((mx.y - mn.y) / CityGeometry::CELL_SIZE)) + 1;
-    const int cellSteps = (across * down + CELLS_PER_STEP - 1) / CELLS_PER_STEP;
-    for (int i = 0; i < cellSteps; ++i) build.Step([s](engine::Scene&) { MakeCells(*s, CELLS_PER_STEP); });
+    // A step per few of the ground's cells; a building standing beyond
+    // them may add a cell, which the last step takes.
+    const std::size_t cells = CityGeometry::GroundCells(s->model->Network()).size();
+    for (std::size_t i = 0; i < (cells + CELLS_PER_STEP - 1) / CELLS_PER_STEP; ++i)
+        build.Step([s](engine::Scene&) { MakeCells(*s, CELLS_PER_STEP); });
     build.Step([s](engine::Scene&) {
         MakeCells(*s, s->geometry->Cells().size()); // whatever the slices left
         MakeWaypoints(*s);
