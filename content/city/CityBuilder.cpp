@@ -3,9 +3,10 @@
 #include "content/city/CityGeometry.h"
 #include "content/city/CityMaterials.h"
 #include "content/city/CityRoot.h"
+#include "content/city/MapChecker.h"
+#include "content/city/MapParser.h"
 #include "content/meshes/MeshUpload.h"
 #include "content/scenes/GameLayers.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -38,6 +39,7 @@ struct BuildState {
     std::vector<std::shared_ptr<engine::Material>> materials;
     engine::Ref<SceneObject> root;
     std::size_t nextCell = 0;
+    std::string fault; // for the scene's `Map`
 };
 
 Vector3 Ground(const Vector2& p, float y = 0.f) {
@@ -121,7 +123,7 @@ void MakePlacements(BuildState& s) {
         o->AddComponent<CheckPoint>()->map = map.name;
     }
     SceneObject* scene = SceneObject::Create("Map", s.root.Get());
-    scene->AddComponent<Map>();
+    scene->AddComponent<Map>()->fault = s.fault;
 }
 
 std::shared_ptr<BuildState> Prepare(std::shared_ptr<const CityModel> model) {
@@ -140,12 +142,21 @@ void CityBuilder::AddSteps(engine::SceneBuild& build, const std::string& mapPath
     // Reading the map is quick; laying the city out is the long step, and
     // handing it to the engine a few cells at a time the rest.
     GameLayers::Define();
-    s->model = CityModel::Load(mapPath);
-    if (!s->model) {
-        engine::Log::Error("city: ", mapPath, " could not be read; the city stays empty");
-        build.Step([](engine::Scene&) { SceneObject::Create("Map")->AddComponent<Map>(); });
+    MapParseResult parsed = MapParser::ParseFile(mapPath);
+    if (!parsed.Ok()) {
+        // Nothing to build; the scene's `Map` tells the city loader why.
+        std::string fault = parsed.errors.front();
+        if (parsed.errors.size() > 1)
+            fault +=
+                " (and " + std::to_string(parsed.errors.size() - 1) + " more; lintas-map-check lists them)";
+        build.Step(
+            [fault](engine::Scene&) { SceneObject::Create("Map")->AddComponent<Map>()->fault = fault; });
         return;
     }
+    s->model = std::make_shared<const CityModel>(std::move(*parsed.map));
+    // The scene is named after the file, and so is the start point that
+    // places the bus; a city without one still comes in as a section.
+    s->fault = MapChecker::StartFault(s->model->Map(), s->model->Network(), build.GetScene().Name());
     build.Step([s](engine::Scene&) {
         auto prepared = Prepare(s->model);
         s->geometry = std::move(prepared->geometry);
