@@ -1,5 +1,6 @@
 #include "content/city/CityGeometry.h"
 
+#include "content/city/GroundGrid.h"
 #include "content/meshes/MeshBuilder.h"
 #include "content/meshes/PropMeshes.h"
 
@@ -58,6 +59,8 @@ float Range(unsigned& state, float a, float b) {
 
 CityGeometry::CityGeometry(const RoadNetwork& network) : network_(network) {
     random_ = network.Map().decor.seed * 2654435761u + 12345u;
+    for (const RoadGeometry& road : network.Roads())
+        footprintReach_ = std::max(footprintReach_, road.HalfWidthWithSidewalk() + 0.5f);
     if (random_ == 0) random_ = 1;
     for (int v = 0; v < 4; ++v)
         treeProtos_.push_back(PropMeshes::Tree(v));
@@ -110,61 +113,16 @@ std::size_t CityGeometry::CollisionTriangles() const {
     return n;
 }
 
-namespace {
-
-// Whether the segment from `a` to `b` touches the box [lo, hi] (clipping
-// the segment's parameter range against each slab in turn).
-bool SegmentTouchesBox(const Vector2& a, const Vector2& b, const Vector2& lo, const Vector2& hi) {
-    float t0 = 0.f, t1 = 1.f;
-    const Vector2 d = b - a;
-    for (int axis = 0; axis < 2; ++axis) {
-        if (std::abs(d[axis]) < 1e-9f) {
-            if (a[axis] < lo[axis] || a[axis] > hi[axis]) return false;
-            continue;
-        }
-        float enter = (lo[axis] - a[axis]) / d[axis], leave = (hi[axis] - a[axis]) / d[axis];
-        if (enter > leave) std::swap(enter, leave);
-        t0 = std::max(t0, enter);
-        t1 = std::min(t1, leave);
-        if (t0 > t1) return false;
-    }
-    return true;
-}
-
-int CellIndex(float coordinate) {
-    return static_cast<int>(std::floor(coordinate / CityGeometry::CELL_SIZE));
-}
-
-// Marks every cell that comes within `reach` (along either axis) of the
-// segment from `a` to `b`, walking it a cell's length at a time so that
-// the work follows the segment, not the box round it.
-void MarkCellsAlong(const Vector2& a, const Vector2& b, float reach, std::set<std::pair<int, int>>& cells) {
-    const float size = CityGeometry::CELL_SIZE;
-    const int pieces = std::max(1, static_cast<int>(std::ceil(glm::length(b - a) / size)));
-    for (int i = 0; i < pieces; ++i) {
-        const Vector2 p = a + (b - a) * (static_cast<float>(i) / static_cast<float>(pieces));
-        const Vector2 q = a + (b - a) * (static_cast<float>(i + 1) / static_cast<float>(pieces));
-        const Vector2 lo = glm::min(p, q) - Vector2(reach), hi = glm::max(p, q) + Vector2(reach);
-        for (int x = CellIndex(lo.x); x <= CellIndex(hi.x); ++x)
-            for (int z = CellIndex(lo.y); z <= CellIndex(hi.y); ++z) {
-                const Vector2 cellLo(static_cast<float>(x) * size, static_cast<float>(z) * size);
-                if (SegmentTouchesBox(p, q, cellLo - Vector2(reach), cellLo + Vector2(size + reach)))
-                    cells.insert({x, z});
-            }
-    }
-}
-
-} // namespace
-
 std::vector<std::pair<int, int>> CityGeometry::GroundCells(const RoadNetwork& network) {
     std::set<std::pair<int, int>> cells;
     const float margin = network.Map().decor.groundMargin;
+    auto Mark = [&cells](int x, int z) { cells.insert({x, z}); };
     for (const RoadGeometry& g : network.Roads()) {
         const float reach = g.HalfWidthWithSidewalk() + margin;
         const auto& points = g.curve.Points();
-        if (points.size() == 1) MarkCellsAlong(points[0], points[0], reach, cells);
+        if (points.size() == 1) GroundGrid::AlongSegment(points[0], points[0], CELL_SIZE, reach, Mark);
         for (std::size_t i = 0; i + 1 < points.size(); ++i)
-            MarkCellsAlong(points[i], points[i + 1], reach, cells);
+            GroundGrid::AlongSegment(points[i], points[i + 1], CELL_SIZE, reach, Mark);
     }
     return {cells.begin(), cells.end()};
 }
@@ -606,14 +564,6 @@ bool Overlap(const CityBuilding& b, const CityBuilding& o) {
 
 } // namespace
 
-int CityGeometry::BucketIndex(float coordinate) {
-    return static_cast<int>(std::floor(coordinate / BUILDING_BUCKET));
-}
-
-std::uint64_t CityGeometry::BucketKey(int x, int z) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(z);
-}
-
 bool CityGeometry::FootprintFree(const CityBuilding& b) const {
     const Vector2 along = Vector2(std::sin(b.heading * Math::DEG2RAD), std::cos(b.heading * Math::DEG2RAD));
     const Vector2 across = RoadCurve::RightOf(along);
@@ -621,7 +571,7 @@ bool CityGeometry::FootprintFree(const CityBuilding& b) const {
     for (float u : {-1.f, 0.f, 1.f})
         for (float v : {-1.f, 0.f, 1.f}) {
             const Vector2 p = b.center + along * (u * b.halfSize.y) + across * (v * b.halfSize.x);
-            const auto foot = network_.Locate(p);
+            const auto foot = network_.LocateWithin(p, footprintReach_);
             if (foot.inJunction) return false;
             if (foot.road >= 0) {
                 const RoadGeometry& g = network_.Roads()[static_cast<std::size_t>(foot.road)];
@@ -635,11 +585,13 @@ bool CityGeometry::FootprintFree(const CityBuilding& b) const {
     // And off the other buildings: only those whose bucket lies within
     // reach can touch it.
     const float reach = glm::length(b.halfSize) + widestBuilding_ + 1.f;
-    const int x0 = BucketIndex(b.center.x - reach), x1 = BucketIndex(b.center.x + reach);
-    const int z0 = BucketIndex(b.center.y - reach), z1 = BucketIndex(b.center.y + reach);
+    const int x0 = GroundGrid::Index(b.center.x - reach, BUILDING_BUCKET),
+              x1 = GroundGrid::Index(b.center.x + reach, BUILDING_BUCKET);
+    const int z0 = GroundGrid::Index(b.center.y - reach, BUILDING_BUCKET),
+              z1 = GroundGrid::Index(b.center.y + reach, BUILDING_BUCKET);
     for (int x = x0; x <= x1; ++x)
         for (int z = z0; z <= z1; ++z) {
-            auto it = buildingBuckets_.find(BucketKey(x, z));
+            auto it = buildingBuckets_.find(GroundGrid::Key(x, z));
             if (it == buildingBuckets_.end()) continue;
             for (std::size_t index : it->second)
                 if (Overlap(b, buildings_[index])) return false;
@@ -648,8 +600,9 @@ bool CityGeometry::FootprintFree(const CityBuilding& b) const {
 }
 
 void CityGeometry::AddBuilding(const CityBuilding& b, const Color& tint) {
-    buildingBuckets_[BucketKey(BucketIndex(b.center.x), BucketIndex(b.center.y))].push_back(
-        buildings_.size());
+    buildingBuckets_[GroundGrid::Key(GroundGrid::Index(b.center.x, BUILDING_BUCKET),
+                                     GroundGrid::Index(b.center.y, BUILDING_BUCKET))]
+        .push_back(buildings_.size());
     widestBuilding_ = std::max(widestBuilding_, glm::length(b.halfSize));
     buildings_.push_back(b);
     CityCell& cell = CellAt(b.center);

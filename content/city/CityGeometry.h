@@ -74,8 +74,6 @@ private:
     void BuildStreetProps(const RoadGeometry& road);
     void BuildStops();
     bool FootprintFree(const CityBuilding& building) const;
-    static int BucketIndex(float coordinate);
-    static std::uint64_t BucketKey(int x, int z);
     void AddBuilding(const CityBuilding& building, const engine::Color& tint);
     void AddProp(const MeshData& prop, const engine::Vector2& position, float heading, float scale = 1.f);
 
@@ -88,6 +86,7 @@ private:
     static constexpr float BUILDING_BUCKET = 50.f;
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> buildingBuckets_;
     float widestBuilding_ = 0.f; // the largest half diagonal so far
+    float footprintReach_ = 0.f; // how near a road must be to stand in a building's way
     std::vector<CityLamp> lamps_;
     std::vector<engine::Vector2> trees_;
     std::vector<MeshData> treeProtos_, palmProtos_;

@@ -125,21 +125,34 @@ RoadCurve::Nearest RoadCurve::Closest(const Vector2& point) const {
         best.gap = glm::length(point - points_[0]);
         return best;
     }
-    for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
-        const Vector2 a = points_[i], b = points_[i + 1];
-        const Vector2 ab = b - a;
-        const float len2 = glm::dot(ab, ab);
-        const float t = len2 > 0.f ? Math::Clamp(glm::dot(point - a, ab) / len2, 0.f, 1.f) : 0.f;
-        const Vector2 on = a + ab * t;
-        const float gap = glm::length(point - on);
-        if (gap < best.gap) {
-            best.gap = gap;
-            best.distance = lengths_[i] + (lengths_[i + 1] - lengths_[i]) * t;
-            const Vector2 dir = Normalised(ab);
-            best.lateral = glm::dot(point - on, RightOf(dir));
-        }
-    }
+    for (std::size_t i = 0; i + 1 < points_.size(); ++i)
+        Consider(point, i, best);
     return best;
+}
+
+RoadCurve::Nearest RoadCurve::Closest(const Vector2& point, const std::vector<int>& segments) const {
+    if (points_.size() < 2) return Closest(point);
+    Nearest best;
+    best.gap = 1e30f;
+    for (int i : segments)
+        if (i >= 0 && static_cast<std::size_t>(i) + 1 < points_.size())
+            Consider(point, static_cast<std::size_t>(i), best);
+    return best;
+}
+
+void RoadCurve::Consider(const Vector2& point, std::size_t i, Nearest& best) const {
+    const Vector2 a = points_[i], b = points_[i + 1];
+    const Vector2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0.f ? Math::Clamp(glm::dot(point - a, ab) / len2, 0.f, 1.f) : 0.f;
+    const Vector2 on = a + ab * t;
+    const float gap = glm::length(point - on);
+    if (gap < best.gap) {
+        best.gap = gap;
+        best.distance = lengths_[i] + (lengths_[i + 1] - lengths_[i]) * t;
+        const Vector2 dir = Normalised(ab);
+        best.lateral = glm::dot(point - on, RightOf(dir));
+    }
 }
 
 std::vector<float> RoadCurve::Stations(float from, float to, float maxStep) const {
