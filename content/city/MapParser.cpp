@@ -412,7 +412,8 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
             map.nodes.push_back(node);
         });
         double roadLength = 0.0;
-        bool tooLong = false;
+        std::size_t bends = 0;
+        bool tooLong = false, tooBent = false;
         reader.List(top, "roads", true, [&](const json& v, const std::string& path) {
             Reader::Object o(reader, v, path);
             if (!o.Valid()) {
@@ -439,6 +440,12 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
             ReadRoadFields(reader, o, road);
             const MapNode* from = map.FindNode(road.from);
             const MapNode* to = map.FindNode(road.to);
+            bends += road.via.size();
+            if (bends > MapParser::MAX_BENDS && !tooBent) {
+                tooBent = true;
+                reader.Error(o.Path("via"),
+                             "takes the map past its " + std::to_string(MapParser::MAX_BENDS) + " bends");
+            }
             if (from && to && viaRead) {
                 CheckBends(reader, *from, *to, road, o.Path("via"));
                 roadLength += OutlineLength(*from, *to, road);

@@ -31,9 +31,11 @@ public:
     static constexpr std::size_t MAX_TEXT = 64;      // characters of ids and names
     // Sharpest turn at a bend: sharper, the road would fold back onto itself.
     static constexpr float MAX_TURN_DEGREES = 179.f;
-    // Metres of road a map may hold, measured along its straight corner to
-    // corner outline: what it costs to load grows with it.
+    // What a map may hold, since what it costs to load grows with both:
+    // metres of road, measured along the straight outline from corner to
+    // corner, and bends (each rounded with up to some 45 cross-sections).
     static constexpr float MAX_ROAD_LENGTH = 150000.f;
+    static constexpr std::size_t MAX_BENDS = 5000;
 
     // `sourceName` only labels the messages.
     static MapParseResult Parse(const std::string& text, const std::string& sourceName);

@@ -125,7 +125,20 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"to", "far-east"},
                                       {"via", {{49000, -20000}, {-49000, 0}, {49000, 20000}}}});
                              },
-                             "roads[3]: takes the map past its 150 km of road"}),
+                             "roads[3]: takes the map past its 150 km of road"},
+                      Broken{"more bends than a map may hold",
+                             [](json& m) {
+                                 // A staircase, each bend a right angle, spread over two roads.
+                                 for (int road = 0; road < 2; ++road) {
+                                     json via = json::array();
+                                     for (int i = 0; i < 2600; ++i)
+                                         via.push_back({-190.f + 0.07f * static_cast<float>(i / 2 + (i % 2)),
+                                                        20.f + 0.07f * static_cast<float>(i / 2) +
+                                                            30.f * static_cast<float>(road)});
+                                     m["roads"][road]["via"] = via;
+                                 }
+                             },
+                             "roads[1].via: takes the map past its 5000 bends"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& c : name)
