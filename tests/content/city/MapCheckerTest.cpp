@@ -92,12 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                   m["roads"].push_back({{"id", "stub"}, {"from", "centre"}, {"to", "near"}});
               },
               "road \"stub\" is too short for the junctions at its ends"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (c == ' ' || c == '\'' || c == '-') c = '_';
-        return name;
-    });
+    citytest::CaseName());
 
 TEST(MapChecker, SaysEachProblemOnce) {
     json map = citytest::BaseMap();

@@ -150,12 +150,7 @@ TEST_P(MapFaultRun, TheGameRefusesTheDriveInOneLine) {
         << run.err[0];
 }
 
-INSTANTIATE_TEST_SUITE_P(Maps, MapFaultRun, ::testing::ValuesIn(BAD_MAPS), [](const auto& info) {
-    std::string name = info.param.what;
-    for (char& c : name)
-        if (c == ' ') c = '_';
-    return name;
-});
+INSTANTIATE_TEST_SUITE_P(Maps, MapFaultRun, ::testing::ValuesIn(BAD_MAPS), citytest::CaseName());
 
 // Rendered offscreen the refusal is the same, and the run ends on it.
 TEST(MapFaultRunOffscreen, RefusesTheDriveWithTheSameExitStatus) {

@@ -139,12 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  }
                              },
                              "roads[1].via: takes the map past its 5000 bends"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (c == ' ') c = '_';
-        return name;
-    });
+    citytest::CaseName());
 
 TEST(MapParser, ReportsEveryFaultOfAFileAtOnce) {
     json map = BaseMap();
@@ -221,12 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "3.5, \"laneWidth\": 3.6", "roads[0].laneWidth: given twice"},
         Literal{"broken syntax", [](json& m, const json& v) { m["stops"][0]["offset"] = v; }, "-5,,",
                 "stops[0].offset: not valid JSON at line 1, column"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (c == ' ') c = '_';
-        return name;
-    });
+    citytest::CaseName());
 
 TEST(MapParser, AFieldNameIsShownOnOneLineAndShort) {
     for (const std::string& key : {std::string("lan\nes\x1b[2J"), std::string(5000, 'k')}) {
