@@ -8,6 +8,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Essentials/GameLayers.h"
+#include "game/Manager/MapManager.h"
 
 #include <chrono>
 #include <cstdio>
@@ -53,13 +54,23 @@ std::optional<std::string> DriveSummary() {
     return demo->Summary();
 }
 
+std::optional<std::string> DriveRefusal() {
+    std::string refusal = MapManager::DriveRefusal();
+    if (refusal.empty()) return std::nullopt;
+    return refusal;
+}
+
 int RunHeadlessDrive(engine::Engine& engine, const Options& options) {
     const std::string scene = PrepareDrive(engine, options);
     if (!engine.Scenes().Load(scene)) return 1;
     const int frames = options.frames >= 0 ? options.frames : (options.autopilot ? AUTOPILOT_FRAMES : HEADLESS_FRAMES);
     const auto start = std::chrono::steady_clock::now();
     int ran = 0;
-    for (; ran < frames && !engine.QuitRequested(); ++ran) engine.Frame(FRAME_SECONDS);
+    for (; ran < frames && !engine.QuitRequested(); ++ran) {
+        engine.Frame(FRAME_SECONDS);
+        // The city loader has logged why; nothing more will happen.
+        if (DriveRefusal()) return EXIT_DRIVE_REFUSED;
+    }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (auto summary = DriveSummary()) {
         std::printf("%s\n", summary->c_str());

@@ -14,13 +14,20 @@ class Engine;
 
 namespace app {
 
+// The exit status of a run whose drive could not start (its city's map is
+// faulty); the reason is logged and, in a window, shown.
+inline constexpr int EXIT_DRIVE_REFUSED = 5;
+
 // Adds what a drive needs and the app has not added yet; registers the
 // drive's scenes. Returns the scene to load first ("Essential").
 std::string PrepareDrive(engine::Engine& engine, const Options& options);
 // The autopilot's report once a drive with it has run (empty without one).
 std::optional<std::string> DriveSummary();
+// Why the drive could not start, once the city loader has refused it.
+std::optional<std::string> DriveRefusal();
 // A drive with no window: logic and physics, frame by frame, until it
-// quits (the autopilot arrived), or `--frames` ran out.
+// quits (the autopilot arrived), `--frames` ran out, or the drive could not
+// start (EXIT_DRIVE_REFUSED).
 int RunHeadlessDrive(engine::Engine& engine, const Options& options);
 
 } // namespace app

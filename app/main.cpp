@@ -5,6 +5,7 @@
 #include "app/DumpSave.h"
 #include "app/EventPump.h"
 #include "content/demos/DemoScenes.h"
+#include "content/city/MapFaultScreen.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -122,7 +123,17 @@ int RunRendered(const app::Options& options) {
     auto last = start;
     auto nextFrame = start;
     int ran = 0;
+    bool refused = false;
     while ((frames < 0 || ran < frames) && !engine.QuitRequested()) {
+        if (!refused && options.demo.empty()) {
+            if (auto refusal = app::DriveRefusal()) {
+                // The reason stays on screen until the window closes; a
+                // run with no end of its own ends here, once it has shown it.
+                content::MapFaultScreen::Build(*refusal);
+                refused = true;
+                if (offscreen && frames < 0) engine.RequestQuit();
+            }
+        }
         float dt = FRAME_SECONDS;
         if (!offscreen) {
             pump.Pump(engine, device.get());
@@ -149,9 +160,9 @@ int RunRendered(const app::Options& options) {
     const auto& stats = renderer.Stats();
     std::printf("lintas: %d frames, %.2f s of game time, %.3f s wall, %d draw calls, %d triangles in the last frame (%s)\n",
                 ran, engine.TimeData().gameTime, wall, stats.drawCalls, stats.triangles, device->RendererName().c_str());
-    if (auto summary = app::DriveSummary()) std::printf("%s\n", summary->c_str());
+    if (auto summary = app::DriveSummary(); summary && !refused) std::printf("%s\n", summary->c_str());
     engine::Application::OnFocusChanged.Unsubscribe(&focusOwner);
-    return 0;
+    return refused ? app::EXIT_DRIVE_REFUSED : 0;
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 #include "content/city/CityGeometry.h"
 #include "content/city/CityMaterials.h"
 #include "content/city/CityRoot.h"
+#include "content/city/MapChecker.h"
+#include "content/city/MapParser.h"
 #include "content/meshes/MeshUpload.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -39,9 +41,12 @@ struct BuildState {
     std::vector<std::shared_ptr<engine::Material>> materials;
     engine::Ref<SceneObject> root;
     std::size_t nextCell = 0;
+    std::string fault; // for the scene's `Map`
 };
 
-Vector3 Ground(const Vector2& p, float y = 0.f) { return Vector3(p.x, y, p.y); }
+Vector3 Ground(const Vector2& p, float y = 0.f) {
+    return Vector3(p.x, y, p.y);
+}
 
 void MakeRoot(BuildState& s) {
     SceneObject* root = SceneObject::Create("City " + s.model->Map().name);
@@ -83,7 +88,8 @@ void MakeWaypoints(BuildState& s) {
         container->waypoints.push_back(made.back());
     }
     for (std::size_t i = 0; i < lanes.Nodes().size(); ++i)
-        for (int next : lanes.Nodes()[i].next) made[i]->nextTargets.push_back(made[static_cast<std::size_t>(next)]);
+        for (int next : lanes.Nodes()[i].next)
+            made[i]->nextTargets.push_back(made[static_cast<std::size_t>(next)]);
 }
 
 void MakePlacements(BuildState& s) {
@@ -122,7 +128,7 @@ void MakePlacements(BuildState& s) {
         o->AddComponent<CheckPoint>()->map = map.name;
     }
     SceneObject* scene = SceneObject::Create("Map", s.root.Get());
-    scene->AddComponent<Map>();
+    scene->AddComponent<Map>()->fault = s.fault;
 }
 
 std::shared_ptr<BuildState> Prepare(std::shared_ptr<const CityModel> model) {
@@ -141,25 +147,32 @@ void CityBuilder::AddSteps(engine::SceneBuild& build, const std::string& mapPath
     // Reading the map is quick; laying the city out is the long step, and
     // handing it to the engine a few cells at a time the rest.
     GameLayers::Define();
-    s->model = CityModel::Load(mapPath);
-    if (!s->model) {
-        engine::Log::Error("city: ", mapPath, " could not be read; the city stays empty");
-        build.Step([](engine::Scene&) { SceneObject::Create("Map")->AddComponent<Map>(); });
+    MapParseResult parsed = MapParser::ParseFile(mapPath);
+    if (!parsed.Ok()) {
+        // Nothing to build; the scene's `Map` tells the city loader why.
+        std::string fault = parsed.errors.front();
+        if (parsed.errors.size() > 1)
+            fault +=
+                " (and " + std::to_string(parsed.errors.size() - 1) + " more; lintas-map-check lists them)";
+        build.Step(
+            [fault](engine::Scene&) { SceneObject::Create("Map")->AddComponent<Map>()->fault = fault; });
         return;
     }
+    s->model = std::make_shared<const CityModel>(std::move(*parsed.map));
+    // The scene is named after the file, and so is the start point that
+    // places the bus; a city without one still comes in as a section.
+    s->fault = MapChecker::StartFault(s->model->Map(), s->model->Network(), build.GetScene().Name());
     build.Step([s](engine::Scene&) {
         auto prepared = Prepare(s->model);
         s->geometry = std::move(prepared->geometry);
         s->materials = std::move(prepared->materials);
         MakeRoot(*s);
     });
-    // As many steps as the ground's cells could need; spare ones are empty.
-    Vector2 mn, mx;
-    s->model->Network().Bounds(mn, mx, s->model->Map().decor.groundMargin);
-    const int across = static_cast<int>(std::ceil((mx.x - mn.x) / CityGeometry::CELL_SIZE)) + 1;
-    const int down = static_cast<int>(std::ceil((mx.y - mn.y) / CityGeometry::CELL_SIZE)) + 1;
-    const int cellSteps = (across * down + CELLS_PER_STEP - 1) / CELLS_PER_STEP;
-    for (int i = 0; i < cellSteps; ++i) build.Step([s](engine::Scene&) { MakeCells(*s, CELLS_PER_STEP); });
+    // A step per few of the ground's cells; a building standing beyond
+    // them may add a cell, which the last step takes.
+    const std::size_t cells = CityGeometry::GroundCells(s->model->Network()).size();
+    for (std::size_t i = 0; i < (cells + CELLS_PER_STEP - 1) / CELLS_PER_STEP; ++i)
+        build.Step([s](engine::Scene&) { MakeCells(*s, CELLS_PER_STEP); });
     build.Step([s](engine::Scene&) {
         MakeCells(*s, s->geometry->Cells().size()); // whatever the slices left
         MakeWaypoints(*s);

@@ -1,10 +1,12 @@
 #include "content/city/CityGeometry.h"
 
+#include "content/city/GroundGrid.h"
 #include "content/meshes/MeshBuilder.h"
 #include "content/meshes/PropMeshes.h"
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 namespace content {
 
@@ -31,9 +33,15 @@ constexpr float KERB_STRIPE = 1.f; // one black and one white stone
 constexpr float LINE_WIDTH = 0.14f;
 constexpr float DASH = 3.f, DASH_GAP = 5.f;
 
-Vector3 Up() { return Vector3(0, 1, 0); }
-Vector3 Flat(const Vector2& p, float y) { return Vector3(p.x, y, p.y); }
-Vector3 Flat3(const Vector2& d) { return Vector3(d.x, 0, d.y); }
+Vector3 Up() {
+    return Vector3(0, 1, 0);
+}
+Vector3 Flat(const Vector2& p, float y) {
+    return Vector3(p.x, y, p.y);
+}
+Vector3 Flat3(const Vector2& d) {
+    return Vector3(d.x, 0, d.y);
+}
 
 // Small deterministic generator: the city must look the same every run,
 // whatever the game's own random numbers are doing.
@@ -43,15 +51,21 @@ float Next(unsigned& state) {
     state ^= state << 5;
     return static_cast<float>(state & 0xFFFFFF) / static_cast<float>(0x1000000);
 }
-float Range(unsigned& state, float a, float b) { return a + (b - a) * Next(state); }
+float Range(unsigned& state, float a, float b) {
+    return a + (b - a) * Next(state);
+}
 
 } // namespace
 
 CityGeometry::CityGeometry(const RoadNetwork& network) : network_(network) {
     random_ = network.Map().decor.seed * 2654435761u + 12345u;
+    for (const RoadGeometry& road : network.Roads())
+        footprintReach_ = std::max(footprintReach_, road.HalfWidthWithSidewalk() + 0.5f);
     if (random_ == 0) random_ = 1;
-    for (int v = 0; v < 4; ++v) treeProtos_.push_back(PropMeshes::Tree(v));
-    for (int v = 0; v < 3; ++v) palmProtos_.push_back(PropMeshes::Palm(v));
+    for (int v = 0; v < 4; ++v)
+        treeProtos_.push_back(PropMeshes::Tree(v));
+    for (int v = 0; v < 3; ++v)
+        palmProtos_.push_back(PropMeshes::Palm(v));
     lampSingle_ = PropMeshes::StreetLamp(2.4f, false);
     lampDouble_ = PropMeshes::StreetLamp(2.4f, true);
     shelter_ = PropMeshes::Shelter();
@@ -62,10 +76,13 @@ CityGeometry::CityGeometry(const RoadNetwork& network) : network_(network) {
         BuildRoad(road);
         BuildMarkings(road);
     }
-    for (const Junction& junction : network.Junctions()) BuildJunction(junction);
+    for (const Junction& junction : network.Junctions())
+        BuildJunction(junction);
     BuildStops();
-    for (const RoadGeometry& road : network.Roads()) BuildStreetProps(road);
-    for (const RoadGeometry& road : network.Roads()) BuildBuildings(road);
+    for (const RoadGeometry& road : network.Roads())
+        BuildStreetProps(road);
+    for (const RoadGeometry& road : network.Roads())
+        BuildBuildings(road);
 }
 
 CityCell& CityGeometry::CellAt(const Vector2& point) {
@@ -84,33 +101,68 @@ CityCell& CityGeometry::CellAt(const Vector2& point) {
 
 std::size_t CityGeometry::RenderTriangles() const {
     std::size_t n = 0;
-    for (const auto& c : cells_) n += c.render.TriangleCount();
+    for (const auto& c : cells_)
+        n += c.render.TriangleCount();
     return n;
 }
 
 std::size_t CityGeometry::CollisionTriangles() const {
     std::size_t n = 0;
-    for (const auto& c : cells_) n += c.collision.TriangleCount();
+    for (const auto& c : cells_)
+        n += c.collision.TriangleCount();
     return n;
 }
 
+std::vector<std::pair<int, int>> CityGeometry::GroundCells(const RoadNetwork& network) {
+    std::set<std::pair<int, int>> cells;
+    const float margin = network.Map().decor.groundMargin;
+    auto Mark = [&cells](int x, int z) { cells.insert({x, z}); };
+    for (const RoadGeometry& g : network.Roads()) {
+        const float reach = g.HalfWidthWithSidewalk() + margin;
+        const auto& points = g.curve.Points();
+        if (points.size() == 1) GroundGrid::AlongSegment(points[0], points[0], CELL_SIZE, reach, Mark);
+        for (std::size_t i = 0; i + 1 < points.size(); ++i)
+            GroundGrid::AlongSegment(points[i], points[i + 1], CELL_SIZE, reach, Mark);
+    }
+    return {cells.begin(), cells.end()};
+}
+
 void CityGeometry::BuildGround() {
+    // Tiles fill the cells near the roads, out to the margin beyond the
+    // outermost road; a cell far from every road stays empty, so a long
+    // country road costs what its length does.
+    static_assert(static_cast<int>(CELL_SIZE / GROUND_TILE) * GROUND_TILE == CELL_SIZE,
+                  "whole tiles per cell");
+    constexpr int TILES_PER_CELL = static_cast<int>(CELL_SIZE / GROUND_TILE);
     Vector2 mn, mx;
     network_.Bounds(mn, mx, network_.Map().decor.groundMargin);
-    mn = glm::floor(mn / GROUND_TILE) * GROUND_TILE;
-    mx = glm::ceil(mx / GROUND_TILE) * GROUND_TILE;
-    for (float x = mn.x; x < mx.x - 0.01f; x += GROUND_TILE)
-        for (float z = mn.y; z < mx.y - 0.01f; z += GROUND_TILE) {
-            CityCell& cell = CellAt(Vector2(x + GROUND_TILE * 0.5f, z + GROUND_TILE * 0.5f));
-            const float y = GROUND_LEVEL;
-            const Vector3 a(x, y, z), b(x, y, z + GROUND_TILE), c(x + GROUND_TILE, y, z + GROUND_TILE),
-                d(x + GROUND_TILE, y, z);
-            auto Uv = [](const Vector3& p) { return Vector2(p.x, p.z) / GROUND_UV; };
-            MeshBuilder render(cell.render);
-            render.SetSubmesh(S_GROUND).QuadFacing(a, b, c, d, Up(), Uv(a), Uv(b), Uv(c), Uv(d));
-            MeshBuilder collide(cell.collision);
-            collide.QuadFacing(a, b, c, d, Up(), {}, {}, {}, {});
-        }
+    const int firstX = static_cast<int>(std::floor(mn.x / GROUND_TILE)),
+              endX = static_cast<int>(std::ceil(mx.x / GROUND_TILE));
+    const int firstZ = static_cast<int>(std::floor(mn.y / GROUND_TILE)),
+              endZ = static_cast<int>(std::ceil(mx.y / GROUND_TILE));
+    for (const auto& [cellX, cellZ] : GroundCells(network_)) {
+        const int x0 = std::max(firstX, cellX * TILES_PER_CELL),
+                  x1 = std::min(endX, (cellX + 1) * TILES_PER_CELL);
+        const int z0 = std::max(firstZ, cellZ * TILES_PER_CELL),
+                  z1 = std::min(endZ, (cellZ + 1) * TILES_PER_CELL);
+        if (x0 >= x1 || z0 >= z1) continue;
+        CityCell& cell = CellAt(Vector2((static_cast<float>(cellX) + 0.5f) * CELL_SIZE,
+                                        (static_cast<float>(cellZ) + 0.5f) * CELL_SIZE));
+        MeshBuilder render(cell.render);
+        MeshBuilder collide(cell.collision);
+        render.SetSubmesh(S_GROUND);
+        for (int tx = x0; tx < x1; ++tx)
+            for (int tz = z0; tz < z1; ++tz) {
+                const float x = static_cast<float>(tx) * GROUND_TILE,
+                            z = static_cast<float>(tz) * GROUND_TILE;
+                const float y = GROUND_LEVEL;
+                const Vector3 a(x, y, z), b(x, y, z + GROUND_TILE), c(x + GROUND_TILE, y, z + GROUND_TILE),
+                    d(x + GROUND_TILE, y, z);
+                auto Uv = [](const Vector3& p) { return Vector2(p.x, p.z) / GROUND_UV; };
+                render.QuadFacing(a, b, c, d, Up(), Uv(a), Uv(b), Uv(c), Uv(d));
+                collide.QuadFacing(a, b, c, d, Up(), {}, {}, {}, {});
+            }
+    }
 }
 
 void CityGeometry::BuildRoad(const RoadGeometry& g) {
@@ -118,7 +170,9 @@ void CityGeometry::BuildRoad(const RoadGeometry& g) {
     const RoadCurve& curve = g.curve;
     const float h = road.kerbHeight;
     const float kerb = std::min(KERB_WIDTH, road.sidewalk);
-    auto At = [&](float s, float lateral, float y) { return Flat(curve.PointAt(s) + curve.RightAt(s) * lateral, y); };
+    auto At = [&](float s, float lateral, float y) {
+        return Flat(curve.PointAt(s) + curve.RightAt(s) * lateral, y);
+    };
 
     // Carriageway pieces, left to right: the lanes, split so that no
     // triangle is wider than a lane.
@@ -145,12 +199,14 @@ void CityGeometry::BuildRoad(const RoadGeometry& g) {
 
         auto Top = [&](float a, float b, float y, int surface, float uvTile, bool collide) {
             const Vector3 p00 = At(s0, a, y), p10 = At(s1, a, y), p11 = At(s1, b, y), p01 = At(s0, b, y);
-            r.SetSubmesh(surface).QuadFacing(p00, p10, p11, p01, Up(), Vector2(a, s0) / uvTile, Vector2(a, s1) / uvTile,
-                                             Vector2(b, s1) / uvTile, Vector2(b, s0) / uvTile);
+            r.SetSubmesh(surface).QuadFacing(p00, p10, p11, p01, Up(), Vector2(a, s0) / uvTile,
+                                             Vector2(a, s1) / uvTile, Vector2(b, s1) / uvTile,
+                                             Vector2(b, s0) / uvTile);
             if (collide) c.QuadFacing(p00, p10, p11, p01, Up(), {}, {}, {}, {});
         };
         auto Face = [&](float lateral, float y0, float y1, float facing, int surface) {
-            const Vector3 a = At(s0, lateral, y0), b = At(s0, lateral, y1), cc = At(s1, lateral, y1), d = At(s1, lateral, y0);
+            const Vector3 a = At(s0, lateral, y0), b = At(s0, lateral, y1), cc = At(s1, lateral, y1),
+                          d = At(s1, lateral, y0);
             r.SetSubmesh(surface).QuadFacing(a, b, cc, d, right * facing, Vector2(s0 / KERB_STRIPE, 0),
                                              Vector2(s0 / KERB_STRIPE, 1), Vector2(s1 / KERB_STRIPE, 1),
                                              Vector2(s1 / KERB_STRIPE, 0));
@@ -165,7 +221,8 @@ void CityGeometry::BuildRoad(const RoadGeometry& g) {
         };
 
         r.SetColor(Color::White());
-        for (const auto& [a, b] : asphalt) Top(a, b, 0.f, S_ASPHALT, ASPHALT_TILE, true);
+        for (const auto& [a, b] : asphalt)
+            Top(a, b, 0.f, S_ASPHALT, ASPHALT_TILE, true);
         if (road.median > 0.f) {
             // A raised median with painted kerbs and grass on top.
             Face(-m, 0.f, h, -1.f, S_KERB);
@@ -191,7 +248,8 @@ void CityGeometry::BuildRoad(const RoadGeometry& g) {
     // Ends of the median where the road meets a junction.
     if (road.median > 0.f) {
         for (float s : {g.trimStart, g.trimEnd}) {
-            if ((s == g.trimStart && g.trimStart <= 0.f) || (s == g.trimEnd && g.trimEnd >= curve.Length())) continue;
+            if ((s == g.trimStart && g.trimStart <= 0.f) || (s == g.trimEnd && g.trimEnd >= curve.Length()))
+                continue;
             CityCell& cell = CellAt(curve.PointAt(s));
             MeshBuilder r(cell.render);
             MeshBuilder c(cell.collision);
@@ -216,7 +274,9 @@ void CityGeometry::BuildMarkings(const RoadGeometry& g) {
             CityCell& cell = CellAt(curve.PointAt((t0 + t1) * 0.5f));
             MeshBuilder r(cell.render);
             r.SetSubmesh(S_MARKING).SetColor(Color::White());
-            auto At = [&](float s, float lateral) { return Flat(curve.PointAt(s) + curve.RightAt(s) * lateral, y); };
+            auto At = [&](float s, float lateral) {
+                return Flat(curve.PointAt(s) + curve.RightAt(s) * lateral, y);
+            };
             r.QuadFacing(At(t0, a), At(t1, a), At(t1, b), At(t0, b), Up(), {0, 0}, {0, 1}, {1, 1}, {1, 0});
         }
     };
@@ -235,7 +295,8 @@ void CityGeometry::BuildMarkings(const RoadGeometry& g) {
     auto Busy = [&](int node) {
         if (node < 0) return false;
         int ends = 0;
-        for (const RoadGeometry& other : network_.Roads()) ends += (other.fromNode == node) + (other.toNode == node);
+        for (const RoadGeometry& other : network_.Roads())
+            ends += (other.fromNode == node) + (other.toNode == node);
         return ends >= 3;
     };
     const bool busyStart = Busy(g.fromNode) && g.trimStart > 0.f;
@@ -248,8 +309,10 @@ void CityGeometry::BuildMarkings(const RoadGeometry& g) {
     const float edgeInset = 0.45f;
     Line(g.LeftEdge() + edgeInset, false, lineStart, lineEnd);
     Line(g.RightEdge() - edgeInset, false, lineStart, lineEnd);
-    for (int i = 1; i < road.lanesForward; ++i) Line(g.LeftEdge() + road.laneWidth * static_cast<float>(i), true, lineStart, lineEnd);
-    for (int i = 1; i < road.lanesBackward; ++i) Line(m + road.laneWidth * static_cast<float>(i), true, lineStart, lineEnd);
+    for (int i = 1; i < road.lanesForward; ++i)
+        Line(g.LeftEdge() + road.laneWidth * static_cast<float>(i), true, lineStart, lineEnd);
+    for (int i = 1; i < road.lanesBackward; ++i)
+        Line(m + road.laneWidth * static_cast<float>(i), true, lineStart, lineEnd);
     if (road.median <= 0.f && road.lanesForward > 0 && road.lanesBackward > 0) {
         if (road.lanesForward + road.lanesBackward > 2) {
             Line(-0.15f, false, lineStart, lineEnd);
@@ -275,8 +338,10 @@ void CityGeometry::BuildMarkings(const RoadGeometry& g) {
         // arrive at the road's end, backward ones at its start.
         const float stop0 = cut + dir * (zebraFrom + zebraLength + stopGap);
         const float stop1 = stop0 + dir * 0.4f;
-        if (atStart && road.lanesBackward > 0) Strip(std::min(stop0, stop1), std::max(stop0, stop1), m, g.RightEdge());
-        if (!atStart && road.lanesForward > 0) Strip(std::min(stop0, stop1), std::max(stop0, stop1), g.LeftEdge(), -m);
+        if (atStart && road.lanesBackward > 0)
+            Strip(std::min(stop0, stop1), std::max(stop0, stop1), m, g.RightEdge());
+        if (!atStart && road.lanesForward > 0)
+            Strip(std::min(stop0, stop1), std::max(stop0, stop1), g.LeftEdge(), -m);
     };
     if (busyStart) Crossing(true);
     if (busyEnd) Crossing(false);
@@ -341,21 +406,24 @@ void CityGeometry::BuildJunction(const Junction& j) {
             // Kerb face.
             {
                 const Vector3 q0 = Flat(p0, 0), q1 = Flat(p0, h), q2 = Flat(p1, h), q3 = Flat(p1, 0);
-                r.SetSubmesh(S_KERB).QuadFacing(q0, q1, q2, q3, towardRoad, {u0, 0}, {u0, 1}, {u1, 1}, {u1, 0});
+                r.SetSubmesh(S_KERB).QuadFacing(q0, q1, q2, q3, towardRoad, {u0, 0}, {u0, 1}, {u1, 1},
+                                                {u1, 0});
                 col.QuadFacing(q0, q1, q2, q3, towardRoad, {}, {}, {}, {});
             }
             // Kerb top, sidewalk, outer face.
             const Vector2 e0 = p0 + n0 * k0, e1 = p1 + n1 * k1;
             const Vector2 w0 = p0 + n0 * walk0, w1 = p1 + n1 * walk1;
-            r.SetSubmesh(S_KERB).QuadFacing(Flat(p0, h), Flat(p1, h), Flat(e1, h), Flat(e0, h), Up(), {u0, 0}, {u1, 0},
-                                            {u1, 1}, {u0, 1});
+            r.SetSubmesh(S_KERB).QuadFacing(Flat(p0, h), Flat(p1, h), Flat(e1, h), Flat(e0, h), Up(), {u0, 0},
+                                            {u1, 0}, {u1, 1}, {u0, 1});
             col.QuadFacing(Flat(p0, h), Flat(p1, h), Flat(e1, h), Flat(e0, h), Up(), {}, {}, {}, {});
             auto Uv = [](const Vector2& p) { return p / PAVING_TILE; };
-            r.SetSubmesh(S_SIDEWALK).QuadFacing(Flat(e0, h), Flat(e1, h), Flat(w1, h), Flat(w0, h), Up(), Uv(e0), Uv(e1),
-                                                Uv(w1), Uv(w0));
+            r.SetSubmesh(S_SIDEWALK)
+                .QuadFacing(Flat(e0, h), Flat(e1, h), Flat(w1, h), Flat(w0, h), Up(), Uv(e0), Uv(e1), Uv(w1),
+                            Uv(w0));
             col.QuadFacing(Flat(e0, h), Flat(e1, h), Flat(w1, h), Flat(w0, h), Up(), {}, {}, {}, {});
-            r.SetSubmesh(S_SIDEWALK).QuadFacing(Flat(w0, GROUND_LEVEL), Flat(w0, h), Flat(w1, h), Flat(w1, GROUND_LEVEL),
-                                                -towardRoad, {0, 0}, {0, 1}, {1, 1}, {1, 0});
+            r.SetSubmesh(S_SIDEWALK)
+                .QuadFacing(Flat(w0, GROUND_LEVEL), Flat(w0, h), Flat(w1, h), Flat(w1, GROUND_LEVEL),
+                            -towardRoad, {0, 0}, {0, 1}, {1, 1}, {1, 0});
         }
     }
 }
@@ -377,7 +445,8 @@ void CityGeometry::BuildStreetProps(const RoadGeometry& g) {
     const float h = road.kerbHeight;
     auto Ground = [&](float s, float lateral) { return curve.PointAt(s) + curve.RightAt(s) * lateral; };
     auto Lift = [&](MeshData prop) {
-        for (auto& p : prop.positions) p.y += h;
+        for (auto& p : prop.positions)
+            p.y += h;
         return prop;
     };
 
@@ -385,7 +454,8 @@ void CityGeometry::BuildStreetProps(const RoadGeometry& g) {
         int i = 0;
         for (float s = from + road.treeSpacing * 0.5f; s < to; s += road.treeSpacing, ++i) {
             for (float side : {-1.f, 1.f}) {
-                const float lateral = side < 0 ? g.LeftEdge() - road.sidewalk * 0.62f : g.RightEdge() + road.sidewalk * 0.62f;
+                const float lateral =
+                    side < 0 ? g.LeftEdge() - road.sidewalk * 0.62f : g.RightEdge() + road.sidewalk * 0.62f;
                 const float jitter = Range(random_, -1.5f, 1.5f);
                 const Vector2 p = Ground(s + jitter, lateral);
                 const auto& proto = treeProtos_[static_cast<std::size_t>((i * 3 + (side > 0 ? 1 : 0)) % 4)];
@@ -451,7 +521,8 @@ void CityGeometry::BuildStops() {
         if (!pose) continue;
         MeshData shelter = shelter_;
         const float lift = Kerbside(pose->position);
-        for (auto& v : shelter.positions) v.y += lift;
+        for (auto& v : shelter.positions)
+            v.y += lift;
         AddProp(shelter, pose->position, Facing(pose->position));
     }
     for (const MapTerminal& terminal : map.terminals) {
@@ -459,10 +530,39 @@ void CityGeometry::BuildStops() {
         if (!pose) continue;
         MeshData canopy = canopy_;
         const float lift = Kerbside(pose->position);
-        for (auto& v : canopy.positions) v.y += lift;
+        for (auto& v : canopy.positions)
+            v.y += lift;
         AddProp(canopy, pose->position, Facing(pose->position));
     }
 }
+
+namespace {
+
+// Whether two buildings, each with a little air round it, overlap
+// (separating axes of two boxes).
+bool Overlap(const CityBuilding& b, const CityBuilding& o) {
+    if (glm::length(o.center - b.center) > glm::length(o.halfSize) + glm::length(b.halfSize) + 1.f)
+        return false;
+    auto Axes = [](const CityBuilding& x, Vector2& ax, Vector2& ay) {
+        const Vector2 al(std::sin(x.heading * Math::DEG2RAD), std::cos(x.heading * Math::DEG2RAD));
+        ax = RoadCurve::RightOf(al); // across the frontage: halfSize.x runs along it
+        ay = al;
+    };
+    Vector2 bx, by, ox, oy;
+    Axes(b, bx, by);
+    Axes(o, ox, oy);
+    for (const Vector2& axis : {bx, by, ox, oy}) {
+        auto Radius = [&](const CityBuilding& x, const Vector2& xx, const Vector2& xy) {
+            return std::abs(glm::dot(xx, axis)) * (x.halfSize.x + 0.3f) +
+                   std::abs(glm::dot(xy, axis)) * (x.halfSize.y + 0.3f);
+        };
+        const float gap = std::abs(glm::dot(o.center - b.center, axis));
+        if (gap > Radius(b, bx, by) + Radius(o, ox, oy)) return false;
+    }
+    return true;
+}
+
+} // namespace
 
 bool CityGeometry::FootprintFree(const CityBuilding& b) const {
     const Vector2 along = Vector2(std::sin(b.heading * Math::DEG2RAD), std::cos(b.heading * Math::DEG2RAD));
@@ -471,44 +571,39 @@ bool CityGeometry::FootprintFree(const CityBuilding& b) const {
     for (float u : {-1.f, 0.f, 1.f})
         for (float v : {-1.f, 0.f, 1.f}) {
             const Vector2 p = b.center + along * (u * b.halfSize.y) + across * (v * b.halfSize.x);
-            const auto foot = network_.Locate(p);
+            const auto foot = network_.LocateWithin(p, footprintReach_);
             if (foot.inJunction) return false;
             if (foot.road >= 0) {
                 const RoadGeometry& g = network_.Roads()[static_cast<std::size_t>(foot.road)];
-                if (std::abs(foot.lateral) < g.HalfWidthWithSidewalk() + 0.5f && foot.gap < g.HalfWidthWithSidewalk() + 0.5f)
+                if (std::abs(foot.lateral) < g.HalfWidthWithSidewalk() + 0.5f &&
+                    foot.gap < g.HalfWidthWithSidewalk() + 0.5f)
                     return false;
             }
             for (const Junction& j : network_.Junctions())
                 if (glm::length(p - j.position) < 22.f) return false;
         }
-    // And off the other buildings (separating axes of two boxes).
-    for (const CityBuilding& o : buildings_) {
-        if (glm::length(o.center - b.center) > glm::length(o.halfSize) + glm::length(b.halfSize) + 1.f) continue;
-        auto Axes = [](const CityBuilding& x, Vector2& ax, Vector2& ay) {
-            const Vector2 al(std::sin(x.heading * Math::DEG2RAD), std::cos(x.heading * Math::DEG2RAD));
-            ax = RoadCurve::RightOf(al); // across the frontage: halfSize.x runs along it
-            ay = al;
-        };
-        Vector2 bx, by, ox, oy;
-        Axes(b, bx, by);
-        Axes(o, ox, oy);
-        bool separated = false;
-        for (const Vector2& axis : {bx, by, ox, oy}) {
-            auto Radius = [&](const CityBuilding& x, const Vector2& xx, const Vector2& xy) {
-                return std::abs(glm::dot(xx, axis)) * (x.halfSize.x + 0.3f) + std::abs(glm::dot(xy, axis)) * (x.halfSize.y + 0.3f);
-            };
-            const float gap = std::abs(glm::dot(o.center - b.center, axis));
-            if (gap > Radius(b, bx, by) + Radius(o, ox, oy)) {
-                separated = true;
-                break;
-            }
+    // And off the other buildings: only those whose bucket lies within
+    // reach can touch it.
+    const float reach = glm::length(b.halfSize) + widestBuilding_ + 1.f;
+    const int x0 = GroundGrid::Index(b.center.x - reach, BUILDING_BUCKET),
+              x1 = GroundGrid::Index(b.center.x + reach, BUILDING_BUCKET);
+    const int z0 = GroundGrid::Index(b.center.y - reach, BUILDING_BUCKET),
+              z1 = GroundGrid::Index(b.center.y + reach, BUILDING_BUCKET);
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z) {
+            auto it = buildingBuckets_.find(GroundGrid::Key(x, z));
+            if (it == buildingBuckets_.end()) continue;
+            for (std::size_t index : it->second)
+                if (Overlap(b, buildings_[index])) return false;
         }
-        if (!separated) return false;
-    }
     return true;
 }
 
 void CityGeometry::AddBuilding(const CityBuilding& b, const Color& tint) {
+    buildingBuckets_[GroundGrid::Key(GroundGrid::Index(b.center.x, BUILDING_BUCKET),
+                                     GroundGrid::Index(b.center.y, BUILDING_BUCKET))]
+        .push_back(buildings_.size());
+    widestBuilding_ = std::max(widestBuilding_, glm::length(b.halfSize));
     buildings_.push_back(b);
     CityCell& cell = CellAt(b.center);
     MeshBuilder r(cell.render);
@@ -516,7 +611,9 @@ void CityGeometry::AddBuilding(const CityBuilding& b, const Color& tint) {
     const Vector2 along(std::sin(b.heading * Math::DEG2RAD), std::cos(b.heading * Math::DEG2RAD));
     const Vector2 across = RoadCurve::RightOf(along);
     // Corners: x runs along the frontage (`across`), y away from the road.
-    auto Corner = [&](float u, float v) { return b.center + across * (u * b.halfSize.x) + along * (v * b.halfSize.y); };
+    auto Corner = [&](float u, float v) {
+        return b.center + across * (u * b.halfSize.x) + along * (v * b.halfSize.y);
+    };
     const Vector2 corners[4] = {Corner(-1, -1), Corner(1, -1), Corner(1, 1), Corner(-1, 1)};
     const float y0 = GROUND_LEVEL, y1 = b.height;
     const int surface = b.tower ? S_TOWER : S_FACADE;
@@ -529,8 +626,8 @@ void CityGeometry::AddBuilding(const CityBuilding& b, const Color& tint) {
         // Whole window bays: start the pattern at the wall's corner.
         const float u1 = std::max(1.f, std::round(width / BAY_WIDTH));
         const float v1 = (y1 - y0) / FLOOR_HEIGHT;
-        r.SetSubmesh(surface).QuadFacing(Flat(p, y0), Flat(p, y1), Flat(q, y1), Flat(q, y0), outward, {0, 0}, {0, v1},
-                                         {u1, v1}, {u1, 0});
+        r.SetSubmesh(surface).QuadFacing(Flat(p, y0), Flat(p, y1), Flat(q, y1), Flat(q, y0), outward, {0, 0},
+                                         {0, v1}, {u1, v1}, {u1, 0});
         // Only the foot of a wall can be reached by a vehicle; a short
         // collider keeps its triangles moderate.
         const float reach = std::min(y1, 6.f);
@@ -538,8 +635,8 @@ void CityGeometry::AddBuilding(const CityBuilding& b, const Color& tint) {
     }
     // A flat roof with a parapet line and some clutter for the skyline.
     r.SetSubmesh(S_PROPS).SetColor(Color(0.42f, 0.42f, 0.44f));
-    r.QuadFacing(Flat(corners[0], y1), Flat(corners[1], y1), Flat(corners[2], y1), Flat(corners[3], y1), Up(), {}, {},
-                 {}, {});
+    r.QuadFacing(Flat(corners[0], y1), Flat(corners[1], y1), Flat(corners[2], y1), Flat(corners[3], y1), Up(),
+                 {}, {}, {}, {});
     unsigned local = static_cast<unsigned>(std::abs(b.center.x * 7.f + b.center.y * 13.f)) | 1u;
     const int clutter = b.tower ? 2 : 1 + static_cast<int>(Next(local) * 2.f);
     for (int i = 0; i < clutter; ++i) {
@@ -556,11 +653,12 @@ void CityGeometry::BuildBuildings(const RoadGeometry& g) {
     if (road.buildings == eRoadSide::None) return;
     const MapDecor& decor = network_.Map().decor;
     static const Color palette[] = {
-        Color(0.93f, 0.90f, 0.82f), Color(0.86f, 0.82f, 0.74f), Color(0.80f, 0.86f, 0.90f), Color(0.93f, 0.78f, 0.66f),
-        Color(0.78f, 0.80f, 0.78f), Color(0.95f, 0.93f, 0.88f), Color(0.88f, 0.72f, 0.60f), Color(0.74f, 0.82f, 0.74f),
+        Color(0.93f, 0.90f, 0.82f), Color(0.86f, 0.82f, 0.74f), Color(0.80f, 0.86f, 0.90f),
+        Color(0.93f, 0.78f, 0.66f), Color(0.78f, 0.80f, 0.78f), Color(0.95f, 0.93f, 0.88f),
+        Color(0.88f, 0.72f, 0.60f), Color(0.74f, 0.82f, 0.74f),
     };
-    static const Color glass[] = {Color(0.55f, 0.75f, 0.85f), Color(0.62f, 0.70f, 0.78f), Color(0.50f, 0.68f, 0.70f),
-                                  Color(0.78f, 0.80f, 0.84f)};
+    static const Color glass[] = {Color(0.55f, 0.75f, 0.85f), Color(0.62f, 0.70f, 0.78f),
+                                  Color(0.50f, 0.68f, 0.70f), Color(0.78f, 0.80f, 0.84f)};
     const RoadCurve& curve = g.curve;
     const float from = g.trimStart + 4.f, to = g.trimEnd - 4.f;
     for (float side : {-1.f, 1.f}) {

@@ -9,7 +9,9 @@
 #include "content/city/RoadNetwork.h"
 #include "content/meshes/MeshData.h"
 
+#include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -20,9 +22,9 @@ enum class eCitySurface { Asphalt, Marking, Kerb, Sidewalk, Ground, Facade, Towe
 inline constexpr int CITY_SURFACE_COUNT = static_cast<int>(eCitySurface::Count);
 
 struct CityCell {
-    int x = 0, z = 0;      // cell indices; the cell spans [x, x + 1) * CELL_SIZE
-    MeshData render;       // one submesh per eCitySurface
-    MeshData collision;    // what the bus drives on and bumps into
+    int x = 0, z = 0;   // cell indices; the cell spans [x, x + 1) * CELL_SIZE
+    MeshData render;    // one submesh per eCitySurface
+    MeshData collision; // what the bus drives on and bumps into
 };
 
 struct CityBuilding {
@@ -41,15 +43,19 @@ struct CityLamp {
 class CityGeometry {
 public:
     static constexpr float CELL_SIZE = 200.f;
-    static constexpr float MAX_STEP = 4.f;       // metres between road cross-sections
+    static constexpr float MAX_STEP = 4.f; // metres between road cross-sections
     static constexpr float GROUND_TILE = 20.f;
     static constexpr float GROUND_LEVEL = -0.12f; // the road surface is at 0
     static constexpr float MARKING_LIFT = 0.015f;
     static constexpr float KERB_WIDTH = 0.3f;
-    static constexpr float FLOOR_HEIGHT = 3.3f;  // facade texture: one floor...
-    static constexpr float BAY_WIDTH = 3.6f;     // ...by one window bay
+    static constexpr float FLOOR_HEIGHT = 3.3f; // facade texture: one floor...
+    static constexpr float BAY_WIDTH = 3.6f;    // ...by one window bay
 
     explicit CityGeometry(const RoadNetwork& network);
+
+    // The cells that get ground, sorted: those within the map's ground
+    // margin of a road.
+    static std::vector<std::pair<int, int>> GroundCells(const RoadNetwork& network);
 
     const std::vector<CityCell>& Cells() const { return cells_; }
     const std::vector<CityBuilding>& Buildings() const { return buildings_; }
@@ -75,6 +81,12 @@ private:
     std::vector<CityCell> cells_;
     std::map<std::pair<int, int>, std::size_t> cellIndex_;
     std::vector<CityBuilding> buildings_;
+    // The buildings by a coarse grid of their centres, so that placing one
+    // looks only at its neighbours.
+    static constexpr float BUILDING_BUCKET = 50.f;
+    std::unordered_map<std::uint64_t, std::vector<std::size_t>> buildingBuckets_;
+    float widestBuilding_ = 0.f; // the largest half diagonal so far
+    float footprintReach_ = 0.f; // how near a road must be to stand in a building's way
     std::vector<CityLamp> lamps_;
     std::vector<engine::Vector2> trees_;
     std::vector<MeshData> treeProtos_, palmProtos_;

@@ -4,8 +4,10 @@
 #include "content/city/MapParser.h"
 #include "content/city/RoadNetwork.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <tuple>
 
@@ -27,6 +29,14 @@ std::string Where(const Vector2& p) {
     return text;
 }
 
+std::string FileOf(const MapData& map) {
+    return map.sourceName.empty() ? map.name : map.sourceName;
+}
+
+std::string StartPointName(const MapStartPoint& s) {
+    return "start point \"" + s.location + "\"";
+}
+
 bool SegmentsCross(const Vector2& a, const Vector2& b, const Vector2& c, const Vector2& d) {
     auto Cross = [](const Vector2& u, const Vector2& v) { return u.x * v.y - u.y * v.x; };
     const Vector2 r = b - a, s = d - c;
@@ -39,9 +49,28 @@ bool SegmentsCross(const Vector2& a, const Vector2& b, const Vector2& c, const V
 
 } // namespace
 
+std::string MapChecker::CityOf(const MapData& map) {
+    const std::filesystem::path file(map.sourceName);
+    return file.extension() == ".json" && !file.stem().empty() ? file.stem().string() : map.name;
+}
+
+std::string MapChecker::StartFault(const MapData& map, const RoadNetwork& network, const std::string& city) {
+    const std::string file = FileOf(map) + ": ";
+    if (map.startPoints.empty()) return file + "no start point: the bus has nowhere to start";
+    std::string firstError;
+    for (const MapStartPoint& s : map.startPoints) {
+        if (s.location != city) continue;
+        std::string error;
+        if (network.Resolve(s.place, &error)) return {};
+        if (firstError.empty()) firstError = file + StartPointName(s) + ": " + error;
+    }
+    if (!firstError.empty()) return firstError;
+    return file + "no start point for \"" + city + "\": the bus has nowhere to start";
+}
+
 std::vector<std::string> MapChecker::Check(const MapData& map) {
     std::vector<std::string> problems;
-    const std::string file = map.sourceName.empty() ? map.name : map.sourceName;
+    const std::string file = FileOf(map);
     auto Problem = [&](const std::string& line) { problems.push_back(file + ": " + line); };
 
     const RoadNetwork network(map);
@@ -60,10 +89,13 @@ std::vector<std::string> MapChecker::Check(const MapData& map) {
         return pose;
     };
 
-    if (map.startPoints.empty()) Problem("no start point: the bus has nowhere to start");
+    const std::string city = CityOf(map);
+    if (city != map.name)
+        Problem("name: \"" + map.name + "\" is not the file's name; the game knows this city as \"" + city +
+                "\"");
     int startNode = -1;
     for (const MapStartPoint& s : map.startPoints) {
-        const std::string what = "start point \"" + s.location + "\"";
+        const std::string what = StartPointName(s);
         auto pose = Resolve(s.place, what);
         if (!pose) continue;
         const auto foot = network.Locate(pose->position);
@@ -73,6 +105,10 @@ std::vector<std::string> MapChecker::Check(const MapData& map) {
         }
         if (startNode < 0) startNode = lanes.Nearest(pose->position, pose->heading);
     }
+    // Said once, even when it is a start point above that does not resolve.
+    if (const std::string fault = StartFault(map, network, city);
+        !fault.empty() && std::find(problems.begin(), problems.end(), fault) == problems.end())
+        problems.push_back(fault);
     for (const MapCheckpoint& c : map.checkpoints) {
         const std::string what = "checkpoint \"" + c.id + "\"";
         auto pose = Resolve(c.place, what);
@@ -90,12 +126,14 @@ std::vector<std::string> MapChecker::Check(const MapData& map) {
     for (const MapStop& s : map.stops) {
         const std::string what = "stop \"" + s.id + "\"";
         auto pose = Resolve(s.place, what);
-        if (pose && !NearRoad(pose->position)) Problem(what + " at " + Where(pose->position) + " is off any road");
+        if (pose && !NearRoad(pose->position))
+            Problem(what + " at " + Where(pose->position) + " is off any road");
     }
     for (const MapTerminal& t : map.terminals) {
         const std::string what = "terminal \"" + t.id + "\"";
         auto pose = Resolve(t.place, what);
-        if (pose && !NearRoad(pose->position)) Problem(what + " at " + Where(pose->position) + " is off any road");
+        if (pose && !NearRoad(pose->position))
+            Problem(what + " at " + Where(pose->position) + " is off any road");
         if (!t.meetingPoint) Problem(what + " has no meeting point");
     }
 
@@ -110,15 +148,16 @@ std::vector<std::string> MapChecker::Check(const MapData& map) {
             auto key = std::make_tuple(n.road, n.backward, n.lane);
             if (reported[key]) continue;
             reported[key] = true;
-            Problem("waypoint of road \"" + network.Roads()[static_cast<std::size_t>(n.road)].road->id + "\" lane " +
-                    std::to_string(n.lane) + (n.backward ? " backward" : " forward") + " at " + Where(n.position) +
-                    " is unreachable from the start point");
+            Problem("waypoint of road \"" + network.Roads()[static_cast<std::size_t>(n.road)].road->id +
+                    "\" lane " + std::to_string(n.lane) + (n.backward ? " backward" : " forward") + " at " +
+                    Where(n.position) + " is unreachable from the start point");
         }
     }
     for (const LaneNode& n : lanes.Nodes())
         if (n.next.empty()) {
             const std::string road =
-                n.road >= 0 ? "road \"" + network.Roads()[static_cast<std::size_t>(n.road)].road->id + "\"" : "a junction";
+                n.road >= 0 ? "road \"" + network.Roads()[static_cast<std::size_t>(n.road)].road->id + "\""
+                            : "a junction";
             Problem("waypoint of " + road + " at " + Where(n.position) + " leads nowhere");
         }
 
@@ -142,8 +181,8 @@ std::vector<std::string> MapChecker::Check(const MapData& map) {
             for (std::size_t p = 0; p + 1 < a.size() && !crossed; ++p)
                 for (std::size_t q = 0; q + 1 < b.size() && !crossed; ++q)
                     if (SegmentsCross(a[p], a[p + 1], b[q], b[q + 1])) {
-                        Problem("roads \"" + roads[i].road->id + "\" and \"" + roads[j].road->id + "\" cross at " +
-                                Where((a[p] + a[p + 1]) * 0.5f) + " without a junction");
+                        Problem("roads \"" + roads[i].road->id + "\" and \"" + roads[j].road->id +
+                                "\" cross at " + Where((a[p] + a[p + 1]) * 0.5f) + " without a junction");
                         crossed = true;
                     }
         }

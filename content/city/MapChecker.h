@@ -3,10 +3,11 @@
 // a start point, checkpoint, stop or terminal that does not stand where it
 // should, a terminal without a meeting point, lanes the bus cannot reach
 // from the start point or that lead nowhere, roads too short for their
-// junctions, roads crossing where no junction joins them. One line per
-// problem, each naming the file.
+// junctions, roads crossing where no junction joins them, no start point
+// for the city itself. One line per problem, each naming the file.
 
 #include "content/city/MapData.h"
+#include "content/city/RoadNetwork.h"
 
 #include <string>
 #include <vector>
@@ -22,6 +23,14 @@ public:
     static std::vector<std::string> Check(const MapData& map);
     // Parses and checks a file: the parser's errors, else the checker's.
     static std::vector<std::string> CheckFile(const std::string& path);
+
+    // The city a map is, as the game knows it: its file's name (Jakarta
+    // for Jakarta.json), else the name it gives itself.
+    static std::string CityOf(const MapData& map);
+    // What keeps the city loader from placing the bus on a fresh drive in
+    // `city`: no start point named after it, or none of those on its road.
+    // One line as Check words it; empty when nothing does.
+    static std::string StartFault(const MapData& map, const RoadNetwork& network, const std::string& city);
 };
 
 } // namespace content

@@ -1,5 +1,8 @@
 #include "content/city/MapParser.h"
 
+#include "content/city/MapJsonReader.h"
+#include "content/city/RoadCurve.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -14,38 +17,24 @@ namespace {
 using json = nlohmann::json;
 using engine::Vector2;
 
-// Deepest nesting of arrays and objects, strings skipped; -1 when a
-// bracket closes what was never opened (the parser reports the details).
-int NestingDepth(const std::string& text) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-            continue;
-        }
-        if (c == '"') inString = true;
-        else if (c == '[' || c == '{') deepest = std::max(deepest, ++depth);
-        else if (c == ']' || c == '}') {
-            if (--depth < 0) return -1;
-        }
-    }
-    return deepest;
-}
-
 std::string Describe(const json& value) {
     switch (value.type()) {
-    case json::value_t::null: return "null";
-    case json::value_t::boolean: return "a true/false value";
-    case json::value_t::string: return "text";
-    case json::value_t::array: return "a list";
-    case json::value_t::object: return "an object";
+    case json::value_t::null:
+        return "null";
+    case json::value_t::boolean:
+        return "a true/false value";
+    case json::value_t::string:
+        return "text";
+    case json::value_t::array:
+        return "a list";
+    case json::value_t::object:
+        return "an object";
     case json::value_t::number_integer:
     case json::value_t::number_unsigned:
-    case json::value_t::number_float: return "a number";
-    default: return "something else";
+    case json::value_t::number_float:
+        return "a number";
+    default:
+        return "something else";
     }
 }
 
@@ -57,7 +46,8 @@ std::string Format(float value) {
 
 class Reader {
 public:
-    Reader(std::string source, std::vector<std::string>& errors) : source_(std::move(source)), errors_(errors) {}
+    Reader(std::string source, std::vector<std::string>& errors)
+        : source_(std::move(source)), errors_(errors) {}
 
     void Error(const std::string& path, const std::string& message) {
         errors_.push_back(source_ + ": " + (path.empty() ? std::string() : path + ": ") + message);
@@ -72,7 +62,8 @@ public:
         ~Object() {
             if (!value_.is_object()) return;
             for (auto it = value_.begin(); it != value_.end(); ++it)
-                if (!taken_.count(it.key())) reader_.Error(Path(it.key()), "unknown field");
+                if (!taken_.count(it.key()))
+                    reader_.Error(Path(MapJsonReader::Printable(it.key())), "unknown field");
         }
         Object(const Object&) = delete;
         Object& operator=(const Object&) = delete;
@@ -97,7 +88,8 @@ public:
             if (!v->is_string()) return reader_.Wrong(Path(key), "text", *v);
             const auto& s = v->get_ref<const std::string&>();
             if (s.size() > MapParser::MAX_TEXT) {
-                reader_.Error(Path(key), "longer than " + std::to_string(MapParser::MAX_TEXT) + " characters");
+                reader_.Error(Path(key),
+                              "longer than " + std::to_string(MapParser::MAX_TEXT) + " characters");
                 return false;
             }
             if (s.empty() && !allowEmpty) {
@@ -179,14 +171,14 @@ public:
         }
         float x = 0, z = 0;
         const float m = MapParser::MAX_COORDINATE;
-        if (!ReadNumber(v[0], path + "[0]", x, -m, m) || !ReadNumber(v[1], path + "[1]", z, -m, m)) return false;
+        if (!ReadNumber(v[0], path + "[0]", x, -m, m) || !ReadNumber(v[1], path + "[1]", z, -m, m))
+            return false;
         out = Vector2(x, z);
         return true;
     }
 
     // A list under `key`, each entry handed to `each` with its path.
-    template <class F>
-    void List(Object& parent, const std::string& key, bool required, F each) {
+    template <class F> void List(Object& parent, const std::string& key, bool required, F each) {
         const json* v = parent.Get(key, required);
         if (!v) return;
         const std::string path = parent.Path(key);
@@ -198,7 +190,8 @@ public:
             Error(path, "holds more than " + std::to_string(MapParser::MAX_ITEMS) + " entries");
             return;
         }
-        for (std::size_t i = 0; i < v->size(); ++i) each((*v)[i], path + "[" + std::to_string(i) + "]");
+        for (std::size_t i = 0; i < v->size(); ++i)
+            each((*v)[i], path + "[" + std::to_string(i) + "]");
     }
 
 private:
@@ -241,11 +234,57 @@ void ReadRoadFields(Reader& reader, Reader::Object& o, MapRoad& road) {
     }
     std::string side;
     if (o.Text("buildings", side, false)) {
-        if (side == "none") road.buildings = eRoadSide::None;
-        else if (side == "left") road.buildings = eRoadSide::Left;
-        else if (side == "right") road.buildings = eRoadSide::Right;
-        else if (side == "both") road.buildings = eRoadSide::Both;
-        else reader.Error(o.Path("buildings"), "needs \"none\", \"left\", \"right\" or \"both\"");
+        if (side == "none")
+            road.buildings = eRoadSide::None;
+        else if (side == "left")
+            road.buildings = eRoadSide::Left;
+        else if (side == "right")
+            road.buildings = eRoadSide::Right;
+        else if (side == "both")
+            road.buildings = eRoadSide::Both;
+        else
+            reader.Error(o.Path("buildings"), "needs \"none\", \"left\", \"right\" or \"both\"");
+    }
+}
+
+// A road's corners as its centre line takes them: the nodes and bends in
+// order, each within a centimetre of the one before dropped (it gives no
+// direction). Each keeps its place in `via`, -1 for the nodes.
+struct Corner {
+    Vector2 point;
+    int via;
+};
+std::vector<Corner> Corners(const MapNode& from, const MapNode& to, const MapRoad& road) {
+    std::vector<Corner> corners{{from.position, -1}};
+    auto Add = [&](const Vector2& p, int via) {
+        if (glm::length(p - corners.back().point) > RoadCurve::SAME_POINT) corners.push_back({p, via});
+    };
+    for (std::size_t i = 0; i < road.via.size(); ++i)
+        Add(road.via[i], static_cast<int>(i));
+    Add(to.position, -1);
+    return corners;
+}
+
+double OutlineLength(const MapNode& from, const MapNode& to, const MapRoad& road) {
+    double length = 0.0;
+    const auto corners = Corners(from, to, road);
+    for (std::size_t i = 1; i < corners.size(); ++i)
+        length += glm::length(corners[i].point - corners[i - 1].point);
+    return length;
+}
+
+// A bend that sends the road straight back has no side to round it to:
+// the road would lie on itself.
+void CheckBends(Reader& reader, const MapNode& from, const MapNode& to, const MapRoad& road,
+                const std::string& viaPath) {
+    const auto corners = Corners(from, to, road);
+    const float limit = std::cos(MapParser::MAX_TURN_DEGREES * engine::Math::DEG2RAD);
+    for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
+        const Vector2 in = glm::normalize(corners[i].point - corners[i - 1].point);
+        const Vector2 out = glm::normalize(corners[i + 1].point - corners[i].point);
+        if (glm::dot(in, out) < limit && corners[i].via >= 0)
+            reader.Error(viaPath + "[" + std::to_string(corners[i].via) + "]",
+                         "turns the road straight back on itself; round it with two bends or more");
     }
 }
 
@@ -270,7 +309,8 @@ void ReadPlacement(Reader& reader, Reader::Object& o, MapPlacement& place) {
         o.Whole("lane", place.lane, 0, 7, false);
         o.Flag("backward", place.backward);
         o.Number("offset", place.offset, -60.f, 60.f, false);
-        if (o.Has("heading")) reader.Error(o.Path("heading"), "follows the road; give it only with \"position\"");
+        if (o.Has("heading"))
+            reader.Error(o.Path("heading"), "follows the road; give it only with \"position\"");
         o.Get("heading", false);
     } else {
         Vector2 p;
@@ -283,8 +323,7 @@ void ReadPlacement(Reader& reader, Reader::Object& o, MapPlacement& place) {
     }
 }
 
-template <class T>
-void CheckUniqueIds(Reader& reader, const std::vector<T>& items, const std::string& list) {
+template <class T> void CheckUniqueIds(Reader& reader, const std::vector<T>& items, const std::string& list) {
     std::set<std::string> seen;
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i].id.empty()) continue;
@@ -302,17 +341,12 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
         reader.Error("", "larger than " + std::to_string(MAX_BYTES / (1024 * 1024)) + " MB");
         return result;
     }
-    if (NestingDepth(text) > MAX_DEPTH) {
-        reader.Error("", "nested deeper than " + std::to_string(MAX_DEPTH) + " levels");
+    MapJsonResult read = MapJsonReader::Read(text, MAX_DEPTH);
+    if (!read.ok) {
+        reader.Error(read.path, read.problem);
         return result;
     }
-    json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        reader.Error("", std::string("not valid JSON (at byte ") + std::to_string(e.byte) + ")");
-        return result;
-    }
+    const json& root = read.root;
     if (!root.is_object()) {
         reader.Wrong("", "an object at the top", root);
         return result;
@@ -377,6 +411,9 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
             o.Point("position", node.position, true);
             map.nodes.push_back(node);
         });
+        double roadLength = 0.0;
+        std::size_t bends = 0;
+        bool tooLong = false, tooBent = false;
         reader.List(top, "roads", true, [&](const json& v, const std::string& path) {
             Reader::Object o(reader, v, path);
             if (!o.Valid()) {
@@ -390,13 +427,36 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
             if (hasFrom && !map.FindNode(road.from))
                 reader.Error(o.Path("from"), "no node \"" + road.from + "\"");
             if (hasTo && !map.FindNode(road.to)) reader.Error(o.Path("to"), "no node \"" + road.to + "\"");
+            bool viaRead = true;
             reader.List(o, "via", false, [&](const json& p, const std::string& pointPath) {
                 Vector2 point;
-                if (reader.ReadPoint(p, pointPath, point)) road.via.push_back(point);
+                if (reader.ReadPoint(p, pointPath, point))
+                    road.via.push_back(point);
+                else
+                    viaRead = false;
             });
             if (hasFrom && hasTo && road.from == road.to && road.via.size() < 2)
                 reader.Error(o.Path("via"), "a road back to its own node needs at least two bends");
             ReadRoadFields(reader, o, road);
+            const MapNode* from = map.FindNode(road.from);
+            const MapNode* to = map.FindNode(road.to);
+            bends += road.via.size();
+            if (bends > MapParser::MAX_BENDS && !tooBent) {
+                tooBent = true;
+                reader.Error(o.Path("via"),
+                             "takes the map past its " + std::to_string(MapParser::MAX_BENDS) + " bends");
+            }
+            if (from && to && viaRead) {
+                CheckBends(reader, *from, *to, road, o.Path("via"));
+                roadLength += OutlineLength(*from, *to, road);
+                if (roadLength > MapParser::MAX_ROAD_LENGTH && !tooLong) {
+                    tooLong = true;
+                    reader.Error(path,
+                                 "takes the map past its " +
+                                     std::to_string(static_cast<int>(MapParser::MAX_ROAD_LENGTH / 1000.f)) +
+                                     " km of road");
+                }
+            }
             map.roads.push_back(road);
         });
 
@@ -415,10 +475,10 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
                 out.push_back(item);
             });
         };
-        Placed("startPoints", map.startPoints, [&](Reader::Object& o, MapStartPoint& s) {
-            o.Text("location", s.location, true);
-        });
-        Placed("checkpoints", map.checkpoints, [&](Reader::Object& o, MapCheckpoint& c) { o.Text("id", c.id, true); });
+        Placed("startPoints", map.startPoints,
+               [&](Reader::Object& o, MapStartPoint& s) { o.Text("location", s.location, true); });
+        Placed("checkpoints", map.checkpoints,
+               [&](Reader::Object& o, MapCheckpoint& c) { o.Text("id", c.id, true); });
         Placed("stops", map.stops, [&](Reader::Object& o, MapStop& s) { o.Text("id", s.id, true); });
         Placed("terminals", map.terminals, [&](Reader::Object& o, MapTerminal& t) {
             o.Text("id", t.id, true);
@@ -438,8 +498,8 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
         if (!road || place.lane < 0) return;
         const int lanes = place.backward ? road->lanesBackward : road->lanesForward;
         if (place.lane >= lanes)
-            reader.Error(path + ".lane", "road \"" + road->id + "\" has " + std::to_string(lanes) + " lane(s) " +
-                                             (place.backward ? "backward" : "forward"));
+            reader.Error(path + ".lane", "road \"" + road->id + "\" has " + std::to_string(lanes) +
+                                             " lane(s) " + (place.backward ? "backward" : "forward"));
     };
     for (std::size_t i = 0; i < map.startPoints.size(); ++i)
         CheckLane(map.startPoints[i].place, "startPoints[" + std::to_string(i) + "]");

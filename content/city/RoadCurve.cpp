@@ -12,6 +12,11 @@ namespace {
 
 constexpr float ARC_STEP_DEGREES = 4.f;
 constexpr float ARC_MAX_CHORD = 3.f;
+// Just short of turning straight back. At half a circle the arc's tangent
+// points would lie without bound away (the tangent of a right angle, which
+// in floats comes out huge and negative); the map reader refuses such
+// bends, and one that slips past gets the tightest arc that fits.
+constexpr float MAX_TURN = Math::PI - 1e-3f;
 
 Vector2 Normalised(const Vector2& v) {
     const float len = glm::length(v);
@@ -31,14 +36,14 @@ RoadCurve::RoadCurve(const std::vector<Vector2>& rawCorners, float cornerRadius)
     // Drop repeated corners: they have no direction.
     std::vector<Vector2> corners;
     for (const auto& c : rawCorners)
-        if (corners.empty() || glm::length(c - corners.back()) > 0.01f) corners.push_back(c);
+        if (corners.empty() || glm::length(c - corners.back()) > SAME_POINT) corners.push_back(c);
     if (corners.empty()) return;
     points_.push_back(corners.front());
     for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
         const Vector2 prev = corners[i - 1], here = corners[i], next = corners[i + 1];
         const Vector2 in = Normalised(here - prev), out = Normalised(next - here);
         const float cosTurn = Math::Clamp(glm::dot(in, out), -1.f, 1.f);
-        const float turn = std::acos(cosTurn);
+        const float turn = std::min(std::acos(cosTurn), MAX_TURN);
         if (turn < 0.01f) {
             points_.push_back(here);
             continue;
@@ -54,8 +59,9 @@ RoadCurve::RoadCurve(const std::vector<Vector2>& rawCorners, float cornerRadius)
         // Centre of the arc: to the side the road turns to.
         const Vector2 side = cross < 0.f ? RightOf(in) : -RightOf(in);
         const Vector2 centre = start + side * radius;
-        const int steps = std::max(
-            2, static_cast<int>(std::ceil(std::max(turn * Math::RAD2DEG / ARC_STEP_DEGREES, radius * turn / ARC_MAX_CHORD))));
+        const int steps =
+            std::max(2, static_cast<int>(std::ceil(std::max(turn * Math::RAD2DEG / ARC_STEP_DEGREES,
+                                                            radius * turn / ARC_MAX_CHORD))));
         const Vector2 a0 = start - centre;
         const float sign = cross < 0.f ? -1.f : 1.f;
         for (int s = 0; s <= steps; ++s) {
@@ -66,7 +72,8 @@ RoadCurve::RoadCurve(const std::vector<Vector2>& rawCorners, float cornerRadius)
         }
         (void)end;
     }
-    if (corners.size() > 1 && glm::length(corners.back() - points_.back()) > 0.01f) points_.push_back(corners.back());
+    if (corners.size() > 1 && glm::length(corners.back() - points_.back()) > 0.01f)
+        points_.push_back(corners.back());
     lengths_.resize(points_.size());
     lengths_[0] = 0.f;
     for (std::size_t i = 1; i < points_.size(); ++i)
@@ -102,9 +109,13 @@ Vector2 RoadCurve::TangentAt(float distance) const {
     return here;
 }
 
-Vector2 RoadCurve::RightAt(float distance) const { return RightOf(TangentAt(distance)); }
+Vector2 RoadCurve::RightAt(float distance) const {
+    return RightOf(TangentAt(distance));
+}
 
-float RoadCurve::HeadingAt(float distance) const { return HeadingOf(TangentAt(distance)); }
+float RoadCurve::HeadingAt(float distance) const {
+    return HeadingOf(TangentAt(distance));
+}
 
 RoadCurve::Nearest RoadCurve::Closest(const Vector2& point) const {
     Nearest best;
@@ -114,21 +125,34 @@ RoadCurve::Nearest RoadCurve::Closest(const Vector2& point) const {
         best.gap = glm::length(point - points_[0]);
         return best;
     }
-    for (std::size_t i = 0; i + 1 < points_.size(); ++i) {
-        const Vector2 a = points_[i], b = points_[i + 1];
-        const Vector2 ab = b - a;
-        const float len2 = glm::dot(ab, ab);
-        const float t = len2 > 0.f ? Math::Clamp(glm::dot(point - a, ab) / len2, 0.f, 1.f) : 0.f;
-        const Vector2 on = a + ab * t;
-        const float gap = glm::length(point - on);
-        if (gap < best.gap) {
-            best.gap = gap;
-            best.distance = lengths_[i] + (lengths_[i + 1] - lengths_[i]) * t;
-            const Vector2 dir = Normalised(ab);
-            best.lateral = glm::dot(point - on, RightOf(dir));
-        }
-    }
+    for (std::size_t i = 0; i + 1 < points_.size(); ++i)
+        Consider(point, i, best);
     return best;
+}
+
+RoadCurve::Nearest RoadCurve::Closest(const Vector2& point, const std::vector<int>& segments) const {
+    if (points_.size() < 2) return Closest(point);
+    Nearest best;
+    best.gap = 1e30f;
+    for (int i : segments)
+        if (i >= 0 && static_cast<std::size_t>(i) + 1 < points_.size())
+            Consider(point, static_cast<std::size_t>(i), best);
+    return best;
+}
+
+void RoadCurve::Consider(const Vector2& point, std::size_t i, Nearest& best) const {
+    const Vector2 a = points_[i], b = points_[i + 1];
+    const Vector2 ab = b - a;
+    const float len2 = glm::dot(ab, ab);
+    const float t = len2 > 0.f ? Math::Clamp(glm::dot(point - a, ab) / len2, 0.f, 1.f) : 0.f;
+    const Vector2 on = a + ab * t;
+    const float gap = glm::length(point - on);
+    if (gap < best.gap) {
+        best.gap = gap;
+        best.distance = lengths_[i] + (lengths_[i + 1] - lengths_[i]) * t;
+        const Vector2 dir = Normalised(ab);
+        best.lateral = glm::dot(point - on, RightOf(dir));
+    }
 }
 
 std::vector<float> RoadCurve::Stations(float from, float to, float maxStep) const {
@@ -141,7 +165,8 @@ std::vector<float> RoadCurve::Stations(float from, float to, float maxStep) cons
     for (std::size_t i = 0; i + 1 < marks.size(); ++i) {
         const float gap = marks[i + 1] - marks[i];
         const int pieces = std::max(1, static_cast<int>(std::ceil(gap / maxStep)));
-        for (int p = 0; p < pieces; ++p) out.push_back(marks[i] + gap * static_cast<float>(p) / static_cast<float>(pieces));
+        for (int p = 0; p < pieces; ++p)
+            out.push_back(marks[i] + gap * static_cast<float>(p) / static_cast<float>(pieces));
     }
     out.push_back(to);
     return out;

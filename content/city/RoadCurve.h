@@ -11,6 +11,9 @@ namespace content {
 
 class RoadCurve {
 public:
+    // Corners closer than this to the one before are one corner.
+    static constexpr float SAME_POINT = 0.01f;
+
     RoadCurve() = default;
     // Rounds each interior corner with an arc of `cornerRadius` (less when
     // the neighbouring segments are too short for it).
@@ -36,6 +39,10 @@ public:
         float gap = 0.f;      // straight-line distance to the curve
     };
     Nearest Closest(const engine::Vector2& point) const;
+    // The same over only the given segments (segment i runs from point i
+    // to i + 1), in ascending order: for a caller that knows the others
+    // lie farther away.
+    Nearest Closest(const engine::Vector2& point, const std::vector<int>& segments) const;
 
     // Distances at which to put cross-sections between `from` and `to`:
     // every sample point in between, the two ends, and extra stations so
@@ -47,6 +54,7 @@ public:
 
 private:
     int SegmentAt(float distance) const;
+    void Consider(const engine::Vector2& point, std::size_t segment, Nearest& best) const;
 
     std::vector<engine::Vector2> points_;
     std::vector<float> lengths_;

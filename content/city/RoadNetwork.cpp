@@ -1,5 +1,7 @@
 #include "content/city/RoadNetwork.h"
 
+#include "content/city/GroundGrid.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,7 +21,8 @@ float RoadGeometry::LaneOffset(bool backward, int lane) const {
     // Lane 0 is at the kerb; Indonesian traffic keeps left, so the forward
     // lanes lie left of the centre line and the backward ones right of it.
     const int count = backward ? road->lanesBackward : road->lanesForward;
-    const float fromCentre = road->median * 0.5f + (static_cast<float>(count - lane) - 0.5f) * road->laneWidth;
+    const float fromCentre =
+        road->median * 0.5f + (static_cast<float>(count - lane) - 0.5f) * road->laneWidth;
     return backward ? fromCentre : -fromCentre;
 }
 
@@ -58,6 +61,7 @@ RoadNetwork::RoadNetwork(const MapData& map) : map_(&map) {
         roads_.push_back(std::move(g));
     }
     BuildJunctions();
+    BuildIndex();
 }
 
 void RoadNetwork::BuildJunctions() {
@@ -66,8 +70,10 @@ void RoadNetwork::BuildJunctions() {
         junction.node = static_cast<int>(n);
         junction.position = map_->nodes[n].position;
         for (std::size_t r = 0; r < roads_.size(); ++r) {
-            if (roads_[r].fromNode == static_cast<int>(n)) junction.ends.push_back({static_cast<int>(r), true});
-            if (roads_[r].toNode == static_cast<int>(n)) junction.ends.push_back({static_cast<int>(r), false});
+            if (roads_[r].fromNode == static_cast<int>(n))
+                junction.ends.push_back({static_cast<int>(r), true});
+            if (roads_[r].toNode == static_cast<int>(n))
+                junction.ends.push_back({static_cast<int>(r), false});
         }
         if (junction.ends.size() < 2) continue; // a dead end: the road simply stops
 
@@ -76,7 +82,9 @@ void RoadNetwork::BuildJunctions() {
         for (RoadEnd& end : junction.ends) {
             float room = 0.f;
             for (const RoadEnd& other : junction.ends)
-                if (&other != &end) room = std::max(room, roads_[static_cast<std::size_t>(other.road)].HalfWidthWithSidewalk());
+                if (&other != &end)
+                    room =
+                        std::max(room, roads_[static_cast<std::size_t>(other.road)].HalfWidthWithSidewalk());
             RoadGeometry& g = roads_[static_cast<std::size_t>(end.road)];
             g.trimWanted += room + CORNER_ROOM;
             const float trim = std::min(room + CORNER_ROOM, 0.45f * g.curve.Length());
@@ -129,7 +137,8 @@ void RoadNetwork::BuildJunctions() {
         for (std::size_t i = 0; i < count; ++i) {
             junction.outline.push_back(junction.ends[i].leftKerb);
             const auto& corner = junction.corners[i];
-            for (std::size_t k = 0; k + 1 < corner.size(); ++k) junction.outline.push_back(corner[k]);
+            for (std::size_t k = 0; k + 1 < corner.size(); ++k)
+                junction.outline.push_back(corner[k]);
         }
         junctions_.push_back(std::move(junction));
     }
@@ -145,8 +154,8 @@ std::optional<Pose2> RoadNetwork::Resolve(const MapPlacement& place, std::string
     const RoadGeometry& g = roads_[static_cast<std::size_t>(index)];
     if (place.at > g.curve.Length() + 0.01f) {
         if (error)
-            *error = "at " + std::to_string(static_cast<int>(place.at)) + " m is past the end of road \"" + place.road +
-                     "\" (" + std::to_string(static_cast<int>(g.curve.Length())) + " m)";
+            *error = "at " + std::to_string(static_cast<int>(place.at)) + " m is past the end of road \"" +
+                     place.road + "\" (" + std::to_string(static_cast<int>(g.curve.Length())) + " m)";
         return std::nullopt;
     }
     const float offset = place.lane >= 0 ? g.LaneOffset(place.backward, place.lane) : place.offset;
@@ -159,30 +168,101 @@ std::optional<Pose2> RoadNetwork::Resolve(const MapPlacement& place, std::string
 
 RoadNetwork::Footing RoadNetwork::Locate(const Vector2& point) const {
     Footing best;
-    for (std::size_t r = 0; r < roads_.size(); ++r) {
-        const RoadGeometry& g = roads_[r];
-        const RoadCurve::Nearest near = g.curve.Closest(point);
-        if (near.gap >= best.gap) continue;
-        best = Footing{};
-        best.road = static_cast<int>(r);
-        best.distance = near.distance;
-        best.lateral = near.lateral;
-        best.gap = near.gap;
-        // Past either end the nearest point is the end itself; the lateral
-        // reading only holds alongside the road.
-        const bool alongside = near.distance > 0.01f && near.distance < g.curve.Length() - 0.01f;
-        const bool inSpan = alongside || std::abs(near.gap - std::abs(near.lateral)) < 0.05f;
-        best.onCarriageway = inSpan && near.lateral >= g.LeftEdge() && near.lateral <= g.RightEdge();
-        best.onSidewalk = inSpan && !best.onCarriageway && near.lateral >= g.LeftEdge() - g.road->sidewalk &&
-                          near.lateral <= g.RightEdge() + g.road->sidewalk;
-    }
+    for (std::size_t r = 0; r < roads_.size(); ++r)
+        Consider(static_cast<int>(r), roads_[r].curve.Closest(point), best);
     for (const Junction& j : junctions_)
-        if (InsidePolygon(j.outline, point)) {
-            best.inJunction = true;
-            best.onCarriageway = true;
-            best.onSidewalk = false;
-        }
+        Consider(j, point, best);
     return best;
+}
+
+RoadNetwork::Footing RoadNetwork::LocateWithin(const Vector2& point, float reach) const {
+    std::vector<std::pair<int, int>> segments; // (road, segment)
+    std::vector<int> junctions;
+    // A metre more than asked, against rounding at the buckets' edges.
+    const float look = reach + 1.f;
+    const int x0 = GroundGrid::Index(point.x - look, INDEX_BUCKET),
+              x1 = GroundGrid::Index(point.x + look, INDEX_BUCKET);
+    const int z0 = GroundGrid::Index(point.y - look, INDEX_BUCKET),
+              z1 = GroundGrid::Index(point.y + look, INDEX_BUCKET);
+    for (int x = x0; x <= x1; ++x)
+        for (int z = z0; z <= z1; ++z) {
+            auto it = index_.find(GroundGrid::Key(x, z));
+            if (it == index_.end()) continue;
+            segments.insert(segments.end(), it->second.segments.begin(), it->second.segments.end());
+            junctions.insert(junctions.end(), it->second.junctions.begin(), it->second.junctions.end());
+        }
+    // In the order Locate takes them, so that ties go the same way.
+    std::sort(segments.begin(), segments.end());
+    segments.erase(std::unique(segments.begin(), segments.end()), segments.end());
+    std::sort(junctions.begin(), junctions.end());
+    junctions.erase(std::unique(junctions.begin(), junctions.end()), junctions.end());
+    Footing best;
+    std::vector<int> ofRoad;
+    for (std::size_t i = 0; i < segments.size();) {
+        const int road = segments[i].first;
+        ofRoad.clear();
+        for (; i < segments.size() && segments[i].first == road; ++i)
+            ofRoad.push_back(segments[i].second);
+        Consider(road, roads_[static_cast<std::size_t>(road)].curve.Closest(point, ofRoad), best);
+    }
+    for (int j : junctions)
+        Consider(junctions_[static_cast<std::size_t>(j)], point, best);
+    return best;
+}
+
+void RoadNetwork::Consider(int road, const RoadCurve::Nearest& near, Footing& best) const {
+    if (near.gap >= best.gap) return;
+    const RoadGeometry& g = roads_[static_cast<std::size_t>(road)];
+    best = Footing{};
+    best.road = road;
+    best.distance = near.distance;
+    best.lateral = near.lateral;
+    best.gap = near.gap;
+    // Past either end the nearest point is the end itself; the lateral
+    // reading only holds alongside the road.
+    const bool alongside = near.distance > 0.01f && near.distance < g.curve.Length() - 0.01f;
+    const bool inSpan = alongside || std::abs(near.gap - std::abs(near.lateral)) < 0.05f;
+    best.onCarriageway = inSpan && near.lateral >= g.LeftEdge() && near.lateral <= g.RightEdge();
+    best.onSidewalk = inSpan && !best.onCarriageway && near.lateral >= g.LeftEdge() - g.road->sidewalk &&
+                      near.lateral <= g.RightEdge() + g.road->sidewalk;
+}
+
+void RoadNetwork::Consider(const Junction& junction, const Vector2& point, Footing& best) {
+    if (!InsidePolygon(junction.outline, point)) return;
+    best.inJunction = true;
+    best.onCarriageway = true;
+    best.onSidewalk = false;
+}
+
+void RoadNetwork::BuildIndex() {
+    for (std::size_t r = 0; r < roads_.size(); ++r) {
+        const auto& points = roads_[r].curve.Points();
+        const int road = static_cast<int>(r);
+        // A road of one point has no segment; it is looked at whole.
+        if (points.size() == 1)
+            index_[GroundGrid::Key(GroundGrid::Index(points[0].x, INDEX_BUCKET),
+                                   GroundGrid::Index(points[0].y, INDEX_BUCKET))]
+                .segments.push_back({road, 0});
+        for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+            const std::pair<int, int> segment{road, static_cast<int>(i)};
+            GroundGrid::AlongSegment(points[i], points[i + 1], INDEX_BUCKET, 0.5f, [&](int x, int z) {
+                auto& list = index_[GroundGrid::Key(x, z)].segments;
+                if (list.empty() || list.back() != segment) list.push_back(segment);
+            });
+        }
+    }
+    for (std::size_t j = 0; j < junctions_.size(); ++j) {
+        Vector2 lo(1e30f), hi(-1e30f);
+        for (const Vector2& p : junctions_[j].outline) {
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+        if (lo.x > hi.x) continue;
+        for (int x = GroundGrid::Index(lo.x, INDEX_BUCKET); x <= GroundGrid::Index(hi.x, INDEX_BUCKET); ++x)
+            for (int z = GroundGrid::Index(lo.y, INDEX_BUCKET); z <= GroundGrid::Index(hi.y, INDEX_BUCKET);
+                 ++z)
+                index_[GroundGrid::Key(x, z)].junctions.push_back(static_cast<int>(j));
+    }
 }
 
 void RoadNetwork::Bounds(Vector2& mn, Vector2& mx, float margin) const {
@@ -202,7 +282,8 @@ void RoadNetwork::Bounds(Vector2& mn, Vector2& mx, float margin) const {
 
 float RoadNetwork::TotalLength() const {
     float total = 0.f;
-    for (const RoadGeometry& g : roads_) total += g.curve.Length();
+    for (const RoadGeometry& g : roads_)
+        total += g.curve.Length();
     return total;
 }
 

@@ -9,8 +9,11 @@
 #include "content/city/MapData.h"
 #include "content/city/RoadCurve.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace content {
@@ -20,8 +23,8 @@ struct RoadGeometry {
     RoadCurve curve;
     int fromNode = -1;
     int toNode = -1;
-    float trimStart = 0.f; // the road's own surface runs from here...
-    float trimEnd = 0.f;   // ...to here; the rest belongs to junctions
+    float trimStart = 0.f;  // the road's own surface runs from here...
+    float trimEnd = 0.f;    // ...to here; the rest belongs to junctions
     float trimWanted = 0.f; // what its junctions would take, were it long enough
 
     // Signed offsets to the right of the centre line.
@@ -34,12 +37,12 @@ struct RoadGeometry {
 // One road meeting a junction.
 struct RoadEnd {
     int road = -1;
-    bool atStart = true;          // the road's start (its `from` node) is here
-    engine::Vector2 outward{0.f}; // unit direction from the junction into the road
-    engine::Vector2 centre{0.f};  // the centre line at the cut
+    bool atStart = true;            // the road's start (its `from` node) is here
+    engine::Vector2 outward{0.f};   // unit direction from the junction into the road
+    engine::Vector2 centre{0.f};    // the centre line at the cut
     engine::Vector2 leftKerb{0.f};  // kerb corners at the cut, left and right as
     engine::Vector2 rightKerb{0.f}; // seen looking out of the junction
-    float leftSidewalk = 0.f;     // sidewalk widths beside those kerbs
+    float leftSidewalk = 0.f;       // sidewalk widths beside those kerbs
     float rightSidewalk = 0.f;
     float kerbHeight = 0.15f;
 };
@@ -77,15 +80,20 @@ public:
     std::optional<Pose2> Resolve(const MapPlacement& place, std::string* error = nullptr) const;
 
     struct Footing {
-        int road = -1;           // nearest road, -1 when none
-        float distance = 0.f;    // along it
-        float lateral = 0.f;     // to the right of its centre line
+        int road = -1;        // nearest road, -1 when none
+        float distance = 0.f; // along it
+        float lateral = 0.f;  // to the right of its centre line
         bool onCarriageway = false;
         bool onSidewalk = false; // on a sidewalk or kerb beside it
         bool inJunction = false;
-        float gap = 1e30f;       // distance to the nearest centre line
+        float gap = 1e30f; // distance to the nearest centre line
     };
     Footing Locate(const engine::Vector2& point) const;
+    // Locate for a caller that only cares about roads within `reach`: the
+    // same answer whenever the nearest road is that close, else no road
+    // (junctions are found either way). It looks only at what lies near
+    // the point, so asking all along a long city stays cheap.
+    Footing LocateWithin(const engine::Vector2& point, float reach) const;
 
     // Ground extent of everything paved, with a margin.
     void Bounds(engine::Vector2& min, engine::Vector2& max, float margin) const;
@@ -94,10 +102,20 @@ public:
 
 private:
     void BuildJunctions();
+    void BuildIndex();
+    void Consider(int road, const RoadCurve::Nearest& near, Footing& best) const;
+    static void Consider(const Junction& junction, const engine::Vector2& point, Footing& best);
 
     const MapData* map_;
     std::vector<RoadGeometry> roads_;
     std::vector<Junction> junctions_;
+    // Road segments and junctions by the buckets of the ground they pass.
+    static constexpr float INDEX_BUCKET = 50.f;
+    struct Bucket {
+        std::vector<std::pair<int, int>> segments; // (road, segment)
+        std::vector<int> junctions;
+    };
+    std::unordered_map<std::uint64_t, Bucket> index_;
 };
 
 // Point in polygon (any winding), for junction areas.

@@ -9,6 +9,7 @@
 #include "engine/storage/StoredSettings.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
+#include "game/Essentials/Map.h"
 #include "game/Manager/EasySaveManager.h"
 
 #include <algorithm>
@@ -17,6 +18,11 @@
 std::string MapManager::StartMap() {
     const MapManager* manager = _Instance.Get();
     return manager ? manager->startMap : std::string();
+}
+
+std::string MapManager::DriveRefusal() {
+    const MapManager* manager = _Instance.Get();
+    return manager ? manager->refusal : std::string();
 }
 
 void MapManager::OnCreate() { _Instance = this; }
@@ -50,14 +56,31 @@ void MapManager::Add(const std::string& name, bool isStart) {
 engine::Routine MapManager::LoadRoutine() {
     // A name the game does not have is handed on unchecked; the scene
     // manager reports it and there is nothing to wait for.
-    asyncOP = engine::Engine::Current().Scenes().LoadAsync(targetMap, engine::eLoadSceneMode::Additive);
+    const std::string loading = targetMap; // another load may change targetMap meanwhile
+    asyncOP = engine::Engine::Current().Scenes().LoadAsync(loading, engine::eLoadSceneMode::Additive);
     if (!asyncOP) co_return;
     co_await engine::WaitFor(asyncOP);
+    if (const std::string fault = LoadedFault(loading); !fault.empty()) {
+        if (start) {
+            // Nothing would place the bus: say why, once, instead of
+            // leaving the player waiting on an empty road.
+            refusal = fault;
+            engine::Log::Error("the drive cannot start: ", fault);
+            co_return;
+        }
+        engine::Log::Error(fault);
+    }
     if (start && EasySaveManager::HasLastPosition()) {
         // The city's own objects are all enabled by the end of this frame.
         co_await engine::EndOfFrame();
         BusElementAssistant::ContinueLastSession();
     }
+}
+
+std::string MapManager::LoadedFault(const std::string& name) {
+    const engine::Scene* scene = engine::Engine::Current().Scenes().GetSceneByName(name);
+    const Map* map = scene ? scene->FindComponent<Map>(true) : nullptr;
+    return map ? map->fault : std::string();
 }
 
 void MapManager::RemoveScene(const std::string& name) {

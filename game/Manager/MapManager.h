@@ -2,7 +2,8 @@
 // The city loader of the driving scene: loads the city chosen in the lobby
 // on top of it, resumes the unfinished drive once that city is in, streams
 // connecting road sections in and out for the zones that ask, and tows the
-// bus back to its last checkpoint.
+// bus back to its last checkpoint. A start city that cannot be driven (its
+// map is faulty) stops the drive before it starts, with the reason.
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
@@ -28,9 +29,14 @@ public:
     std::string lastMap;
     std::shared_ptr<engine::AsyncOperation> asyncOP;
     int derekCount = 1;          // tows left before one needs an advert
+    // Why the drive could not start: the start city's map is faulty (its
+    // `Map` says so). Empty while nothing stands in the drive's way.
+    std::string refusal;
 
     // The empty text while no city loader is live.
     static std::string StartMap();
+    // The live loader's refusal; empty while none is live or it refused nothing.
+    static std::string DriveRefusal();
     // Loads a scene additively unless this manager already holds it.
     static void AddScene(const std::string& name, bool isStart);
     static void RemoveScene(const std::string& name);
@@ -43,5 +49,7 @@ public:
 
 private:
     void Add(const std::string& name, bool isStart);
+    // The fault a loaded city's `Map` reports, if any.
+    static std::string LoadedFault(const std::string& name);
     engine::Routine LoadRoutine();
 };

@@ -8,6 +8,9 @@
 #include "content/city/CityGeometry.h"
 #include "content/city/MapParser.h"
 
+#include <cmath>
+#include <set>
+
 namespace {
 
 using content::CityGeometry;
@@ -82,13 +85,15 @@ TEST_F(JakartaGeometry, SurfacesSitAtTheirHeights) {
 
 TEST_F(JakartaGeometry, BuildingsStandOffTheRoads) {
     for (const auto& b : city_->Buildings()) {
-        const Vector2 along(std::sin(b.heading * engine::Math::DEG2RAD), std::cos(b.heading * engine::Math::DEG2RAD));
+        const Vector2 along(std::sin(b.heading * engine::Math::DEG2RAD),
+                            std::cos(b.heading * engine::Math::DEG2RAD));
         const Vector2 across(along.y, -along.x);
         for (float u : {-1.f, 1.f})
             for (float v : {-1.f, 1.f}) {
                 const Vector2 corner = b.center + across * (u * b.halfSize.x) + along * (v * b.halfSize.y);
                 const auto foot = network_->Locate(corner);
-                EXPECT_FALSE(foot.onCarriageway || foot.onSidewalk) << "a building corner at " << corner.x << ", " << corner.y;
+                EXPECT_FALSE(foot.onCarriageway || foot.onSidewalk)
+                    << "a building corner at " << corner.x << ", " << corner.y;
             }
     }
 }
@@ -102,6 +107,52 @@ TEST_F(JakartaGeometry, IsTheSameOnEveryRun) {
         EXPECT_EQ(again.Buildings()[i].center, city_->Buildings()[i].center);
         EXPECT_EQ(again.Buildings()[i].height, city_->Buildings()[i].height);
     }
+}
+
+// One straight road corner to corner across a square some 14 km wide:
+// its ground must follow the road, not fill the square.
+TEST(CityGeometry, ALongRoadCostsItsLengthNotTheSquareItSpans) {
+    const float half = 7000.f;
+    const nlohmann::json map = {
+        {"format", 1},
+        {"name", "Road"},
+        {"decor", {{"groundMargin", 40}}},
+        {"roadDefaults", {{"buildings", "none"}}},
+        {"nodes", {{{"id", "a"}, {"position", {-half, -half}}}, {{"id", "b"}, {"position", {half, half}}}}},
+        {"roads", {{{"id", "r"}, {"from", "a"}, {"to", "b"}}}},
+        {"startPoints", {{{"location", "Road"}, {"road", "r"}, {"at", 10}, {"lane", 0}}}},
+    };
+    auto parsed = content::MapParser::Parse(map.dump(), "Road.json");
+    ASSERT_TRUE(parsed.Ok()) << citytest::Joined(parsed.errors);
+    const content::RoadNetwork network(*parsed.map);
+    const CityGeometry city(network);
+    const content::RoadGeometry& road = network.Roads()[0];
+    const float length = road.curve.Length();
+    const float square = (2.f * half) * (2.f * half) / (CityGeometry::CELL_SIZE * CityGeometry::CELL_SIZE);
+    EXPECT_LT(static_cast<float>(city.Cells().size()), 4.f * length / CityGeometry::CELL_SIZE)
+        << "the square holds " << square << " cells";
+
+    // Yet the ground reaches the margin everywhere along the road.
+    const int ground = static_cast<int>(content::eCitySurface::Ground);
+    std::set<std::pair<int, int>> tiles;
+    for (const auto& cell : city.Cells()) {
+        const auto& indices = cell.render.submeshes[static_cast<std::size_t>(ground)];
+        for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+            engine::Vector3 lo(1e30f);
+            for (std::size_t k = 0; k < 3; ++k)
+                lo = glm::min(lo, cell.render.positions[indices[t + k]]);
+            tiles.insert({static_cast<int>(std::lround(lo.x / CityGeometry::GROUND_TILE)),
+                          static_cast<int>(std::lround(lo.z / CityGeometry::GROUND_TILE))});
+        }
+    }
+    const float reach = (road.HalfWidthWithSidewalk() + 40.f) * 0.99f;
+    for (float d = 0.f; d <= length; d += 97.f)
+        for (float lateral = -reach; lateral <= reach; lateral += reach / 4.f) {
+            const Vector2 p = road.curve.PointAt(d) + road.curve.RightAt(d) * lateral;
+            const std::pair<int, int> tile{static_cast<int>(std::floor(p.x / CityGeometry::GROUND_TILE)),
+                                           static_cast<int>(std::floor(p.y / CityGeometry::GROUND_TILE))};
+            EXPECT_TRUE(tiles.count(tile)) << "no ground at " << p.x << ", " << p.y;
+        }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "content/city/MapChecker.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -31,21 +32,36 @@ TEST_P(MapFaults, AreFoundAndNamed) {
     json map = citytest::BaseMap();
     GetParam().spoil(map);
     const auto problems = content::MapChecker::Check(citytest::Must(map));
-    EXPECT_TRUE(AnyContains(problems, GetParam().expected)) << "expected \"" << GetParam().expected << "\" in" << Joined(problems);
-    for (const auto& line : problems) EXPECT_EQ(line.rfind("Tee.json: ", 0), 0u) << line;
+    EXPECT_TRUE(AnyContains(problems, GetParam().expected))
+        << "expected \"" << GetParam().expected << "\" in" << Joined(problems);
+    for (const auto& line : problems)
+        EXPECT_EQ(line.rfind("Tee.json: ", 0), 0u) << line;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Checker, MapFaults,
     ::testing::Values(
-        Fault{"stop off any road", [](json& m) { m["stops"][0] = {{"id", "halte"}, {"position", {-100, 60}}}; },
+        Fault{"stop off any road",
+              [](json& m) {
+                  m["stops"][0] = {{"id", "halte"}, {"position", {-100, 60}}};
+              },
               "stop \"halte\" at (-100, 60) is off any road"},
         Fault{"checkpoint on the sidewalk", [](json& m) { m["checkpoints"][0]["offset"] = -8.5; },
               "checkpoint \"cp1\""},
         Fault{"terminal without a meeting point", [](json& m) { m["terminals"][0].erase("meetingPoint"); },
               "terminal \"terminal\" has no meeting point"},
         Fault{"no start point", [](json& m) { m.erase("startPoints"); }, "no start point"},
-        Fault{"start point in a field", [](json& m) { m["startPoints"][0] = {{"location", "Tee"}, {"position", {-100, 80}}}; },
+        Fault{"start point only for another city",
+              [](json& m) { m["startPoints"][0]["location"] = "Bandung"; },
+              "no start point for \"Tee\": the bus has nowhere to start"},
+        Fault{"its own start point past the road's end", [](json& m) { m["startPoints"][0]["at"] = 900; },
+              "start point \"Tee\": at 900 m is past the end of road \"main-west\""},
+        Fault{"a name that is not the file's", [](json& m) { m["name"] = "Teh"; },
+              "name: \"Teh\" is not the file's name; the game knows this city as \"Tee\""},
+        Fault{"start point in a field",
+              [](json& m) {
+                  m["startPoints"][0] = {{"location", "Tee"}, {"position", {-100, 80}}};
+              },
               "start point \"Tee\" at (-100, 80) is off road"},
         Fault{"placement past the road's end", [](json& m) { m["checkpoints"][1]["at"] = 900; },
               "checkpoint \"cp2\": at 900 m is past the end of road \"side\""},
@@ -53,7 +69,8 @@ INSTANTIATE_TEST_SUITE_P(
               [](json& m) {
                   m["nodes"].push_back({{"id", "far-a"}, {"position", {-100, -300}}});
                   m["nodes"].push_back({{"id", "far-b"}, {"position", {100, -300}}});
-                  m["roads"].push_back({{"id", "island"}, {"from", "far-a"}, {"to", "far-b"}, {"lanes", {1, 0}}});
+                  m["roads"].push_back(
+                      {{"id", "island"}, {"from", "far-a"}, {"to", "far-b"}, {"lanes", {1, 0}}});
               },
               "waypoint of road \"island\" lane 0 forward"},
         Fault{"a one-way road into a dead end",
@@ -75,12 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
                   m["roads"].push_back({{"id", "stub"}, {"from", "centre"}, {"to", "near"}});
               },
               "road \"stub\" is too short for the junctions at its ends"}),
-    [](const auto& info) {
-        std::string name = info.param.what;
-        for (char& c : name)
-            if (c == ' ' || c == '\'' || c == '-') c = '_';
-        return name;
-    });
+    citytest::CaseName());
+
+TEST(MapChecker, SaysEachProblemOnce) {
+    json map = citytest::BaseMap();
+    map["startPoints"][0]["at"] = 900;
+    const auto problems = content::MapChecker::Check(citytest::Must(map));
+    EXPECT_EQ(
+        std::count_if(problems.begin(), problems.end(),
+                      [](const std::string& line) { return line.find("start point") != std::string::npos; }),
+        1)
+        << Joined(problems);
+}
 
 TEST(MapChecker, TheShippedMapsAreClean) {
     int maps = 0;

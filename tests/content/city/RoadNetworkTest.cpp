@@ -3,6 +3,7 @@
 
 #include "TestMaps.h"
 
+#include "content/city/MapParser.h"
 #include "content/city/RoadNetwork.h"
 
 namespace {
@@ -43,10 +44,24 @@ TEST(RoadNetwork, BendsAreRoundedWithoutKinks) {
     EXPECT_LT(side.Length(), straight) << "the arc cuts the corner";
     EXPECT_GT(side.Length(), 200.f);
     for (float d = 1.f; d < side.Length() - 1.f; d += 0.5f)
-        EXPECT_LT(std::abs(engine::Math::DeltaAngle(side.HeadingAt(d), side.HeadingAt(d + 0.5f))), 5.f) << "at " << d;
+        EXPECT_LT(std::abs(engine::Math::DeltaAngle(side.HeadingAt(d), side.HeadingAt(d + 0.5f))), 5.f)
+            << "at " << d;
     const auto near = side.Closest(Vector2(25, -100));
     EXPECT_LT(near.gap, 10.f);
     EXPECT_LT(near.lateral, 0.f) << "a road heading south has the east on its left";
+}
+
+TEST(RoadNetwork, ABendTurningStraightBackStaysAtItsCorner) {
+    // The map reader refuses such a bend; the centre line must still stay
+    // put when one reaches it, instead of swinging its arc a world away.
+    const content::RoadCurve curve({{0, 0}, {600, 0}, {-300, 0}, {300, 0}}, 40.f);
+    for (const Vector2& p : curve.Points()) {
+        EXPECT_GE(p.x, -301.f);
+        EXPECT_LE(p.x, 601.f);
+        EXPECT_LE(std::abs(p.y), 41.f) << p.x;
+    }
+    EXPECT_LE(curve.Length(), 2100.f) << "no longer than the outline through its corners";
+    EXPECT_GT(curve.Length(), 900.f);
 }
 
 TEST(RoadNetwork, RoadsStopShortOfTheirJunctionsWhichArePaved) {
@@ -88,6 +103,40 @@ TEST(RoadNetwork, LocateTellsCarriagewaySidewalkAndOffRoad) {
         const auto foot = network.Locate(c.point);
         EXPECT_EQ(foot.onCarriageway, c.carriageway) << c.point.x << ", " << c.point.y;
         EXPECT_EQ(foot.onSidewalk, c.sidewalk) << c.point.x << ", " << c.point.y;
+    }
+}
+
+// The near-only question must give Locate's answer wherever it matters:
+// every spot of Jakarta and the base map, a few metres apart.
+TEST(RoadNetwork, LocateWithinAgreesWithLocateWhereverARoadIsNear) {
+    const float reach = 12.f;
+    auto jakarta = content::MapParser::ParseFile(std::string(LINTAS_MAPS_DIR) + "/Jakarta.json");
+    ASSERT_TRUE(jakarta.Ok());
+    for (const content::MapData& map : {citytest::Must(citytest::BaseMap()), *jakarta.map}) {
+        const RoadNetwork network(map);
+        Vector2 lo, hi;
+        network.Bounds(lo, hi, 20.f);
+        int near = 0;
+        for (float x = lo.x; x <= hi.x; x += 3.7f)
+            for (float z = lo.y; z <= hi.y; z += 3.7f) {
+                const auto all = network.Locate({x, z});
+                const auto some = network.LocateWithin({x, z}, reach);
+                ASSERT_EQ(some.inJunction, all.inJunction) << x << ", " << z;
+                if (all.gap > reach) {
+                    if (some.road >= 0) {
+                        EXPECT_GT(some.gap, reach) << x << ", " << z;
+                    }
+                    continue;
+                }
+                ++near;
+                ASSERT_EQ(some.road, all.road) << x << ", " << z;
+                EXPECT_EQ(some.gap, all.gap);
+                EXPECT_EQ(some.lateral, all.lateral);
+                EXPECT_EQ(some.distance, all.distance);
+                EXPECT_EQ(some.onCarriageway, all.onCarriageway);
+                EXPECT_EQ(some.onSidewalk, all.onSidewalk);
+            }
+        EXPECT_GT(near, 1000) << map.name;
     }
 }
 

@@ -11,6 +11,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace citytest {
@@ -21,7 +25,8 @@ inline nlohmann::json BaseMap() {
         {"format", 1},
         {"name", "Tee"},
         {"decor", {{"seed", 3}, {"groundMargin", 40}}},
-        {"roadDefaults", {{"lanes", {1, 1}}, {"laneWidth", 3.5}, {"sidewalk", 3}, {"trees", 0}, {"lamps", 0}}},
+        {"roadDefaults",
+         {{"lanes", {1, 1}}, {"laneWidth", 3.5}, {"sidewalk", 3}, {"trees", 0}, {"lamps", 0}}},
         {"nodes",
          {{{"id", "west"}, {"position", {-200, 0}}},
           {{"id", "centre"}, {"position", {0, 0}}},
@@ -32,13 +37,23 @@ inline nlohmann::json BaseMap() {
           {{"id", "main-east"}, {"from", "centre"}, {"to", "east"}, {"lanes", {2, 2}}},
           {{"id", "side"}, {"from", "centre"}, {"to", "south"}, {"via", {{20, -100}}}}}},
         {"startPoints", {{{"location", "Tee"}, {"road", "main-west"}, {"at", 40}, {"lane", 0}}}},
-        {"checkpoints", {{{"id", "cp1"}, {"road", "main-east"}, {"at", 60}}, {{"id", "cp2"}, {"road", "side"}, {"at", 120}}}},
+        {"checkpoints",
+         {{{"id", "cp1"}, {"road", "main-east"}, {"at", 60}},
+          {{"id", "cp2"}, {"road", "side"}, {"at", 120}}}},
         {"stops", {{{"id", "halte"}, {"road", "main-west"}, {"at", 100}, {"offset", -5}}}},
-        {"terminals", {{{"id", "terminal"}, {"map", "Tee"}, {"road", "side"}, {"at", 150}, {"offset", 6}, {"meetingPoint", {12, -150}}}}},
+        {"terminals",
+         {{{"id", "terminal"},
+           {"map", "Tee"},
+           {"road", "side"},
+           {"at", 150},
+           {"offset", 6},
+           {"meetingPoint", {12, -150}}}}},
     };
 }
 
-inline content::MapParseResult Parse(const nlohmann::json& map) { return content::MapParser::Parse(map.dump(), "Tee.json"); }
+inline content::MapParseResult Parse(const nlohmann::json& map) {
+    return content::MapParser::Parse(map.dump(), "Tee.json");
+}
 
 inline content::MapData Must(const nlohmann::json& map) {
     auto parsed = Parse(map);
@@ -52,9 +67,21 @@ inline bool AnyContains(const std::vector<std::string>& lines, const std::string
     return false;
 }
 
+// A parameterised case's name from its `what`: anything but letters and
+// digits becomes an underscore, as test names must.
+struct CaseName {
+    template <class Info> std::string operator()(const Info& info) const {
+        std::string name = info.param.what;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    }
+};
+
 inline std::string Joined(const std::vector<std::string>& lines) {
     std::string out;
-    for (const auto& l : lines) out += "\n  " + l;
+    for (const auto& l : lines)
+        out += "\n  " + l;
     return out;
 }
 
