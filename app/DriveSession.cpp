@@ -4,10 +4,6 @@
 #include "content/scenes/DriveScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/input/InputSystem.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/ui/UiSystem.h"
-#include "game/Essentials/GameLayers.h"
 #include "game/Manager/MapManager.h"
 
 #include <chrono>
@@ -27,15 +23,7 @@ constexpr int AUTOPILOT_FRAMES = 60 * 60 * 20;
 } // namespace
 
 std::string PrepareDrive(engine::Engine& engine, const Options& options) {
-    if (!engine.GetSystem<engine::PhysicsWorld>()) engine.AddSystem<engine::PhysicsWorld>();
-    if (!engine.GetSystem<engine::InputSystem>()) {
-        auto& input = engine.AddSystem<engine::InputSystem>();
-        // Game controllers and tilt for a player at a window; a run with no
-        // window has no devices to open.
-        if (!options.headless) input.OpenDevices();
-    }
-    if (!engine.GetSystem<engine::UiSystem>()) engine.AddSystem<engine::UiSystem>();
-    GameLayers::Define();
+    // The systems are the caller's (content::GameSystems); this only registers the drive's scenes.
     content::DriveOptions drive;
     drive.autopilot = options.autopilot;
     drive.quitWhenArrived = options.autopilot;
@@ -63,7 +51,8 @@ std::optional<std::string> DriveRefusal() {
 int RunHeadlessDrive(engine::Engine& engine, const Options& options) {
     const std::string scene = PrepareDrive(engine, options);
     if (!engine.Scenes().Load(scene)) return 1;
-    const int frames = options.frames >= 0 ? options.frames : (options.autopilot ? AUTOPILOT_FRAMES : HEADLESS_FRAMES);
+    const int frames =
+        options.frames >= 0 ? options.frames : (options.autopilot ? AUTOPILOT_FRAMES : HEADLESS_FRAMES);
     const auto start = std::chrono::steady_clock::now();
     int ran = 0;
     for (; ran < frames && !engine.QuitRequested(); ++ran) {

@@ -4,12 +4,10 @@
 #include "app/DriveSession.h"
 #include "app/DumpSave.h"
 #include "app/EventPump.h"
-#include "content/demos/DemoScenes.h"
 #include "content/city/MapFaultScreen.h"
-#include "content/sounds/SoundBank.h"
-#include "engine/anim/AnimationSystem.h"
+#include "content/demos/DemoScenes.h"
+#include "content/scenes/GameSystems.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SoundToolkit.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -45,17 +43,18 @@ std::string StartScene(engine::Engine& engine, const app::Options& options) {
     return content::DemoScenes::Register(options.demo);
 }
 
-// Sound: the sound card, or the mix written to --audio-wave's file; the
-// bank of sound items ready by name; --mute silences everything.
-void AddAudio(engine::Engine& engine, const app::Options& options) {
-    engine::AudioConfig config;
+// Every system the run needs, in the frame's order. Sound goes to the sound
+// card, or into --audio-wave's file; --mute silences everything.
+void AddSystems(engine::Engine& engine, const app::Options& options, engine::GraphicsDevice* device) {
+    content::GameSystemsConfig config;
+    config.device = device;
+    config.openInputDevices = !options.headless;
     if (!options.audioWave.empty()) {
-        config.output = engine::eAudioOutput::WaveFile;
-        config.waveFile = options.audioWave;
+        config.audio.output = engine::eAudioOutput::WaveFile;
+        config.audio.waveFile = options.audioWave;
     }
-    engine.AddSystem<engine::AudioSystem>(config);
-    content::RegisterSoundBank();
-    engine::SoundToolkit::SetMute(options.mute);
+    config.mute = options.mute;
+    content::GameSystems::Add(engine, config);
 }
 
 void PrintDemos() {
@@ -66,7 +65,7 @@ void PrintDemos() {
 
 int RunHeadless(const app::Options& options) {
     engine::Engine engine(MakeConfig(options));
-    AddAudio(engine, options);
+    AddSystems(engine, options, nullptr);
     return app::RunHeadlessDrive(engine, options);
 }
 
@@ -81,7 +80,8 @@ int RunRendered(const app::Options& options) {
         const int samples = options.screenshot.empty() ? 0 : 4;
         device = engine::GraphicsDevice::CreateOffscreen(options.width, options.height, samples);
         if (!device) {
-            std::fprintf(stderr, "lintas: cannot render offscreen: %s\n", engine::GraphicsDevice::LastError().c_str());
+            std::fprintf(stderr, "lintas: cannot render offscreen: %s\n",
+                         engine::GraphicsDevice::LastError().c_str());
             return EXIT_NO_GRAPHICS;
         }
     } else {
@@ -90,16 +90,17 @@ int RunRendered(const app::Options& options) {
         device = engine::GraphicsDevice::CreateWindowed("Lintas", options.width, options.height);
         engine::Log::SetConsoleEnabled(true);
         if (!device) {
-            std::fprintf(stderr, "lintas: cannot open a window: %s; run with --offscreen to render without a display\n",
-                         engine::GraphicsDevice::LastError().c_str());
+            std::fprintf(
+                stderr,
+                "lintas: cannot open a window: %s; run with --offscreen to render without a display\n",
+                engine::GraphicsDevice::LastError().c_str());
             return EXIT_NO_DISPLAY;
         }
     }
 
     engine::Engine engine(MakeConfig(options));
-    engine.AddSystem<engine::AnimationSystem>();
-    AddAudio(engine, options);
-    auto& renderer = engine.AddSystem<engine::Renderer>(*device);
+    AddSystems(engine, options, device.get());
+    auto& renderer = *engine.GetSystem<engine::Renderer>();
     const std::string scene = StartScene(engine, options);
     if (scene.empty()) {
         std::fprintf(stderr, "lintas: no demo \"%s\" (try --demo list)\n", options.demo.c_str());
@@ -148,18 +149,23 @@ int RunRendered(const app::Options& options) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(FRAME_SECONDS));
             const auto now = std::chrono::steady_clock::now();
-            if (nextFrame > now) std::this_thread::sleep_until(nextFrame);
-            else if (now - nextFrame > std::chrono::milliseconds(100)) nextFrame = now; // a hitch: start pacing afresh
+            if (nextFrame > now)
+                std::this_thread::sleep_until(nextFrame);
+            else if (now - nextFrame > std::chrono::milliseconds(100))
+                nextFrame = now; // a hitch: start pacing afresh
         }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!options.screenshot.empty()) {
         if (!engine::ScreenCapture::CaptureToPng(options.screenshot)) return 1;
-        std::printf("lintas: wrote %s (%dx%d)\n", options.screenshot.c_str(), device->Width(), device->Height());
+        std::printf("lintas: wrote %s (%dx%d)\n", options.screenshot.c_str(), device->Width(),
+                    device->Height());
     }
     const auto& stats = renderer.Stats();
-    std::printf("lintas: %d frames, %.2f s of game time, %.3f s wall, %d draw calls, %d triangles in the last frame (%s)\n",
-                ran, engine.TimeData().gameTime, wall, stats.drawCalls, stats.triangles, device->RendererName().c_str());
+    std::printf("lintas: %d frames, %.2f s of game time, %.3f s wall, %d draw calls, %d triangles in the "
+                "last frame (%s)\n",
+                ran, engine.TimeData().gameTime, wall, stats.drawCalls, stats.triangles,
+                device->RendererName().c_str());
     if (auto summary = app::DriveSummary(); summary && !refused) std::printf("%s\n", summary->c_str());
     engine::Application::OnFocusChanged.Unsubscribe(&focusOwner);
     return refused ? app::EXIT_DRIVE_REFUSED : 0;

@@ -4,6 +4,7 @@
 // triangles. On Mesa's software renderer the counts say more about a phone
 // than the time does.
 
+#include "content/scenes/GameSystems.h"
 #include "content/demos/DemoDrive.h"
 #include "content/scenes/DriveScenes.h"
 #include "content/sounds/SoundBank.h"
@@ -51,15 +52,11 @@ struct DriveRun {
         engine::Log::SetConsoleEnabled(false);
         if (render) device = engine::GraphicsDevice::CreateOffscreen(1280, 720, samples);
         engine = std::make_unique<engine::Engine>();
-        engine->AddSystem<engine::AnimationSystem>();
-        engine::AudioConfig audio;
-        audio.output = engine::eAudioOutput::None;
-        engine->AddSystem<engine::AudioSystem>(audio);
-        content::RegisterSoundBank();
-        if (device) renderer = &engine->AddSystem<engine::Renderer>(*device);
-        engine->AddSystem<engine::PhysicsWorld>();
-        engine->AddSystem<engine::InputSystem>();
-        engine->AddSystem<engine::UiSystem>();
+        content::GameSystemsConfig systems;
+        systems.device = device.get();
+        systems.audio.output = engine::eAudioOutput::None;
+        content::GameSystems::Add(*engine, systems);
+        renderer = engine->GetSystem<engine::Renderer>();
         content::DriveOptions options;
         options.autopilot = true;
         content::DriveScenes::Register(engine->Scenes(), options);

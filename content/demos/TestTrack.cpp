@@ -316,13 +316,6 @@ void BuildDashboard(VehicleController* vehicle, VehicleCamera* rig) {
                               {.fontSize = 16.f, .color = Color(1, 1, 1, 0.9f), .wrap = true});
 }
 
-// The test track runs on its own too, in an app that brought only a renderer.
-void EnsureSystems() {
-    Engine& engine = Engine::Current();
-    if (!engine.GetSystem<PhysicsWorld>()) engine.AddSystem<PhysicsWorld>();
-    if (!engine.GetSystem<InputSystem>()) engine.AddSystem<InputSystem>().OpenDevices();
-    if (!engine.GetSystem<UiSystem>()) engine.AddSystem<UiSystem>();
-}
 
 void Build(Scene&) {
     RenderSettings::Reset();
@@ -394,8 +387,7 @@ std::vector<Vector3> TestTrackCentreLine() {
 
 void RegisterTestTrackScene() {
     Engine::Current().Scenes().Register(TEST_TRACK_SCENE, [](SceneBuild& build) {
-        EnsureSystems();
-        build.Step(Build);
+            build.Step(Build);
     });
 }
 

@@ -384,11 +384,7 @@ void Build(engine::Scene&) {
 } // namespace
 
 void RegisterUiDemoScene() {
-    engine::Engine& engine = engine::Engine::Current();
-    // Fingers, keys and widgets: input first, so the UI reads this frame's fingers.
-    if (!engine.GetSystem<engine::InputSystem>()) engine.AddSystem<engine::InputSystem>().OpenDevices();
-    if (!engine.GetSystem<engine::UiSystem>()) engine.AddSystem<engine::UiSystem>();
-    engine.Scenes().Register(UI_DEMO_SCENE, [](engine::SceneBuild& build) { build.Step(Build); });
+    engine::Engine::Current().Scenes().Register(UI_DEMO_SCENE, [](engine::SceneBuild& build) { build.Step(Build); });
 }
 
 } // namespace content

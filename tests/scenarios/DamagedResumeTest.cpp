@@ -3,6 +3,7 @@
 // places the bus and it drives, instead of falling for ever from where the
 // snapshot said.
 
+#include "content/scenes/GameSystems.h"
 #include "content/city/CityRoot.h"
 #include "content/scenes/DriveScenes.h"
 #include "engine/core/Engine.h"
@@ -53,9 +54,9 @@ TEST_P(DamagedResume, StartsTheDriveAtTheStartPoint) {
     {
         engine::DashboardInput::Clear();
         engine::Engine engine;
-        engine.AddSystem<engine::PhysicsWorld>();
-        engine.AddSystem<engine::InputSystem>();
-        engine.AddSystem<engine::UiSystem>();
+        content::GameSystemsConfig systems;
+        systems.audio.output = engine::eAudioOutput::None;
+        content::GameSystems::Add(engine, systems);
         content::DriveScenes::Register(engine.Scenes(), content::DriveOptions{});
         engine.Scenes().Load(content::DriveScenes::ESSENTIAL);
         auto placed = [] {

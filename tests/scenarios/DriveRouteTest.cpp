@@ -4,6 +4,7 @@
 // snapshot then holds the second checkpoint's pose, the distance driven
 // and the fuel left, and a drive started afresh resumes right there.
 
+#include "content/scenes/GameSystems.h"
 #include "content/city/CityRoot.h"
 #include "content/demos/DemoDrive.h"
 #include "content/scenes/DriveScenes.h"
@@ -40,14 +41,9 @@ public:
         engine::StoredSettings::Close();
         engine::DashboardInput::Clear();
         engine_ = std::make_unique<engine::Engine>();
-        engine_->AddSystem<engine::AnimationSystem>();
-        engine::AudioConfig audio;
-        audio.output = engine::eAudioOutput::None;
-        engine_->AddSystem<engine::AudioSystem>(audio);
-        content::RegisterSoundBank();
-        engine_->AddSystem<engine::PhysicsWorld>();
-        engine_->AddSystem<engine::InputSystem>();
-        engine_->AddSystem<engine::UiSystem>();
+        content::GameSystemsConfig systems;
+        systems.audio.output = engine::eAudioOutput::None;
+        content::GameSystems::Add(*engine_, systems);
         content::DriveOptions options;
         options.autopilot = autopilot;
         content::DriveScenes::Register(engine_->Scenes(), options);

@@ -1,5 +1,6 @@
 // The test track scene: it builds, the bus drives on it, the AI cars lap
 // their lane, and the camera views render what a player expects.
+#include "content/scenes/GameSystems.h"
 #include "content/demos/TestTrack.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -42,6 +43,9 @@ VehicleController* PlayerBus(Scene& scene) {
 class TestTrackTest : public ::testing::Test {
 protected:
     TestTrackTest() {
+        content::GameSystemsConfig systems;
+        systems.audio.output = engine::eAudioOutput::None;
+        content::GameSystems::Add(engine, systems);
         content::RegisterTestTrackScene();
         scene = engine.Scenes().Load(content::TEST_TRACK_SCENE);
     }

@@ -1,5 +1,6 @@
 #include "DriveFixture.h"
 
+#include "content/scenes/GameSystems.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -33,14 +34,9 @@ DriveFixture::DriveFixture(const Setup& setup) {
         EXPECT_NE(device_, nullptr) << engine::GraphicsDevice::LastError();
     }
     engine_ = std::make_unique<engine::Engine>();
-    engine_->AddSystem<engine::AnimationSystem>();
-    engine::AudioConfig audio;
-    audio.output = engine::eAudioOutput::None;
-    engine_->AddSystem<engine::AudioSystem>(audio);
-    content::RegisterSoundBank();
-    engine_->AddSystem<engine::PhysicsWorld>();
-    engine_->AddSystem<engine::InputSystem>();
-    engine_->AddSystem<engine::UiSystem>();
+    content::GameSystemsConfig systems;
+    systems.audio.output = engine::eAudioOutput::None;
+    content::GameSystems::Add(*engine_, systems);
     content::DriveScenes::Register(engine_->Scenes(), setup.options);
     engine_->Scenes().Load(content::DriveScenes::ESSENTIAL);
 }
