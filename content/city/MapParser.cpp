@@ -338,7 +338,7 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
     MapParseResult result;
     Reader reader(sourceName, result.errors);
     if (text.size() > MAX_BYTES) {
-        reader.Error("", "larger than " + std::to_string(MAX_BYTES / (1024 * 1024)) + " MB");
+        reader.Error("", "larger than " + std::to_string(MAX_BYTES / (std::size_t{1024} * 1024)) + " MB");
         return result;
     }
     MapJsonResult read = MapJsonReader::Read(text, MAX_DEPTH);
@@ -526,7 +526,7 @@ MapParseResult MapParser::ParseFile(const std::string& path) {
     }
     if (size > MAX_BYTES) {
         MapParseResult result;
-        result.errors.push_back(label + ": larger than " + std::to_string(MAX_BYTES / (1024 * 1024)) + " MB");
+        result.errors.push_back(label + ": larger than " + std::to_string(MAX_BYTES / (std::size_t{1024} * 1024)) + " MB");
         return result;
     }
     std::ifstream in(path, std::ios::binary);

@@ -35,7 +35,7 @@ fs::path MapFiles::Directory() {
     for (const fs::path& candidate : {exe / "maps", exe.parent_path() / "maps", exe.parent_path() / "share/lintas/maps"})
         if (HasMaps(candidate)) return candidate;
     // This file's own folder in the source tree.
-    const fs::path here = fs::path(__FILE__).parent_path();
+    fs::path here = fs::path(__FILE__).parent_path();
     if (HasMaps(here)) return here;
     return {};
 }

@@ -7,7 +7,7 @@
 
 namespace content::synth {
 
-std::size_t Samples(float seconds) { return static_cast<std::size_t>(std::max(0.f, seconds) * RATE + 0.5f); }
+std::size_t Samples(float seconds) { return static_cast<std::size_t>(std::lround(std::max(0.f, seconds) * RATE)); }
 
 Signal Signal::Mono(float seconds) {
     Signal s;

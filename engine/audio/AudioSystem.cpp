@@ -119,7 +119,7 @@ struct AudioSystem::Voice {
     std::uint64_t order = 0;
 };
 
-AudioSystem::AudioSystem(AudioConfig config) {
+AudioSystem::AudioSystem(const AudioConfig& config) {
     Open(config);
 }
 

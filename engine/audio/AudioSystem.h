@@ -40,7 +40,7 @@ struct AudioConfig {
 
 class AudioSystem : public EngineSystem {
 public:
-    explicit AudioSystem(AudioConfig config = {});
+    explicit AudioSystem(const AudioConfig& config = {});
     ~AudioSystem() override;
     AudioSystem(const AudioSystem&) = delete;
     AudioSystem& operator=(const AudioSystem&) = delete;

@@ -5,6 +5,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 
+#include <cmath>
 #include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -38,13 +39,13 @@ void Camera::TargetSize(int& width, int& height) const {
 int Camera::PixelWidth() const {
     int w = 0, h = 0;
     TargetSize(w, h);
-    return std::max(1, static_cast<int>(static_cast<float>(w) * rect.width + 0.5f));
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(w) * rect.width)));
 }
 
 int Camera::PixelHeight() const {
     int w = 0, h = 0;
     TargetSize(w, h);
-    return std::max(1, static_cast<int>(static_cast<float>(h) * rect.height + 0.5f));
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * rect.height)));
 }
 
 float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }

@@ -29,9 +29,8 @@ GLuint Compile(const std::string& name, GLenum kind, const char* source) {
 }
 } // namespace
 
-GlProgram::~GlProgram() {
-    // The owner deletes programs only while their context is current.
-}
+// The owner deletes programs only while their context is current.
+GlProgram::~GlProgram() = default;
 
 bool GlProgram::Build(const std::string& name, const char* vertexSource, const char* fragmentSource) {
     name_ = name;

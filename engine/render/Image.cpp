@@ -3,13 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/render/StbCodec.h"
 
+#include <cmath>
 #include <algorithm>
 #include <cstring>
 
 namespace engine {
 
 Color32 Color32::From(const Color& c) {
-    auto byte = [](float v) { return static_cast<std::uint8_t>(Math::Clamp01(v) * 255.f + 0.5f); };
+    auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(Math::Clamp01(v) * 255.f)); };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 

@@ -172,7 +172,7 @@ bool Mesh::BindForDraw(unsigned instanceBuffer) {
             const unsigned location = RenderLayout::MODEL + i;
             glEnableVertexAttribArray(location);
             glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(i * 4 * sizeof(float))));
+                                  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(i) * 4 * sizeof(float)));
             glVertexAttribDivisor(location, 1);
         }
         boundInstanceBuffer_ = instanceBuffer;

@@ -410,7 +410,7 @@ struct Renderer::Impl {
         glUniform1i(p.Uniform("uShadows"), shadowsOn ? 1 : 0);
         glUniform1f(p.Uniform("uShadowTexel"), shadowSize > 0 ? 1.f / static_cast<float>(shadowSize) : 0.f);
         glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-        std::array<float, 4 * ShaderSources::MAX_LIGHTS> pos{}, col{}, spot{};
+        std::array<float, std::size_t{4} * ShaderSources::MAX_LIGHTS> pos{}, col{}, spot{};
         for (std::size_t i = 0; i < lights.size(); ++i) {
             const SceneLight& l = lights[i];
             pos[i * 4 + 0] = l.position.x;
@@ -645,8 +645,8 @@ struct Renderer::Impl {
             device.BindFrameTarget();
         }
         const ViewportRect& r = camera.rect;
-        const int vx = static_cast<int>(r.x * static_cast<float>(targetW) + 0.5f);
-        const int vy = static_cast<int>(r.y * static_cast<float>(targetH) + 0.5f);
+        const int vx = static_cast<int>(std::lround(r.x * static_cast<float>(targetW)));
+        const int vy = static_cast<int>(std::lround(r.y * static_cast<float>(targetH)));
         const int vw = std::max(1, camera.PixelWidth());
         const int vh = std::max(1, camera.PixelHeight());
         glViewport(vx, vy, vw, vh);

@@ -82,7 +82,7 @@ void TextMesh::Rebuild() {
     for (int q = 0; q < quads; ++q) {
         const auto base = static_cast<std::uint32_t>(positions.size());
         for (int v = 0; v < 4; ++v) {
-            const float* p = reinterpret_cast<const float*>(buffer.data() + (q * 4 + v) * 16);
+            const float* p = reinterpret_cast<const float*>(buffer.data() + static_cast<std::ptrdiff_t>(q * 4 + v) * 16);
             // The font's y grows downwards.
             positions.emplace_back((p[0] + ox) * scale, -(p[1] + oy) * scale, 0.f);
             normals.emplace_back(0, 0, -1);

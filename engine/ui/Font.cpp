@@ -195,7 +195,7 @@ const Font::Glyph* Font::GetGlyph(char32_t code, int pixelSize) {
             glyph.sheet = page;
             std::uint8_t* px = page->Pixels();
             for (int row = 0; row < glyph.height; ++row) {
-                const unsigned char* src = bitmap.buffer + row * bitmap.pitch;
+                const unsigned char* src = bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
                 for (int col = 0; col < glyph.width; ++col) {
                     const std::uint8_t a = src[col];
                     std::uint8_t* dst = px + (static_cast<std::size_t>(glyph.y + row) * PAGE_SIZE +

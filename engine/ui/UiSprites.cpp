@@ -14,7 +14,7 @@ struct Sheet {
         // A white block for White(), away from the shapes so filtering never mixes them.
         for (int y = 4; y < 12; ++y)
             for (int x = 4; x < 12; ++x)
-                std::memset(sheet->Pixels() + (y * 256 + x) * 4, 255, 4);
+                std::memset(sheet->Pixels() + static_cast<std::ptrdiff_t>(y * 256 + x) * 4, 255, 4);
         white = Sprite(sheet, 6, 6, 4, 4, "white");
         VectorPainter rounded(*sheet, 64, 0, 64, 64, 64, 64);
         rounded.FillRoundedRect({0, 0}, {64, 64}, 16, Color::White());

@@ -24,7 +24,7 @@ const fs::path ROOT = LINTAS_SOURCE_DIR;
 // Where a file lives, as the rules see it: "engine/core", "game", "content", "app", "tools".
 std::string LayerOf(const fs::path& relative) {
     auto it = relative.begin();
-    const std::string top = it->string();
+    std::string top = it->string();
     if (top == "engine" && ++it != relative.end()) return "engine/" + it->string();
     return top;
 }
@@ -98,7 +98,7 @@ std::string TopOfInclude(const std::string& path) {
     // "engine/core/Log.h" -> "engine/core"; "game/Bus/X.h" -> "game".
     const auto slash = path.find('/');
     if (slash == std::string::npos) return "";
-    const std::string top = path.substr(0, slash);
+    std::string top = path.substr(0, slash);
     if (top == "engine") {
         const auto next = path.find('/', slash + 1);
         return next == std::string::npos ? "" : path.substr(0, next);

@@ -34,8 +34,8 @@ protected:
             engine_.Scenes().Register(name, [this, name](engine::SceneBuild& build) {
                 build.Step([this, name](engine::Scene&) { ++builds_[name]; });
             });
-        engine_.Scenes().Register("Essential", [this](engine::SceneBuild& build) {
-            build.Step([this](engine::Scene&) {
+        engine_.Scenes().Register("Essential", [](engine::SceneBuild& build) {
+            build.Step([](engine::Scene&) {
                 engine::SceneObject* bus = engine::SceneObject::Create("Bus");
                 bus->AddComponent<engine::VehicleController>();
                 bus->AddComponent<BusElementAssistant>();

@@ -27,6 +27,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -101,7 +103,7 @@ protected:
     }
 
     void Run(float seconds, const std::function<void()>& each = {}) {
-        const int frames = static_cast<int>(seconds / FRAME + 0.5f);
+        const int frames = static_cast<int>(std::lround(seconds / FRAME));
         for (int i = 0; i < frames; ++i) {
             core.Frame(FRAME);
             if (each) each();

@@ -15,7 +15,7 @@ std::filesystem::path OutputDir() {
 
 std::filesystem::path FreshDir(const std::string& name) {
     // The pid keeps tests that run in parallel processes apart.
-    const auto dir = OutputDir() / (name + "-" + std::to_string(::getpid()));
+    auto dir = OutputDir() / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <memory>
 #include <vector>
 
@@ -33,7 +35,7 @@ public:
         RegisterOperation("Tag", &EventProbe::Tag);
     }
     void Hit() { calls.push_back("Hit"); }
-    void Tag(std::string tag) { calls.push_back(tag); }
+    void Tag(const std::string& tag) { calls.push_back(tag); }
 };
 
 class AnimatorFixture : public ::testing::Test {
@@ -47,7 +49,7 @@ protected:
     }
     // Seconds of frames of `dt`.
     void Run(float seconds, float dt = 1.f / 60.f) {
-        const int frames = static_cast<int>(seconds / dt + 0.5f);
+        const int frames = static_cast<int>(std::lround(seconds / dt));
         core.RunFrames(frames, dt);
     }
     float Yaw() const {
@@ -222,7 +224,7 @@ TEST_P(EventPasses, EventCallsItsOperationOncePerPass) {
     animator->Play("Play", 0, c.startNormalized);
     // Stepped by hand: the engine caps a frame at a quarter second, and the
     // long steps here are the point.
-    for (int i = 0; i < static_cast<int>(c.seconds / c.dt + 0.5f); ++i) animator->Advance(c.dt);
+    for (int i = 0; i < static_cast<int>(std::lround(c.seconds / c.dt)); ++i) animator->Advance(c.dt);
     EXPECT_EQ(static_cast<int>(probe->calls.size()), c.expected);
 }
 

@@ -12,7 +12,7 @@ struct Listener {
     std::vector<std::string>* calls;
     std::string name;
     void Handle() { calls->push_back(name); }
-    void HandleText(std::string text) { calls->push_back(name + ":" + text); }
+    void HandleText(std::string text) { calls->push_back(name + ":" + text); } // NOLINT(performance-unnecessary-value-param): the event passes by value
 };
 
 TEST(EventTest, HandlersRunInSubscriptionOrderAndADoubleSubscriptionRunsTwice) {

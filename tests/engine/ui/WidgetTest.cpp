@@ -87,7 +87,7 @@ TEST_F(Widgets, TextInputTakesTypingUntilEnterOrATapElsewhere) {
         engine::UiBuilder::AddTextInput(root, "name", {0.5f, 0.5f}, {0, 100}, {400, 60}, "Your name");
     name->characterLimit = 6;
     std::vector<std::string> ended;
-    name->onEndEdit.AddListener(this, [&](std::string s) { ended.push_back(s); });
+    name->onEndEdit.AddListener(this, [&](const std::string& s) { ended.push_back(s); });
     Tap(0, Centre(&name->Owner()));
     ASSERT_TRUE(name->IsFocused());
     EXPECT_TRUE(input.TextInputActive());

@@ -403,8 +403,9 @@ TEST_F(EasySaveManagerTest, TheListOfKeysHoldsEachKeysTypeAndTheDefaultItsAccess
     };
     const auto& keys = EasySaveManager::PersistedKeys();
     for (const auto& [key, value] : defaults) {
+        const std::string wanted = key;
         const auto found =
-            std::find_if(keys.begin(), keys.end(), [&](const PersistedKey& k) { return k.key == key; });
+            std::find_if(keys.begin(), keys.end(), [&](const PersistedKey& k) { return k.key == wanted; });
         ASSERT_NE(found, keys.end()) << key;
         ASSERT_TRUE(found->fallback.has_value()) << key;
         EXPECT_EQ(engine::FormatValue(*found->fallback), engine::FormatValue(value)) << key;
