@@ -34,24 +34,39 @@ int EventPump::Pump(engine::Engine& engine, engine::GraphicsDevice* device) {
 void EventPump::Handle(const SDL_Event& event, engine::Engine& engine, engine::GraphicsDevice* device) {
     // A listener may remove itself (or another) while it is called.
     const std::vector<Entry> snapshot = listeners_;
-    for (const Entry& entry : snapshot) entry.listener(event);
+    for (const Entry& entry : snapshot)
+        entry.listener(event);
     switch (event.type) {
-    case SDL_QUIT: engine.RequestQuit(); break;
-    case SDL_APP_WILLENTERBACKGROUND: engine::Application::SetFocused(false); break;
-    case SDL_APP_DIDENTERFOREGROUND: engine::Application::SetFocused(true); break;
+    case SDL_QUIT:
+        engine.RequestQuit();
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        engine::Application::SetFocused(false);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        engine::Application::SetFocused(true);
+        break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: engine::Application::SetFocused(false); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine::Application::SetFocused(true); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            engine::Application::SetFocused(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            engine::Application::SetFocused(true);
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             if (device) device->SyncWindowSize();
             break;
-        case SDL_WINDOWEVENT_CLOSE: engine.RequestQuit(); break;
-        default: break;
+        case SDL_WINDOWEVENT_CLOSE:
+            engine.RequestQuit();
+            break;
+        default:
+            break;
         }
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -11,7 +11,8 @@
 namespace {
 
 void BM_SoundBankMake(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(content::MakeSoundBank());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(content::MakeSoundBank());
 }
 BENCHMARK(BM_SoundBankMake)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -24,7 +25,8 @@ void BM_AudioMixFrame(benchmark::State& state) {
     content::RegisterSoundBank();
     for (int i = 0; i < state.range(0); ++i)
         engine::SoundToolkit::PlayAt(content::ENGINE_LOOP, engine::Vector3(float(i), 0, 10.f));
-    for (auto _ : state) audio.Render(1.0 / 60.0);
+    for (auto _ : state)
+        audio.Render(1.0 / 60.0);
     state.counters["voices"] = audio.ActiveVoiceCount();
     engine::SoundToolkit::StopAll();
 }

@@ -16,11 +16,13 @@ void BM_CoreFrame(benchmark::State& state) {
     engine::Engine engine;
     engine.Scenes().Register("Bench", [&](engine::SceneBuild& build) {
         build.Step([&](engine::Scene& scene) {
-            for (int i = 0; i < state.range(0); ++i) scene.CreateObject("spinner")->AddComponent<Spinner>();
+            for (int i = 0; i < state.range(0); ++i)
+                scene.CreateObject("spinner")->AddComponent<Spinner>();
         });
     });
     engine.Scenes().Load("Bench");
-    for (auto _ : state) engine.Frame(1.f / 60.f);
+    for (auto _ : state)
+        engine.Frame(1.f / 60.f);
     state.counters["components"] = static_cast<double>(state.range(0));
 }
 BENCHMARK(BM_CoreFrame)->Arg(100)->Arg(1000)->Arg(10000);

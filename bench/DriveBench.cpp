@@ -4,9 +4,9 @@
 // triangles. On Mesa's software renderer the counts say more about a phone
 // than the time does.
 
-#include "content/scenes/GameSystems.h"
 #include "content/demos/DemoDrive.h"
 #include "content/scenes/DriveScenes.h"
+#include "content/scenes/GameSystems.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -61,9 +61,11 @@ struct DriveRun {
         options.autopilot = true;
         content::DriveScenes::Register(engine->Scenes(), options);
         engine->Scenes().Load(content::DriveScenes::ESSENTIAL);
-        for (int i = 0; i < 2000 && !Placed(); ++i) engine->Frame(FRAME);
+        for (int i = 0; i < 2000 && !Placed(); ++i)
+            engine->Frame(FRAME);
         // Under way: past the start and its first gears.
-        for (int i = 0; i < 240; ++i) engine->Frame(FRAME);
+        for (int i = 0; i < 240; ++i)
+            engine->Frame(FRAME);
         engine::Log::SetConsoleEnabled(true);
     }
     ~DriveRun() {
@@ -88,7 +90,8 @@ void BM_DriveFrame(benchmark::State& state) {
         state.SkipWithError("the bus was never placed");
         return;
     }
-    for (auto _ : state) run.engine->Frame(FRAME);
+    for (auto _ : state)
+        run.engine->Frame(FRAME);
 }
 // A fixed count keeps every measured frame inside the route: the bus is driving.
 BENCHMARK(BM_DriveFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);

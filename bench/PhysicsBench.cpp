@@ -24,11 +24,11 @@ namespace {
 using namespace engine;
 
 constexpr float STEP = 0.02f;
-constexpr float CELL = 6.f;    // road triangles stay small, as the city builder makes them
-constexpr int CELLS = 80;      // a 480 m square of road
+constexpr float CELL = 6.f;     // road triangles stay small, as the city builder makes them
+constexpr int CELLS = 80;       // a 480 m square of road
 constexpr float SPACING = 60.f; // vehicles start on a grid and drive in circles
-constexpr float CRUISE = 8.f;  // m/s
-constexpr float STEER = 10.f;  // degrees, circles of about 15 m radius
+constexpr float CRUISE = 8.f;   // m/s
+constexpr float STEER = 10.f;   // degrees, circles of about 15 m radius
 const float RAY_ANGLES[6] = {25.f, -25.f, 7.f, -7.f, 90.f, -90.f};
 const float RAY_LENGTHS[6] = {12.f, 12.f, 20.f, 20.f, 4.f, 4.f};
 
@@ -120,11 +120,14 @@ void BM_VehiclesStep(benchmark::State& state) {
     SceneObject* road = SceneObject::Create("road");
     road->AddComponent<MeshCollider>()->SetTriangles(Road().vertices, Road().indices);
     std::vector<RigidBody*> cars;
-    for (int i = 0; i < count; ++i) cars.push_back(BuildCar(i));
+    for (int i = 0; i < count; ++i)
+        cars.push_back(BuildCar(i));
     engine.RunFrames(100, STEP); // settle and get going
-    for (auto _ : state) engine.Frame(STEP);
+    for (auto _ : state)
+        engine.Frame(STEP);
     float speed = 0.f;
-    for (RigidBody* car : cars) speed += glm::length(car->Velocity()) / float(count);
+    for (RigidBody* car : cars)
+        speed += glm::length(car->Velocity()) / float(count);
     state.counters["vehicles"] = count;
     state.counters["mean_speed"] = speed; // m/s, to see that they really drive
     state.SetLabel("per 20 ms fixed step");
@@ -136,11 +139,13 @@ class BulletScene {
 public:
     explicit BulletScene(int count) {
         const RoadMesh& road = Road();
-        for (const Vector3& v : road.vertices) vertices_.insert(vertices_.end(), {v.x, v.y, v.z});
-        for (std::uint32_t i : road.indices) indices_.push_back(static_cast<int>(i));
-        mesh_ = std::make_unique<btTriangleIndexVertexArray>(static_cast<int>(indices_.size() / 3), indices_.data(),
-                                                             3 * sizeof(int), static_cast<int>(vertices_.size() / 3),
-                                                             vertices_.data(), 3 * sizeof(float));
+        for (const Vector3& v : road.vertices)
+            vertices_.insert(vertices_.end(), {v.x, v.y, v.z});
+        for (std::uint32_t i : road.indices)
+            indices_.push_back(static_cast<int>(i));
+        mesh_ = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(indices_.size() / 3), indices_.data(), 3 * sizeof(int),
+            static_cast<int>(vertices_.size() / 3), vertices_.data(), 3 * sizeof(float));
         roadShape_ = std::make_unique<btBvhTriangleMeshShape>(mesh_.get(), true);
         // Bullet's vehicle raycaster only stands on rigid bodies.
         roadObject_ = std::make_unique<btRigidBody>(0.f, nullptr, roadShape_.get());
@@ -151,7 +156,8 @@ public:
         chassis_ = std::make_unique<btCompoundShape>();
         chassis_->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.4f, 0)), box_.get());
         raycaster_ = std::make_unique<btDefaultVehicleRaycaster>(&world_);
-        for (int i = 0; i < count; ++i) AddCar(StartOf(i));
+        for (int i = 0; i < count; ++i)
+            AddCar(StartOf(i));
     }
 
     ~BulletScene() {
@@ -165,14 +171,16 @@ public:
     void Step() {
         for (auto& car : cars_) {
             const float speed = car.body->getLinearVelocity().length();
-            for (int w = 2; w < 4; ++w) car.vehicle->applyEngineForce(speed < CRUISE ? 900.f / 0.35f : 0.f, w);
-            for (int w = 0; w < 2; ++w) car.vehicle->setSteeringValue(STEER * Math::DEG2RAD, w);
+            for (int w = 2; w < 4; ++w)
+                car.vehicle->applyEngineForce(speed < CRUISE ? 900.f / 0.35f : 0.f, w);
+            for (int w = 0; w < 2; ++w)
+                car.vehicle->setSteeringValue(STEER * Math::DEG2RAD, w);
         }
         world_.stepSimulation(STEP, 0, STEP);
         for (auto& car : cars_) {
             const btTransform& t = car.body->getWorldTransform();
-            const Quaternion rotation = Quaternion(t.getRotation().w(), t.getRotation().x(), t.getRotation().y(),
-                                                   t.getRotation().z());
+            const Quaternion rotation = Quaternion(t.getRotation().w(), t.getRotation().x(),
+                                                   t.getRotation().y(), t.getRotation().z());
             const btVector3 origin = t.getOrigin() + t.getBasis() * btVector3(0, 0.3f, 2.4f);
             for (int r = 0; r < 6; ++r) {
                 const Vector3 d = RayDirection(rotation, RAY_ANGLES[r]) * RAY_LENGTHS[r];
@@ -186,7 +194,8 @@ public:
 
     float MeanSpeed() const {
         float sum = 0.f;
-        for (const Car& car : cars_) sum += car.body->getLinearVelocity().length();
+        for (const Car& car : cars_)
+            sum += car.body->getLinearVelocity().length();
         return cars_.empty() ? 0.f : sum / float(cars_.size());
     }
 
@@ -203,7 +212,8 @@ private:
         btVector3 inertia;
         chassis_->calculateLocalInertia(mass, inertia);
         btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, chassis_.get(), inertia);
-        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y + 0.5f, at.z));
+        info.m_startWorldTransform =
+            btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y + 0.5f, at.z));
         Car car;
         car.body = std::make_unique<btRigidBody>(info);
         car.body->setActivationState(DISABLE_DEACTIVATION);
@@ -240,8 +250,10 @@ private:
 
 void BM_BulletRaycastVehicleStep(benchmark::State& state) {
     BulletScene scene(static_cast<int>(state.range(0)));
-    for (int i = 0; i < 100; ++i) scene.Step();
-    for (auto _ : state) scene.Step();
+    for (int i = 0; i < 100; ++i)
+        scene.Step();
+    for (auto _ : state)
+        scene.Step();
     benchmark::DoNotOptimize(scene.hits);
     state.counters["vehicles"] = static_cast<double>(state.range(0));
     state.counters["mean_speed"] = scene.MeanSpeed();

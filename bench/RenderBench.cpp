@@ -51,7 +51,8 @@ void BM_RenderBoxes(benchmark::State& state) {
             }
             for (int i = 0; i < 2000; ++i) {
                 auto* box = engine::SceneObject::Create("Box");
-                box->GetTransform().SetPosition({static_cast<float>(i % 50) * 2.f - 49.f, 0.5f, static_cast<float>(i / 50) * 2.f});
+                box->GetTransform().SetPosition(
+                    {static_cast<float>(i % 50) * 2.f - 49.f, 0.5f, static_cast<float>(i / 50) * 2.f});
                 auto* r = box->AddComponent<engine::MeshRenderer>();
                 r->SetMesh(mesh);
                 r->SetMaterial(paints[static_cast<std::size_t>(i % 4)]);
@@ -70,6 +71,12 @@ void BM_RenderBoxes(benchmark::State& state) {
     state.counters["visible"] = renderer.Stats().visibleRenderers;
     engine::RenderSettings::Reset();
 }
-BENCHMARK(BM_RenderBoxes)->ArgNames({"shadows", "msaa"})->Args({0, 0})->Args({1, 0})->Args({0, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderBoxes)
+    ->ArgNames({"shadows", "msaa"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace

@@ -3,7 +3,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
-lintas_install_deps xvfb xauth
+lintas_install_deps xvfb xauth clang-format
+echo "lintas: checking the formatting"
+./scripts/format.sh
 # LINTAS_JOBS caps the parallel jobs on a shared machine.
 jobs=${LINTAS_JOBS:-$(nproc)}
 echo "lintas: configuring and building the tests (debug, sanitizers)"

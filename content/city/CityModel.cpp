@@ -18,7 +18,8 @@ CityModel::CityModel(MapData map) : map_(std::move(map)) {
 std::shared_ptr<const CityModel> CityModel::Load(const std::string& path) {
     MapParseResult parsed = MapParser::ParseFile(path);
     if (!parsed.Ok()) {
-        for (const auto& line : parsed.errors) engine::Log::Error("map ", line);
+        for (const auto& line : parsed.errors)
+            engine::Log::Error("map ", line);
         return nullptr;
     }
     return std::make_shared<const CityModel>(std::move(*parsed.map));
@@ -61,7 +62,8 @@ std::vector<Vector2> CityModel::Route(const Pose2& start, const std::vector<Vect
             open.pop();
             if (c > cost[static_cast<std::size_t>(n)]) continue;
             for (int k : nodes[static_cast<std::size_t>(n)].next) {
-                const float step = glm::length(nodes[static_cast<std::size_t>(k)].position - nodes[static_cast<std::size_t>(n)].position);
+                const float step = glm::length(nodes[static_cast<std::size_t>(k)].position -
+                                               nodes[static_cast<std::size_t>(n)].position);
                 if (c + step < cost[static_cast<std::size_t>(k)]) {
                     cost[static_cast<std::size_t>(k)] = c + step;
                     previous[static_cast<std::size_t>(k)] = n;
@@ -80,8 +82,10 @@ std::vector<Vector2> CityModel::Route(const Pose2& start, const std::vector<Vect
         }
         if (best < 0) return {};
         std::vector<int> leg;
-        for (int n = best; n >= 0 && n != current; n = previous[static_cast<std::size_t>(n)]) leg.push_back(n);
-        for (auto it = leg.rbegin(); it != leg.rend(); ++it) route.push_back(nodes[static_cast<std::size_t>(*it)].position);
+        for (int n = best; n >= 0 && n != current; n = previous[static_cast<std::size_t>(n)])
+            leg.push_back(n);
+        for (auto it = leg.rbegin(); it != leg.rend(); ++it)
+            route.push_back(nodes[static_cast<std::size_t>(*it)].position);
         current = best;
     }
     return route;

@@ -22,11 +22,14 @@ CityRoot* CityRoot::First() {
     return nullptr;
 }
 
-void CityRoot::OnEnable() { Live().push_back(this); }
+void CityRoot::OnEnable() {
+    Live().push_back(this);
+}
 
 void CityRoot::OnDisable() {
     auto& live = Live();
-    live.erase(std::remove_if(live.begin(), live.end(), [this](const engine::Ref<CityRoot>& r) { return !r || r == this; }),
+    live.erase(std::remove_if(live.begin(), live.end(),
+                              [this](const engine::Ref<CityRoot>& r) { return !r || r == this; }),
                live.end());
 }
 

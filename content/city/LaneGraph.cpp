@@ -37,7 +37,8 @@ LaneGraph::LaneGraph(const RoadNetwork& network) {
                 int previous = -1, first = -1;
                 for (int p = 0; p <= pieces; ++p) {
                     // Backward lanes run from the road's end to its start.
-                    const float t = static_cast<float>(backward ? pieces - p : p) / static_cast<float>(pieces);
+                    const float t =
+                        static_cast<float>(backward ? pieces - p : p) / static_cast<float>(pieces);
                     const float d = from + (to - from) * t;
                     LaneNode node;
                     node.position = g.curve.PointAt(d) + g.curve.RightAt(d) * offset;
@@ -46,8 +47,10 @@ LaneGraph::LaneGraph(const RoadNetwork& network) {
                     node.lane = lane;
                     node.distance = d;
                     const int index = Add(node);
-                    if (previous >= 0) Link(previous, index);
-                    else first = index;
+                    if (previous >= 0)
+                        Link(previous, index);
+                    else
+                        first = index;
                     previous = index;
                 }
                 runs.push_back({static_cast<int>(r), backward, lane, first, previous});
@@ -66,7 +69,8 @@ LaneGraph::LaneGraph(const RoadNetwork& network) {
         return run.backward ? g.toNode == node : g.fromNode == node;
     };
     auto Direction = [&](int a, int b) {
-        const Vector2 d = nodes_[static_cast<std::size_t>(b)].position - nodes_[static_cast<std::size_t>(a)].position;
+        const Vector2 d =
+            nodes_[static_cast<std::size_t>(b)].position - nodes_[static_cast<std::size_t>(a)].position;
         const float len = glm::length(d);
         return len > 1e-4f ? d / len : Vector2(0, 1);
     };
@@ -87,7 +91,8 @@ LaneGraph::LaneGraph(const RoadNetwork& network) {
         // Roads meeting here other than by the same end: a dead end turns
         // its lanes round, a junction sends each lane into every other road.
         int endsHere = 0;
-        for (const RoadGeometry& g : roads) endsHere += (g.fromNode == node) + (g.toNode == node);
+        for (const RoadGeometry& g : roads)
+            endsHere += (g.fromNode == node) + (g.toNode == node);
         const bool deadEnd = endsHere == 1;
         for (const LaneRun* a : in) {
             // Per target road-direction, join the matching lane (or the
@@ -98,8 +103,9 @@ LaneGraph::LaneGraph(const RoadNetwork& network) {
                 // by its start in the same direction: that is the way on.)
                 const bool sameEnd = b->road == a->road && b->backward != a->backward;
                 if (sameEnd && !deadEnd) continue;
-                const int lanesOut = b->backward ? roads[static_cast<std::size_t>(b->road)].road->lanesBackward
-                                                 : roads[static_cast<std::size_t>(b->road)].road->lanesForward;
+                const int lanesOut = b->backward
+                                         ? roads[static_cast<std::size_t>(b->road)].road->lanesBackward
+                                         : roads[static_cast<std::size_t>(b->road)].road->lanesForward;
                 // Lane to lane of the same number; a lane with no partner
                 // merges into the last one, and the last incoming lane also
                 // feeds any extra lanes of a wider road.
@@ -153,7 +159,8 @@ void LaneGraph::Connect(int from, int to, const Vector2& fromDir, const Vector2&
 
 float LaneGraph::Heading(int node) const {
     const LaneNode& n = nodes_[static_cast<std::size_t>(node)];
-    if (!n.next.empty()) return RoadCurve::HeadingOf(nodes_[static_cast<std::size_t>(n.next.front())].position - n.position);
+    if (!n.next.empty())
+        return RoadCurve::HeadingOf(nodes_[static_cast<std::size_t>(n.next.front())].position - n.position);
     for (std::size_t i = 0; i < nodes_.size(); ++i)
         for (int k : nodes_[i].next)
             if (k == node) return RoadCurve::HeadingOf(n.position - nodes_[i].position);
@@ -218,7 +225,8 @@ std::vector<int> LaneGraph::Path(int from, int to) const {
         if (c > cost[static_cast<std::size_t>(n)]) continue;
         if (n == to) break;
         for (int k : nodes_[static_cast<std::size_t>(n)].next) {
-            const float step = glm::length(nodes_[static_cast<std::size_t>(k)].position - nodes_[static_cast<std::size_t>(n)].position);
+            const float step = glm::length(nodes_[static_cast<std::size_t>(k)].position -
+                                           nodes_[static_cast<std::size_t>(n)].position);
             if (c + step < cost[static_cast<std::size_t>(k)]) {
                 cost[static_cast<std::size_t>(k)] = c + step;
                 previous[static_cast<std::size_t>(k)] = n;

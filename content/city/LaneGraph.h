@@ -14,7 +14,7 @@ namespace content {
 
 struct LaneNode {
     engine::Vector2 position{0.f};
-    int road = -1;        // -1 for nodes inside a junction
+    int road = -1; // -1 for nodes inside a junction
     bool backward = false;
     int lane = 0;
     float distance = 0.f; // along the road, for nodes on a road

@@ -24,20 +24,20 @@ enum class eRoadSide { None, Left, Right, Both };
 
 struct MapRoad {
     std::string id;
-    std::string from;                   // node ids; the forward direction runs from -> to
+    std::string from; // node ids; the forward direction runs from -> to
     std::string to;
-    std::vector<engine::Vector2> via;   // bends between the two nodes, rounded off
-    int lanesForward = 1;               // lanes driving from -> to
-    int lanesBackward = 1;              // lanes driving to -> from
+    std::vector<engine::Vector2> via; // bends between the two nodes, rounded off
+    int lanesForward = 1;             // lanes driving from -> to
+    int lanesBackward = 1;            // lanes driving to -> from
     float laneWidth = 3.5f;
-    float median = 0.f;                 // raised strip between the directions, 0 for none
-    float sidewalk = 3.f;               // width beside each kerb
+    float median = 0.f;   // raised strip between the directions, 0 for none
+    float sidewalk = 3.f; // width beside each kerb
     float kerbHeight = 0.15f;
-    float cornerRadius = 40.f;          // radius of the rounded bends at `via`
-    float speedLimit = 50.f;            // km/h, for traffic
+    float cornerRadius = 40.f; // radius of the rounded bends at `via`
+    float speedLimit = 50.f;   // km/h, for traffic
     eRoadSide buildings = eRoadSide::Both;
-    float treeSpacing = 0.f;            // metres between sidewalk trees, 0 for none
-    float lampSpacing = 0.f;            // metres between street lamps, 0 for none
+    float treeSpacing = 0.f; // metres between sidewalk trees, 0 for none
+    float lampSpacing = 0.f; // metres between street lamps, 0 for none
     bool medianTrees = false;
 };
 
@@ -72,27 +72,27 @@ struct MapStop {
 
 struct MapTerminal {
     std::string id;
-    std::string map;                              // the terminal's place name
+    std::string map; // the terminal's place name
     MapPlacement place;
-    std::optional<engine::Vector2> meetingPoint;  // where leaving passengers walk to
+    std::optional<engine::Vector2> meetingPoint; // where leaving passengers walk to
 };
 
 // How the street furniture is drawn: sizes are ranges picked with the seed.
 struct MapDecor {
     unsigned seed = 1;
-    float buildingSetback = 1.f;     // gap between the sidewalk and the facades
+    float buildingSetback = 1.f; // gap between the sidewalk and the facades
     float buildingWidthMin = 10.f, buildingWidthMax = 22.f;
     float buildingDepthMin = 10.f, buildingDepthMax = 18.f;
     float buildingHeightMin = 7.f, buildingHeightMax = 28.f;
-    float towerChance = 0.15f;       // share of buildings that rise to tower height
+    float towerChance = 0.15f; // share of buildings that rise to tower height
     float towerHeightMax = 70.f;
-    float groundMargin = 250.f;      // ground beyond the outermost road
+    float groundMargin = 250.f; // ground beyond the outermost road
 };
 
 struct MapData {
     int format = 1;
-    std::string name;               // the city's scene name, e.g. "Jakarta"
-    std::string sourceName;         // where it was read from, for messages
+    std::string name;       // the city's scene name, e.g. "Jakarta"
+    std::string sourceName; // where it was read from, for messages
     std::vector<MapNode> nodes;
     std::vector<MapRoad> roads;
     std::vector<MapStartPoint> startPoints;

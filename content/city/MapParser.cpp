@@ -526,7 +526,8 @@ MapParseResult MapParser::ParseFile(const std::string& path) {
     }
     if (size > MAX_BYTES) {
         MapParseResult result;
-        result.errors.push_back(label + ": larger than " + std::to_string(MAX_BYTES / (std::size_t{1024} * 1024)) + " MB");
+        result.errors.push_back(label + ": larger than " +
+                                std::to_string(MAX_BYTES / (std::size_t{1024} * 1024)) + " MB");
         return result;
     }
     std::ifstream in(path, std::ios::binary);

@@ -17,11 +17,15 @@ namespace {
 
 constexpr float KMH = 3.6f;
 
-Vector3 Flat(const Vector3& v) { return Vector3(v.x, 0.f, v.z); }
+Vector3 Flat(const Vector3& v) {
+    return Vector3(v.x, 0.f, v.z);
+}
 
 } // namespace
 
-float Autopilot::RouteLength() const { return lengths_.empty() ? 0.f : lengths_.back(); }
+float Autopilot::RouteLength() const {
+    return lengths_.empty() ? 0.f : lengths_.back();
+}
 
 void Autopilot::Prepare() {
     lengths_.assign(route.size(), 0.f);
@@ -46,7 +50,8 @@ Vector3 Autopilot::PointAt(float distance) const {
 float Autopilot::CurvatureAt(float distance) const {
     // Turn of the heading over a few metres either side, per metre.
     const float h = 4.f;
-    const Vector3 a = Flat(PointAt(distance - h)), b = Flat(PointAt(distance)), c = Flat(PointAt(distance + h));
+    const Vector3 a = Flat(PointAt(distance - h)), b = Flat(PointAt(distance)),
+                  c = Flat(PointAt(distance + h));
     const Vector3 u = b - a, v = c - b;
     if (glm::length(u) < 0.1f || glm::length(v) < 0.1f) return 0.f;
     const float turn = Math::Angle(u, v) * Math::DEG2RAD;
@@ -122,7 +127,8 @@ void Autopilot::OnLateUpdate() {
     const Vector3 toAim = Flat(aim - t.Position());
     const float alpha = Math::SignedAngle(Flat(t.Forward()), toAim, Math::UP) * Math::DEG2RAD;
     const float wheelBase = 6.f;
-    const float wheelAngle = std::atan2(2.f * wheelBase * std::sin(alpha), std::max(1.f, glm::length(toAim))) * Math::RAD2DEG;
+    const float wheelAngle =
+        std::atan2(2.f * wheelBase * std::sin(alpha), std::max(1.f, glm::length(toAim))) * Math::RAD2DEG;
     const float lock = std::max(1.f, v->steering.MaxAngle(v->speed));
     const float steer = wheelAngle / lock;
 
@@ -142,9 +148,12 @@ void Autopilot::OnLateUpdate() {
     // the frames that grows with how far the speed is off.
     const float error = target - speed;
     float gasShare = 0.f, brakeShare = 0.f;
-    if (error > 0.3f) gasShare = Math::Clamp(0.25f + error * 0.35f, 0.f, 1.f);
-    else if (error > -0.4f) gasShare = Math::Clamp(0.18f * target / std::max(1.f, cruiseSpeed / KMH), 0.f, 0.4f);
-    else brakeShare = Math::Clamp(-error * 0.3f, 0.15f, 1.f);
+    if (error > 0.3f)
+        gasShare = Math::Clamp(0.25f + error * 0.35f, 0.f, 1.f);
+    else if (error > -0.4f)
+        gasShare = Math::Clamp(0.18f * target / std::max(1.f, cruiseSpeed / KMH), 0.f, 0.4f);
+    else
+        brakeShare = Math::Clamp(-error * 0.3f, 0.15f, 1.f);
     if (target < 0.3f) {
         gasShare = 0.f;
         brakeShare = 1.f;

@@ -23,10 +23,10 @@ class Autopilot : public engine::Component {
 public:
     engine::Ref<engine::VehicleController> vehicle; // the controller on its object when left empty
     std::vector<engine::Vector3> route;             // points on the road, in order
-    float cruiseSpeed = 42.f;   // km/h on the straight
-    float lateralGrip = 1.5f;   // m/s^2 of sideways pull it allows in a bend
-    float brakeRate = 1.4f;     // m/s^2 it plans its stops with
-    float arriveRadius = 2.5f;  // metres from the last point that count as there
+    float cruiseSpeed = 42.f;                       // km/h on the straight
+    float lateralGrip = 1.5f;                       // m/s^2 of sideways pull it allows in a bend
+    float brakeRate = 1.4f;                         // m/s^2 it plans its stops with
+    float arriveRadius = 2.5f;                      // metres from the last point that count as there
 
     // Raised once when the bus has come to a halt at the end of the route.
     engine::SceneEvent<> onArrived;

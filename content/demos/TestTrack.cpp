@@ -316,7 +316,6 @@ void BuildDashboard(VehicleController* vehicle, VehicleCamera* rig) {
                               {.fontSize = 16.f, .color = Color(1, 1, 1, 0.9f), .wrap = true});
 }
 
-
 void Build(Scene&) {
     RenderSettings::Reset();
     RenderSettings::skybox = RenderSettings::CreateDefaultSky();
@@ -386,9 +385,7 @@ std::vector<Vector3> TestTrackCentreLine() {
 }
 
 void RegisterTestTrackScene() {
-    Engine::Current().Scenes().Register(TEST_TRACK_SCENE, [](SceneBuild& build) {
-            build.Step(Build);
-    });
+    Engine::Current().Scenes().Register(TEST_TRACK_SCENE, [](SceneBuild& build) { build.Step(Build); });
 }
 
 } // namespace content

@@ -384,7 +384,8 @@ void Build(engine::Scene&) {
 } // namespace
 
 void RegisterUiDemoScene() {
-    engine::Engine::Current().Scenes().Register(UI_DEMO_SCENE, [](engine::SceneBuild& build) { build.Step(Build); });
+    engine::Engine::Current().Scenes().Register(UI_DEMO_SCENE,
+                                                [](engine::SceneBuild& build) { build.Step(Build); });
 }
 
 } // namespace content

@@ -32,7 +32,8 @@ fs::path MapFiles::Directory() {
         if (fs::is_directory(env, error)) return fs::path(env);
     }
     const fs::path exe = ExecutableDir();
-    for (const fs::path& candidate : {exe / "maps", exe.parent_path() / "maps", exe.parent_path() / "share/lintas/maps"})
+    for (const fs::path& candidate :
+         {exe / "maps", exe.parent_path() / "maps", exe.parent_path() / "share/lintas/maps"})
         if (HasMaps(candidate)) return candidate;
     // This file's own folder in the source tree.
     fs::path here = fs::path(__FILE__).parent_path();
@@ -46,7 +47,8 @@ std::vector<fs::path> MapFiles::All() {
     if (dir.empty()) return files;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(dir, error))
-        if (entry.is_regular_file() && entry.path().extension() == ".json" && SafeName(entry.path().stem().string()))
+        if (entry.is_regular_file() && entry.path().extension() == ".json" &&
+            SafeName(entry.path().stem().string()))
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     return files;
@@ -55,7 +57,8 @@ std::vector<fs::path> MapFiles::All() {
 bool MapFiles::SafeName(const std::string& name) {
     if (name.empty() || name.size() > 64) return false;
     return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+               c == '_';
     });
 }
 

@@ -51,20 +51,27 @@ float BevelAt(const BusShape& s, float z) {
 std::vector<float> Stations(const BusShape& s) {
     const Sections k = SectionsOf(s);
     std::vector<float> z;
-    for (float v = k.rear; v < k.front; v += 0.4f) z.push_back(v);
+    for (float v = k.rear; v < k.front; v += 0.4f)
+        z.push_back(v);
     for (float axle : {s.frontAxle, s.rearAxle})
-        for (float d = -s.archRadius; d <= s.archRadius + 1e-4f; d += s.archRadius / 8.f) z.push_back(axle + d);
-    for (float v : {k.rear + 0.2f, k.visorStart, k.screenTop, k.front, s.doorRear, s.doorFront}) z.push_back(v);
+        for (float d = -s.archRadius; d <= s.archRadius + 1e-4f; d += s.archRadius / 8.f)
+            z.push_back(axle + d);
+    for (float v : {k.rear + 0.2f, k.visorStart, k.screenTop, k.front, s.doorRear, s.doorFront})
+        z.push_back(v);
     std::sort(z.begin(), z.end());
     std::vector<float> out;
     for (float v : z)
-        if (v >= k.rear - 1e-4f && v <= k.front + 1e-4f && (out.empty() || v - out.back() > 0.02f)) out.push_back(v);
-    if (out.back() < k.front - 1e-4f) out.push_back(k.front);
-    else out.back() = k.front;
+        if (v >= k.rear - 1e-4f && v <= k.front + 1e-4f && (out.empty() || v - out.back() > 0.02f))
+            out.push_back(v);
+    if (out.back() < k.front - 1e-4f)
+        out.push_back(k.front);
+    else
+        out.back() = k.front;
     return out;
 }
 
-void Band(MeshBuilder& b, const BusShape& s, bool left, float z0, float z1, float y00, float y01, float y10, float y11) {
+void Band(MeshBuilder& b, const BusShape& s, bool left, float z0, float z1, float y00, float y01, float y10,
+          float y11) {
     // A strip of the side between two stations: lower edge y00 (at z0) to
     // y10 (at z1), upper edge y01 to y11.
     if (y01 - y00 < 0.005f && y11 - y10 < 0.005f) return;
@@ -114,7 +121,8 @@ MeshData BusMeshes::Shell(const BusShape& s) {
             }
             Band(b, s, left, z0, z1, b0, Clip(s.sill, t0), b1, Clip(s.sill, t1));
             b.SetSubmesh(GLASS);
-            Band(b, s, left, z0, z1, Clip(s.sill, t0), Clip(s.windowTop, t0), Clip(s.sill, t1), Clip(s.windowTop, t1));
+            Band(b, s, left, z0, z1, Clip(s.sill, t0), Clip(s.windowTop, t0), Clip(s.sill, t1),
+                 Clip(s.windowTop, t1));
             b.SetSubmesh(LIVERY);
             Band(b, s, left, z0, z1, Clip(s.windowTop, t0), t0, Clip(s.windowTop, t1), t1);
         }
@@ -135,7 +143,8 @@ MeshData BusMeshes::Shell(const BusShape& s) {
         auto Uv = [&](float x, float zz) {
             if (roof) return InRegion(RoofRegion(), (zz - k.rear) / s.length, (x + hw) / s.width);
             if (visor) return InRegion(VisorRegion(), (hw - x) / s.width, (zz - k.visorStart) / s.visor);
-            return InRegion(WindscreenRegion(), (hw - x) / s.width, 1.f - (zz - k.screenTop) / s.windscreenSlant);
+            return InRegion(WindscreenRegion(), (hw - x) / s.width,
+                            1.f - (zz - k.screenTop) / s.windscreenSlant);
         };
         b.SetSubmesh(roof || visor ? LIVERY : GLASS);
         for (int p = 0; p < 3; ++p) {
@@ -150,10 +159,12 @@ MeshData BusMeshes::Shell(const BusShape& s) {
     // ---- front face, below the windscreen ----
     {
         const float zf = k.front, y0 = s.bottom, y1 = s.windscreenBottom;
-        auto Uv = [&](float x, float y) { return InRegion(FrontRegion(), (hw - x) / s.width, (y - y0) / (y1 - y0)); };
+        auto Uv = [&](float x, float y) {
+            return InRegion(FrontRegion(), (hw - x) / s.width, (y - y0) / (y1 - y0));
+        };
         b.SetSubmesh(LIVERY);
-        b.QuadFacing(Vector3(-hw, y0, zf), Vector3(-hw, y1, zf), Vector3(hw, y1, zf), Vector3(hw, y0, zf), Vector3(0, 0, 1),
-                     Uv(-hw, y0), Uv(-hw, y1), Uv(hw, y1), Uv(hw, y0));
+        b.QuadFacing(Vector3(-hw, y0, zf), Vector3(-hw, y1, zf), Vector3(hw, y1, zf), Vector3(hw, y0, zf),
+                     Vector3(0, 0, 1), Uv(-hw, y0), Uv(-hw, y1), Uv(hw, y1), Uv(hw, y0));
     }
     // ---- rear face with its window ----
     {
@@ -191,18 +202,22 @@ MeshData BusMeshes::Shell(const BusShape& s) {
                 std::vector<Vector3> rim;
                 for (int st = 0; st <= steps; ++st) {
                     const float th = theta0 + (Math::PI - 2.f * theta0) * static_cast<float>(st) / steps;
-                    rim.push_back(Vector3(0, s.wheelRadius + s.archRadius * std::sin(th), axle + s.archRadius * std::cos(th)));
+                    rim.push_back(Vector3(0, s.wheelRadius + s.archRadius * std::sin(th),
+                                          axle + s.archRadius * std::cos(th)));
                 }
                 const Vector3 centre(0, s.wheelRadius, axle);
                 for (int st = 0; st < steps; ++st) {
-                    const Vector3 p = rim[static_cast<std::size_t>(st)], q = rim[static_cast<std::size_t>(st + 1)];
+                    const Vector3 p = rim[static_cast<std::size_t>(st)],
+                                  q = rim[static_cast<std::size_t>(st + 1)];
                     const Vector3 inward = centre - (p + q) * 0.5f;
-                    b.QuadFacing(Vector3(xo, p.y, p.z), Vector3(xi, p.y, p.z), Vector3(xi, q.y, q.z), Vector3(xo, q.y, q.z),
-                                 Vector3(0, inward.y, inward.z), {}, {}, {}, {});
+                    b.QuadFacing(Vector3(xo, p.y, p.z), Vector3(xi, p.y, p.z), Vector3(xi, q.y, q.z),
+                                 Vector3(xo, q.y, q.z), Vector3(0, inward.y, inward.z), {}, {}, {}, {});
                     // The inner wall of the wheel house.
                     const Vector3 w0(xi, centre.y, centre.z), w1(xi, p.y, p.z), w2(xi, q.y, q.z);
-                    if (glm::dot(glm::cross(w1 - w0, w2 - w0), Vector3(side * -1.f, 0, 0) * -1.f) > 0.f) b.Triangle(w0, w1, w2);
-                    else b.Triangle(w0, w2, w1);
+                    if (glm::dot(glm::cross(w1 - w0, w2 - w0), Vector3(side * -1.f, 0, 0) * -1.f) > 0.f)
+                        b.Triangle(w0, w1, w2);
+                    else
+                        b.Triangle(w0, w2, w1);
                 }
             }
     }
@@ -217,7 +232,8 @@ MeshData BusMeshes::Shell(const BusShape& s) {
         Segment(b, elbow, hand, 0.05f);
         b.Box(hand + Vector3(0, -0.18f, 0), Vector3(0.26f, 0.42f, 0.1f), Math::Euler(0.f, side * 18.f, 0.f));
         b.SetColor(Color(0.55f, 0.62f, 0.7f));
-        b.Box(hand + Vector3(0, -0.18f, -0.055f), Vector3(0.22f, 0.38f, 0.02f), Math::Euler(0.f, side * 18.f, 0.f));
+        b.Box(hand + Vector3(0, -0.18f, -0.055f), Vector3(0.22f, 0.38f, 0.02f),
+              Math::Euler(0.f, side * 18.f, 0.f));
     }
     // The windscreen's frame: corner pillars following its slant, a
     // rubber strip along its foot, and the pillar behind the door.
@@ -245,7 +261,7 @@ MeshData BusMeshes::Seat() {
     b.SetColor(trim);
     b.Box(Vector3(0, -0.27f, 0.0f), Vector3(0.34f, 0.34f, 0.3f), Math::Identity()); // frame
     b.SetColor(fabric);
-    b.Box(Vector3(0, -0.05f, 0.02f), Vector3(0.44f, 0.12f, 0.46f), Math::Identity()); // cushion
+    b.Box(Vector3(0, -0.05f, 0.02f), Vector3(0.44f, 0.12f, 0.46f), Math::Identity());             // cushion
     b.Box(Vector3(0, 0.36f, -0.24f), Vector3(0.44f, 0.72f, 0.12f), Math::Euler(-12.f, 0.f, 0.f)); // back
     b.SetColor(cover);
     b.Box(Vector3(0, 0.7f, -0.31f), Vector3(0.4f, 0.16f, 0.13f), Math::Euler(-12.f, 0.f, 0.f)); // head cloth
@@ -272,10 +288,12 @@ MeshData BusMeshes::Interior(const BusShape& s) {
     b.QuadFacing(Vector3(-hw, s.deck, back), Vector3(-hw, s.deck, deckFront), Vector3(hw, s.deck, deckFront),
                  Vector3(hw, s.deck, back), Up, {}, {}, {}, {});
     b.QuadFacing(Vector3(-hw + 0.5f, s.cabinFloor, deckFront), Vector3(-hw + 0.5f, s.cabinFloor, cabinFront),
-                 Vector3(hw, s.cabinFloor, cabinFront), Vector3(hw, s.cabinFloor, deckFront), Up, {}, {}, {}, {});
+                 Vector3(hw, s.cabinFloor, cabinFront), Vector3(hw, s.cabinFloor, deckFront), Up, {}, {}, {},
+                 {});
     b.SetColor(step);
-    b.QuadFacing(Vector3(-hw, s.cabinFloor, deckFront), Vector3(-hw, s.deck, deckFront), Vector3(hw, s.deck, deckFront),
-                 Vector3(hw, s.cabinFloor, deckFront), Vector3(0, 0, 1), {}, {}, {}, {});
+    b.QuadFacing(Vector3(-hw, s.cabinFloor, deckFront), Vector3(-hw, s.deck, deckFront),
+                 Vector3(hw, s.deck, deckFront), Vector3(hw, s.cabinFloor, deckFront), Vector3(0, 0, 1), {},
+                 {}, {}, {});
     // The steps down to the door, their noses painted yellow.
     const float stepY[2] = {0.52f, 0.74f};
     for (int i = 0; i < 2; ++i) {
@@ -296,25 +314,29 @@ MeshData BusMeshes::Interior(const BusShape& s) {
         b.QuadFacing(Vector3(x, s.deck, back), Vector3(x, s.sill, back), Vector3(x, s.sill, deckFront),
                      Vector3(x, s.deck, deckFront), inward, {}, {}, {}, {});
         if (side > 0)
-            b.QuadFacing(Vector3(x, s.cabinFloor, deckFront), Vector3(x, s.sill, deckFront), Vector3(x, s.sill, cabinFront),
-                         Vector3(x, s.cabinFloor, cabinFront), inward, {}, {}, {}, {});
+            b.QuadFacing(Vector3(x, s.cabinFloor, deckFront), Vector3(x, s.sill, deckFront),
+                         Vector3(x, s.sill, cabinFront), Vector3(x, s.cabinFloor, cabinFront), inward, {}, {},
+                         {}, {});
         b.SetColor(roof);
-        b.QuadFacing(Vector3(x, s.windowTop, back), Vector3(x, ceiling, back), Vector3(x, ceiling, k.visorStart),
-                     Vector3(x, s.windowTop, k.visorStart), inward, {}, {}, {}, {});
+        b.QuadFacing(Vector3(x, s.windowTop, back), Vector3(x, ceiling, back),
+                     Vector3(x, ceiling, k.visorStart), Vector3(x, s.windowTop, k.visorStart), inward, {}, {},
+                     {}, {});
         // Luggage rack with a row of reading lights.
         b.SetColor(Color(0.7f, 0.7f, 0.72f));
-        b.Box(Vector3(side * (hw - 0.2f), s.windowTop + 0.05f, (back + deckFront) * 0.5f), Vector3(0.4f, 0.08f, deckFront - back),
-              Math::Identity());
+        b.Box(Vector3(side * (hw - 0.2f), s.windowTop + 0.05f, (back + deckFront) * 0.5f),
+              Vector3(0.4f, 0.08f, deckFront - back), Math::Identity());
     }
     b.SetColor(panel);
     b.QuadFacing(Vector3(-hw, s.deck, back), Vector3(-hw, ceiling, back), Vector3(hw, ceiling, back),
                  Vector3(hw, s.deck, back), Vector3(0, 0, 1), {}, {}, {}, {});
     b.SetColor(roof);
-    b.QuadFacing(Vector3(-hw, ceiling, back), Vector3(-hw, ceiling, k.visorStart), Vector3(hw, ceiling, k.visorStart),
-                 Vector3(hw, ceiling, back), Vector3(0, -1, 0), {}, {}, {}, {});
+    b.QuadFacing(Vector3(-hw, ceiling, back), Vector3(-hw, ceiling, k.visorStart),
+                 Vector3(hw, ceiling, k.visorStart), Vector3(hw, ceiling, back), Vector3(0, -1, 0), {}, {},
+                 {}, {});
     // Air-conditioning duct down the middle.
     b.SetColor(Color(0.8f, 0.8f, 0.78f));
-    b.Box(Vector3(0, ceiling - 0.06f, (back + k.visorStart) * 0.5f), Vector3(0.5f, 0.12f, k.visorStart - back), Math::Identity());
+    b.Box(Vector3(0, ceiling - 0.06f, (back + k.visorStart) * 0.5f),
+          Vector3(0.5f, 0.12f, k.visorStart - back), Math::Identity());
 
     // The dashboard across the front, higher and deeper before the driver.
     const float dashTop = s.windscreenBottom + 0.27f;
@@ -349,7 +371,8 @@ MeshData BusMeshes::Interior(const BusShape& s) {
     b.SetColor(Color(0.16f, 0.16f, 0.17f));
     const int spokes = 16;
     for (int i = 0; i < spokes; ++i) {
-        const float a0 = static_cast<float>(i) / spokes * 2.f * Math::PI, a1 = static_cast<float>(i + 1) / spokes * 2.f * Math::PI;
+        const float a0 = static_cast<float>(i) / spokes * 2.f * Math::PI,
+                    a1 = static_cast<float>(i + 1) / spokes * 2.f * Math::PI;
         const Vector3 p0 = hub + tilt * Vector3(std::cos(a0) * 0.24f, std::sin(a0) * 0.24f, 0.f);
         const Vector3 p1 = hub + tilt * Vector3(std::cos(a1) * 0.24f, std::sin(a1) * 0.24f, 0.f);
         Segment(b, p0, p1, 0.03f);
@@ -380,7 +403,8 @@ MeshData BusMeshes::DoorLeaf(const BusShape& s) {
     const float y0 = s.bottom + 0.02f, yWin = s.sill - 0.35f, yTop = s.doorTop - 0.02f;
     const Vector3 out(-1, 0, 0);
     b.SetSubmesh(LIVERY);
-    b.QuadFacing(P(z0, y0), P(z0, yWin), P(z1, yWin), P(z1, y0), out, Uv(z0, y0), Uv(z0, yWin), Uv(z1, yWin), Uv(z1, y0));
+    b.QuadFacing(P(z0, y0), P(z0, yWin), P(z1, yWin), P(z1, y0), out, Uv(z0, y0), Uv(z0, yWin), Uv(z1, yWin),
+                 Uv(z1, y0));
     b.SetSubmesh(GLASS);
     b.QuadFacing(P(z0, yWin), P(z0, yTop), P(z1, yTop), P(z1, yWin), out, Uv(z0, s.sill), Uv(z0, s.windowTop),
                  Uv(z1, s.windowTop), Uv(z1, s.sill));
@@ -411,11 +435,12 @@ MeshData BusMeshes::Tyre(const BusShape& s) {
         const int n = 18;
         const float rIn = s.wheelRadius * 0.68f;
         for (int i = 0; i < n; ++i) {
-            const float a0 = static_cast<float>(i) / n * 2.f * Math::PI, a1 = static_cast<float>(i + 1) / n * 2.f * Math::PI;
+            const float a0 = static_cast<float>(i) / n * 2.f * Math::PI,
+                        a1 = static_cast<float>(i + 1) / n * 2.f * Math::PI;
             const float x = side * s.tyreWidth * 0.5f;
             auto P = [&](float r, float a) { return Vector3(x, std::sin(a) * r, std::cos(a) * r); };
-            b.QuadFacing(P(s.wheelRadius, a0), P(rIn, a0), P(rIn, a1), P(s.wheelRadius, a1), Vector3(side, 0, 0), {}, {}, {},
-                         {});
+            b.QuadFacing(P(s.wheelRadius, a0), P(rIn, a0), P(rIn, a1), P(s.wheelRadius, a1),
+                         Vector3(side, 0, 0), {}, {}, {}, {});
         }
     }
     return mesh;
@@ -427,7 +452,8 @@ MeshData BusMeshes::RimFace(const BusShape& s, float outward) {
     // The first cell of a 4 x 2 rim atlas; the rim material's texture
     // offset moves it to another design.
     const float x = outward * (s.tyreWidth * 0.5f - 0.03f);
-    b.Disc(Vector3(x, 0, 0), Vector3(outward, 0, 0), s.wheelRadius * 0.7f, 20, Vector4(0.f, 0.5f, 0.25f, 0.5f));
+    b.Disc(Vector3(x, 0, 0), Vector3(outward, 0, 0), s.wheelRadius * 0.7f, 20,
+           Vector4(0.f, 0.5f, 0.25f, 0.5f));
     return mesh;
 }
 
@@ -441,8 +467,8 @@ MeshData BusMeshes::HeadLamps(const BusShape& s) {
         const float y0 = 0.84f, y1 = 1.08f;
         const float lo = std::min(xa, xb), hi = std::max(xa, xb);
         // u across the cluster, v in the unlit half of the lamp picture.
-        b.QuadFacing(Vector3(lo, y0, zf), Vector3(lo, y1, zf), Vector3(hi, y1, zf), Vector3(hi, y0, zf), Vector3(0, 0, 1),
-                     {1, 0}, {1, 0.44f}, {0, 0.44f}, {0, 0});
+        b.QuadFacing(Vector3(lo, y0, zf), Vector3(lo, y1, zf), Vector3(hi, y1, zf), Vector3(hi, y0, zf),
+                     Vector3(0, 0, 1), {1, 0}, {1, 0.44f}, {0, 0.44f}, {0, 0});
     }
     return mesh;
 }
@@ -454,11 +480,13 @@ MeshData BusMeshes::TailLamps(const BusShape& s) {
     for (float side : {-1.f, 1.f}) {
         const float x = side * (s.HalfWidth() - 0.2f);
         b.SetColor(Color(0.85f, 0.08f, 0.06f));
-        b.QuadFacing(Vector3(x - 0.13f, 0.7f, zr), Vector3(x - 0.13f, 1.55f, zr), Vector3(x + 0.13f, 1.55f, zr),
-                     Vector3(x + 0.13f, 0.7f, zr), Vector3(0, 0, -1), {}, {}, {}, {});
+        b.QuadFacing(Vector3(x - 0.13f, 0.7f, zr), Vector3(x - 0.13f, 1.55f, zr),
+                     Vector3(x + 0.13f, 1.55f, zr), Vector3(x + 0.13f, 0.7f, zr), Vector3(0, 0, -1), {}, {},
+                     {}, {});
         b.SetColor(Color(0.95f, 0.95f, 0.9f));
-        b.QuadFacing(Vector3(x - 0.13f, 0.55f, zr), Vector3(x - 0.13f, 0.68f, zr), Vector3(x + 0.13f, 0.68f, zr),
-                     Vector3(x + 0.13f, 0.55f, zr), Vector3(0, 0, -1), {}, {}, {}, {});
+        b.QuadFacing(Vector3(x - 0.13f, 0.55f, zr), Vector3(x - 0.13f, 0.68f, zr),
+                     Vector3(x + 0.13f, 0.68f, zr), Vector3(x + 0.13f, 0.55f, zr), Vector3(0, 0, -1), {}, {},
+                     {}, {});
     }
     return mesh;
 }
@@ -472,12 +500,14 @@ MeshData BusMeshes::SignalLamps(const BusShape& s, bool leftSide) {
     const float x = side * 1.18f;
     b.QuadFacing(Vector3(x - 0.05f, 0.84f, zf), Vector3(x - 0.05f, 1.08f, zf), Vector3(x + 0.05f, 1.08f, zf),
                  Vector3(x + 0.05f, 0.84f, zf), Vector3(0, 0, 1), {}, {}, {}, {});
-    b.QuadFacing(Vector3(side * (s.HalfWidth() - 0.33f) - 0.05f, 1.3f, zr), Vector3(side * (s.HalfWidth() - 0.33f) - 0.05f, 1.55f, zr),
+    b.QuadFacing(Vector3(side * (s.HalfWidth() - 0.33f) - 0.05f, 1.3f, zr),
+                 Vector3(side * (s.HalfWidth() - 0.33f) - 0.05f, 1.55f, zr),
                  Vector3(side * (s.HalfWidth() - 0.33f) + 0.05f, 1.55f, zr),
-                 Vector3(side * (s.HalfWidth() - 0.33f) + 0.05f, 1.3f, zr), Vector3(0, 0, -1), {}, {}, {}, {});
+                 Vector3(side * (s.HalfWidth() - 0.33f) + 0.05f, 1.3f, zr), Vector3(0, 0, -1), {}, {}, {},
+                 {});
     const float xs = side * (s.HalfWidth() + 0.012f);
-    b.QuadFacing(Vector3(xs, 1.0f, 2.2f), Vector3(xs, 1.12f, 2.2f), Vector3(xs, 1.12f, 2.45f), Vector3(xs, 1.0f, 2.45f),
-                 Vector3(side, 0, 0), {}, {}, {}, {});
+    b.QuadFacing(Vector3(xs, 1.0f, 2.2f), Vector3(xs, 1.12f, 2.2f), Vector3(xs, 1.12f, 2.45f),
+                 Vector3(xs, 1.0f, 2.45f), Vector3(side, 0, 0), {}, {}, {}, {});
     return mesh;
 }
 
@@ -535,10 +565,12 @@ MeshData BusMeshes::HighDeckRoof(const BusShape& s) {
     b.Box(Vector3(0, s.height + 0.09f, -0.8f), Vector3(1.7f, 0.18f, 3.6f), Math::Identity());
     b.Box(Vector3(0, s.height + 0.05f, -0.8f), Vector3(1.9f, 0.1f, 3.9f), Math::Identity());
     b.SetColor(Color(0.2f, 0.2f, 0.22f));
-    for (float dz : {-1.8f, -0.8f, 0.2f}) b.Disc(Vector3(0, s.height + 0.185f, dz), Vector3(0, 1, 0), 0.3f, 12);
+    for (float dz : {-1.8f, -0.8f, 0.2f})
+        b.Disc(Vector3(0, s.height + 0.185f, dz), Vector3(0, 1, 0), 0.3f, 12);
     // Rear spoiler.
     b.SetColor(Color(0.9f, 0.9f, 0.88f));
-    b.Box(Vector3(0, s.height + 0.02f, s.Rear() + 0.25f), Vector3(2.3f, 0.12f, 0.45f), Math::Euler(8.f, 0.f, 0.f));
+    b.Box(Vector3(0, s.height + 0.02f, s.Rear() + 0.25f), Vector3(2.3f, 0.12f, 0.45f),
+          Math::Euler(8.f, 0.f, 0.f));
     return mesh;
 }
 
@@ -548,15 +580,17 @@ std::vector<MeshData> BusMeshes::FrontBumpers(const BusShape& s) {
     for (int style = 0; style < 3; ++style) {
         MeshData mesh;
         MeshBuilder b(mesh);
-        const Color colour = style == 0 ? Color(0.15f, 0.15f, 0.16f) : (style == 1 ? CHROME : Color(0.85f, 0.2f, 0.1f));
+        const Color colour =
+            style == 0 ? Color(0.15f, 0.15f, 0.16f) : (style == 1 ? CHROME : Color(0.85f, 0.2f, 0.1f));
         b.SetColor(colour);
-        b.Box(Vector3(0, 0.5f, zf + 0.12f), Vector3(s.width - 0.06f, 0.28f - 0.04f * static_cast<float>(style), 0.24f),
-              Math::Identity());
+        b.Box(Vector3(0, 0.5f, zf + 0.12f),
+              Vector3(s.width - 0.06f, 0.28f - 0.04f * static_cast<float>(style), 0.24f), Math::Identity());
         if (style >= 1) {
             b.Box(Vector3(0, 0.69f, zf + 0.1f), Vector3(s.width - 0.4f, 0.06f, 0.18f), Math::Identity());
             for (float x : {-0.95f, 0.95f}) {
                 b.SetColor(Color(1.f, 0.97f, 0.85f));
-                b.Box(Vector3(x, 0.5f, zf + 0.245f), Vector3(0.22f, 0.1f, 0.01f), Math::Identity()); // fog lamps
+                b.Box(Vector3(x, 0.5f, zf + 0.245f), Vector3(0.22f, 0.1f, 0.01f),
+                      Math::Identity()); // fog lamps
             }
         }
         all.push_back(std::move(mesh));
@@ -570,7 +604,8 @@ std::vector<MeshData> BusMeshes::RearBumpers(const BusShape& s) {
     for (int style = 0; style < 3; ++style) {
         MeshData mesh;
         MeshBuilder b(mesh);
-        const Color colour = style == 0 ? Color(0.15f, 0.15f, 0.16f) : (style == 1 ? CHROME : Color(0.85f, 0.2f, 0.1f));
+        const Color colour =
+            style == 0 ? Color(0.15f, 0.15f, 0.16f) : (style == 1 ? CHROME : Color(0.85f, 0.2f, 0.1f));
         b.SetColor(colour);
         b.Box(Vector3(0, 0.5f, zr - 0.11f), Vector3(s.width - 0.06f, 0.26f, 0.22f), Math::Identity());
         if (style == 2) b.Box(Vector3(0, 0.7f, zr - 0.09f), Vector3(1.2f, 0.12f, 0.18f), Math::Identity());

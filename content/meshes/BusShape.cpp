@@ -19,13 +19,16 @@ float BusShape::TopAt(float z) const {
     return windscreenTop + (windscreenBottom - windscreenTop) * t;
 }
 
-float BusShape::BottomAt(float) const { return bottom; }
+float BusShape::BottomAt(float) const {
+    return bottom;
+}
 
 float BusShape::SkirtAt(float z) const {
     float y = bottom;
     for (float axle : {frontAxle, rearAxle}) {
         const float dz = z - axle;
-        if (std::abs(dz) < archRadius) y = std::max(y, wheelRadius + std::sqrt(archRadius * archRadius - dz * dz));
+        if (std::abs(dz) < archRadius)
+            y = std::max(y, wheelRadius + std::sqrt(archRadius * archRadius - dz * dz));
     }
     return y;
 }
@@ -47,19 +50,23 @@ std::vector<Vector3> BusShape::SeatPositions() const {
     return seats;
 }
 
-Vector3 BusShape::DriverSeat() const { return Vector3(0.62f, cabinFloor + 0.48f, doorRear + 0.42f); }
+Vector3 BusShape::DriverSeat() const {
+    return Vector3(0.62f, cabinFloor + 0.48f, doorRear + 0.42f);
+}
 
-Vector3 BusShape::DriverEye() const { return DriverSeat() + Vector3(0.f, 0.58f, 0.14f); }
+Vector3 BusShape::DriverEye() const {
+    return DriverSeat() + Vector3(0.f, 0.58f, 0.14f);
+}
 
 std::vector<Vector3> BusShape::BoardingPath() const {
     const float doorZ = (doorRear + doorFront) * 0.5f;
     const float x = -HalfWidth();
     return {
-        Vector3(x - 1.2f, 0.15f, doorZ),          // on the kerb in front of the door
-        Vector3(x + 0.3f, 0.42f, doorZ),          // first step
-        Vector3(x + 0.75f, cabinFloor, doorZ),    // the stairwell
-        Vector3(-0.05f, deck, doorRear - 0.1f),   // up into the aisle
-        Vector3(-0.05f, deck, doorRear - 2.5f),   // down the aisle
+        Vector3(x - 1.2f, 0.15f, doorZ),        // on the kerb in front of the door
+        Vector3(x + 0.3f, 0.42f, doorZ),        // first step
+        Vector3(x + 0.75f, cabinFloor, doorZ),  // the stairwell
+        Vector3(-0.05f, deck, doorRear - 0.1f), // up into the aisle
+        Vector3(-0.05f, deck, doorRear - 2.5f), // down the aisle
     };
 }
 
@@ -69,6 +76,8 @@ std::vector<Vector3> BusShape::AlightingPath() const {
     return path;
 }
 
-Vector3 BusShape::DriverWindow() const { return Vector3(HalfWidth() + 0.9f, 0.f, DriverSeat().z + 0.2f); }
+Vector3 BusShape::DriverWindow() const {
+    return Vector3(HalfWidth() + 0.9f, 0.f, DriverSeat().z + 0.2f);
+}
 
 } // namespace content

@@ -15,10 +15,10 @@ struct BusShape {
     float length = 12.f;
     float width = 2.5f;
     float height = 3.6f;
-    float bottom = 0.42f;       // underside of the skirt
-    float sill = 1.88f;         // bottom of the window band
-    float windowTop = 3.16f;    // top of the window band
-    float bevel = 0.12f;        // rounding of the roof's edges
+    float bottom = 0.42f;    // underside of the skirt
+    float sill = 1.88f;      // bottom of the window band
+    float windowTop = 3.16f; // top of the window band
+    float bevel = 0.12f;     // rounding of the roof's edges
     float windscreenTop = 3.3f;
     float windscreenBottom = 1.32f;
     float windscreenSlant = 0.22f; // how far the screen's top sits back
@@ -31,11 +31,11 @@ struct BusShape {
     float tyreWidth = 0.3f;
     float archRadius = 0.64f;
 
-    float doorRear = 4.22f;     // the passenger door's opening along z
+    float doorRear = 4.22f; // the passenger door's opening along z
     float doorFront = 5.18f;
     float doorTop = 3.02f;
-    float deck = 1.25f;         // passengers' floor
-    float cabinFloor = 0.95f;   // driver's and stairwell floor
+    float deck = 1.25f;       // passengers' floor
+    float cabinFloor = 0.95f; // driver's and stairwell floor
 
     float Front() const { return length * 0.5f; }
     float Rear() const { return -length * 0.5f; }

@@ -29,29 +29,54 @@ struct Scheme {
 Scheme SchemeOf(int number) {
     switch (((number % BusTextures::LIVERY_COUNT) + BusTextures::LIVERY_COUNT) % BusTextures::LIVERY_COUNT) {
     case 1:
-        return {Color(0.95f, 0.96f, 0.97f), Color(0.05f, 0.35f, 0.72f), Color(0.0f, 0.62f, 0.78f),
-                Color(0.55f, 0.82f, 0.95f), Color(0.04f, 0.2f, 0.45f), Color(1, 1, 1), "LINTAS", "SAMUDRA BIRU"};
+        return {Color(0.95f, 0.96f, 0.97f),
+                Color(0.05f, 0.35f, 0.72f),
+                Color(0.0f, 0.62f, 0.78f),
+                Color(0.55f, 0.82f, 0.95f),
+                Color(0.04f, 0.2f, 0.45f),
+                Color(1, 1, 1),
+                "LINTAS",
+                "SAMUDRA BIRU"};
     case 2:
-        return {Color(0.97f, 0.96f, 0.9f), Color(0.1f, 0.5f, 0.2f), Color(0.55f, 0.75f, 0.1f),
-                Color(0.98f, 0.82f, 0.1f), Color(0.06f, 0.32f, 0.12f), Color(1, 1, 1), "LINTAS", "HIJAU RAYA"};
+        return {Color(0.97f, 0.96f, 0.9f),
+                Color(0.1f, 0.5f, 0.2f),
+                Color(0.55f, 0.75f, 0.1f),
+                Color(0.98f, 0.82f, 0.1f),
+                Color(0.06f, 0.32f, 0.12f),
+                Color(1, 1, 1),
+                "LINTAS",
+                "HIJAU RAYA"};
     case 3:
-        return {Color(0.1f, 0.1f, 0.11f), Color(0.85f, 0.65f, 0.2f), Color(0.62f, 0.45f, 0.12f),
-                Color(0.95f, 0.85f, 0.5f), Color(0.92f, 0.75f, 0.3f), Color(0.1f, 0.1f, 0.1f), "LINTAS", "GOLD EXECUTIVE"};
+        return {Color(0.1f, 0.1f, 0.11f),
+                Color(0.85f, 0.65f, 0.2f),
+                Color(0.62f, 0.45f, 0.12f),
+                Color(0.95f, 0.85f, 0.5f),
+                Color(0.92f, 0.75f, 0.3f),
+                Color(0.1f, 0.1f, 0.1f),
+                "LINTAS",
+                "GOLD EXECUTIVE"};
     default:
-        return {Color(0.97f, 0.97f, 0.96f), Color(0.82f, 0.08f, 0.1f), Color(0.98f, 0.45f, 0.05f),
-                Color(1.f, 0.78f, 0.1f), Color(0.62f, 0.04f, 0.06f), Color(1, 1, 1), "LINTAS", "NUSANTARA"};
+        return {Color(0.97f, 0.97f, 0.96f),
+                Color(0.82f, 0.08f, 0.1f),
+                Color(0.98f, 0.45f, 0.05f),
+                Color(1.f, 0.78f, 0.1f),
+                Color(0.62f, 0.04f, 0.06f),
+                Color(1, 1, 1),
+                "LINTAS",
+                "NUSANTARA"};
     }
 }
 
 // Writes text with a slant (italic) and a horizontal stretch, its
 // baseline's left end at (x, y) in the sheet's design space (y up).
-void Text(SpriteSheet& sheet, const std::string& text, float x, float y, int pixelSize, float stretch, float slant,
-          const Color& color) {
+void Text(SpriteSheet& sheet, const std::string& text, float x, float y, int pixelSize, float stretch,
+          float slant, const Color& color) {
     auto font = engine::Font::DefaultBold();
     if (!font) return; // logged by the font; the livery is still painted
     float pen = x;
     for (char ch : text) {
-        const engine::Font::Glyph* g = font->GetGlyph(static_cast<char32_t>(static_cast<unsigned char>(ch)), pixelSize);
+        const engine::Font::Glyph* g =
+            font->GetGlyph(static_cast<char32_t>(static_cast<unsigned char>(ch)), pixelSize);
         if (!g) continue;
         if (g->sheet) {
             for (int gy = 0; gy < g->height; ++gy)
@@ -68,11 +93,13 @@ void Text(SpriteSheet& sheet, const std::string& text, float x, float y, int pix
                     for (int rep = 0; rep < static_cast<int>(std::ceil(stretch)); ++rep) {
                         const int tx = sx + rep;
                         if (tx < 0 || sy < 0 || tx >= sheet.Width() || sy >= sheet.Height()) continue;
-                        std::uint8_t* d = sheet.Pixels() + (static_cast<std::size_t>(sy) * sheet.Width() + tx) * 4u;
+                        std::uint8_t* d =
+                            sheet.Pixels() + (static_cast<std::size_t>(sy) * sheet.Width() + tx) * 4u;
                         const float a = color.a * coverage;
                         const float src[4] = {color.r * a, color.g * a, color.b * a, a};
                         for (int i = 0; i < 4; ++i)
-                            d[i] = static_cast<std::uint8_t>(std::lround(std::clamp(src[i] + d[i] / 255.f * (1.f - a), 0.f, 1.f) * 255.f));
+                            d[i] = static_cast<std::uint8_t>(
+                                std::lround(std::clamp(src[i] + d[i] / 255.f * (1.f - a), 0.f, 1.f) * 255.f));
                     }
                 }
         }
@@ -85,7 +112,8 @@ float TextWidth(const std::string& text, int pixelSize, float stretch) {
     if (!font) return 0.f;
     float w = 0.f;
     for (char ch : text)
-        if (const auto* g = font->GetGlyph(static_cast<char32_t>(static_cast<unsigned char>(ch)), pixelSize)) w += g->advance * stretch;
+        if (const auto* g = font->GetGlyph(static_cast<char32_t>(static_cast<unsigned char>(ch)), pixelSize))
+            w += g->advance * stretch;
     return w;
 }
 
@@ -94,18 +122,21 @@ float TextWidth(const std::string& text, int pixelSize, float stretch) {
 // painter's: y up from the sheet's bottom.
 void Blend(SpriteSheet& sheet, int x, int y, const Color& c, float coverage) {
     if (coverage <= 0.f || x < 0 || y < 0 || x >= sheet.Width() || y >= sheet.Height()) return;
-    std::uint8_t* d = sheet.Pixels() + (static_cast<std::size_t>(sheet.Height() - 1 - y) * sheet.Width() + x) * 4u;
+    std::uint8_t* d =
+        sheet.Pixels() + (static_cast<std::size_t>(sheet.Height() - 1 - y) * sheet.Width() + x) * 4u;
     const float a = std::clamp(c.a * coverage, 0.f, 1.f);
     const float src[4] = {c.r * a, c.g * a, c.b * a, a};
     for (int i = 0; i < 4; ++i)
-        d[i] = static_cast<std::uint8_t>(std::lround(std::clamp(src[i] + d[i] / 255.f * (1.f - a), 0.f, 1.f) * 255.f));
+        d[i] = static_cast<std::uint8_t>(
+            std::lround(std::clamp(src[i] + d[i] / 255.f * (1.f - a), 0.f, 1.f) * 255.f));
 }
 
 void FastRect(SpriteSheet& sheet, float x0, float y0, float x1, float y1, const Color& c) {
     for (int y = static_cast<int>(std::floor(y0)); y < static_cast<int>(std::ceil(y1)); ++y) {
         const float cy = std::clamp(std::min(y1, y + 1.f) - std::max(y0, static_cast<float>(y)), 0.f, 1.f);
         for (int x = static_cast<int>(std::floor(x0)); x < static_cast<int>(std::ceil(x1)); ++x) {
-            const float cx = std::clamp(std::min(x1, x + 1.f) - std::max(x0, static_cast<float>(x)), 0.f, 1.f);
+            const float cx =
+                std::clamp(std::min(x1, x + 1.f) - std::max(x0, static_cast<float>(x)), 0.f, 1.f);
             Blend(sheet, x, y, c, cx * cy);
         }
     }
@@ -115,7 +146,8 @@ void Clear(SpriteSheet& sheet, int x0, int y0, int x1, int y1) {
     for (int y = y0; y < y1; ++y)
         for (int x = x0; x < x1; ++x) {
             if (x < 0 || y < 0 || x >= sheet.Width() || y >= sheet.Height()) continue;
-            std::uint8_t* d = sheet.Pixels() + (static_cast<std::size_t>(sheet.Height() - 1 - y) * sheet.Width() + x) * 4u;
+            std::uint8_t* d =
+                sheet.Pixels() + (static_cast<std::size_t>(sheet.Height() - 1 - y) * sheet.Width() + x) * 4u;
             d[0] = d[1] = d[2] = d[3] = 0;
         }
 }
@@ -127,7 +159,8 @@ void Band(SpriteSheet& sheet, int x0, int x1, Low low, High high, const Color& c
         const float lo = low(static_cast<float>(x) + 0.5f), hi = high(static_cast<float>(x) + 0.5f);
         if (hi <= lo) continue;
         for (int y = static_cast<int>(std::floor(lo)); y < static_cast<int>(std::ceil(hi)); ++y) {
-            const float cover = std::clamp(std::min(hi, y + 1.f) - std::max(lo, static_cast<float>(y)), 0.f, 1.f);
+            const float cover =
+                std::clamp(std::min(hi, y + 1.f) - std::max(lo, static_cast<float>(y)), 0.f, 1.f);
             Blend(sheet, x, y, c, cover);
         }
     }
@@ -171,8 +204,9 @@ engine::Image BusTextures::Livery(int number) {
             const float t = std::clamp((px / W * shape.length - start) / (shape.length - start), 0.f, 1.f);
             return Y(from + (to - from) * t * t * (3.f - 2.f * t));
         };
-        Band(sheet, static_cast<int>(X(start)), LIVERY_W, [&](float px) { return Ease(px, y0Front, y0Rear); },
-             [&](float px) { return Ease(px, y1Front, y1Rear); }, c);
+        Band(
+            sheet, static_cast<int>(X(start)), LIVERY_W, [&](float px) { return Ease(px, y0Front, y0Rear); },
+            [&](float px) { return Ease(px, y1Front, y1Rear); }, c);
     };
     Swoosh(0.56f, 0.9f, 1.2f, 1.86f, 0.f, sc.stripeA);
     Swoosh(0.9f, 1.05f, 1.86f, 1.88f, 1.0f, sc.stripeB);
@@ -192,21 +226,25 @@ engine::Image BusTextures::Livery(int number) {
     Clear(sheet, 0, static_cast<int>(g0), LIVERY_W, static_cast<int>(std::ceil(g1)));
     FastRect(sheet, 0, g0, W, g1, Color(0.06f, 0.08f, 0.1f, 0.55f));
     FastRect(sheet, 0, g1 - 18.f, W, g1, Color(0.02f, 0.02f, 0.03f, 0.95f));
-    for (float z = 1.45f; z < shape.length - 0.3f; z += 1.32f) FastRect(sheet, X(z) - 7.f, g0, X(z) + 7.f, g1, Color(0.02f, 0.02f, 0.02f, 1));
+    for (float z = 1.45f; z < shape.length - 0.3f; z += 1.32f)
+        FastRect(sheet, X(z) - 7.f, g0, X(z) + 7.f, g1, Color(0.02f, 0.02f, 0.02f, 1));
 
     // ---- front (below the windscreen): x across from the bus's right ----
     const float fx0 = 0.f, fx1 = W * 0.25f, fy0 = H * 0.5f, fy1 = H * 0.75f;
     FastRect(sheet, fx0, fy0, fx1, fy1, sc.base);
     const float fw = fx1 - fx0, fh = fy1 - fy0;
     p.FillPolygon({{fx0, fy0}, {fx0 + fw * 0.5f, fy0 + fh * 0.55f}, {fx1, fy0}}, sc.stripeA);
-    p.FillPolygon({{fx0 + fw * 0.2f, fy0}, {fx0 + fw * 0.5f, fy0 + fh * 0.34f}, {fx0 + fw * 0.8f, fy0}}, sc.stripeB);
+    p.FillPolygon({{fx0 + fw * 0.2f, fy0}, {fx0 + fw * 0.5f, fy0 + fh * 0.34f}, {fx0 + fw * 0.8f, fy0}},
+                  sc.stripeB);
     p.FillRect({fx0, fy0}, {fx1, fy0 + fh * 0.1f}, Color(0.2f, 0.2f, 0.22f));
-    p.FillRoundedRect({fx0 + fw * 0.27f, fy0 + fh * 0.2f}, {fx0 + fw * 0.73f, fy0 + fh * 0.48f}, 12.f, Color(0.08f, 0.08f, 0.09f));
+    p.FillRoundedRect({fx0 + fw * 0.27f, fy0 + fh * 0.2f}, {fx0 + fw * 0.73f, fy0 + fh * 0.48f}, 12.f,
+                      Color(0.08f, 0.08f, 0.09f));
     for (int i = 0; i < 5; ++i) {
         const float y = fy0 + fh * (0.24f + 0.045f * static_cast<float>(i));
         p.FillRect({fx0 + fw * 0.29f, y}, {fx0 + fw * 0.71f, y + 5.f}, Color(0.45f, 0.46f, 0.5f));
     }
-    Text(sheet, sc.title, fx0 + fw * 0.36f, fy0 + fh * 0.76f, static_cast<int>(fh * 0.14f), 1.f, 0.2f, sc.text);
+    Text(sheet, sc.title, fx0 + fw * 0.36f, fy0 + fh * 0.76f, static_cast<int>(fh * 0.14f), 1.f, 0.2f,
+         sc.text);
 
     // ---- rear ----
     const float rx0 = W * 0.25f, rx1 = W * 0.5f;
@@ -215,8 +253,8 @@ engine::Image BusTextures::Livery(int number) {
     p.FillRect({rx0, fy0 + fh * 0.42f}, {rx1, fy0 + fh * 0.5f}, sc.stripeA);
     p.FillRect({rx0, fy0 + fh * 0.5f}, {rx1, fy0 + fh * 0.54f}, sc.stripeB);
     const int rearSize = static_cast<int>(fh * 0.16f);
-    Text(sheet, sc.title, rx0 + (fw - TextWidth(sc.title, rearSize, 1.f)) * 0.5f, fy0 + fh * 0.6f, rearSize, 1.f, 0.2f,
-         sc.text);
+    Text(sheet, sc.title, rx0 + (fw - TextWidth(sc.title, rearSize, 1.f)) * 0.5f, fy0 + fh * 0.6f, rearSize,
+         1.f, 0.2f, sc.text);
 
     // ---- roof: plain, with the side stripe's colour at the edges ----
     FastRect(sheet, W * 0.5f, fy0, W, fy1, Color(0.93f, 0.93f, 0.92f));
@@ -226,7 +264,8 @@ engine::Image BusTextures::Livery(int number) {
     // ---- visor: the destination sign in amber lights ----
     const float vy0 = H * 0.75f, vy1 = H;
     FastRect(sheet, 0, vy0, W * 0.25f, vy1, sc.stripeA);
-    p.FillRoundedRect({fw * 0.12f, vy0 + fh * 0.25f}, {fw * 0.88f, vy0 + fh * 0.8f}, 10.f, Color(0.03f, 0.03f, 0.03f));
+    p.FillRoundedRect({fw * 0.12f, vy0 + fh * 0.25f}, {fw * 0.88f, vy0 + fh * 0.8f}, 10.f,
+                      Color(0.03f, 0.03f, 0.03f));
     const int signSize = static_cast<int>(fh * 0.32f);
     const std::string sign = "JAKARTA";
     Text(sheet, sign, (fw - TextWidth(sign, signSize, 1.1f)) * 0.5f, vy0 + fh * 0.38f, signSize, 1.1f, 0.f,
@@ -249,9 +288,10 @@ engine::Image BusTextures::RimAtlas() {
         // Row 0 of the atlas is its top half; texture v = 0.5..1 there.
         VectorPainter p(sheet, col * cell, row * cell, cell, cell, 2.f, 2.f);
         const Vector2 c(1.f, 1.f);
-        static const Color metals[RIM_COUNT] = {Color(0.78f, 0.8f, 0.84f), Color(0.12f, 0.12f, 0.13f), Color(0.85f, 0.68f, 0.25f),
-                                                Color(0.9f, 0.9f, 0.92f), Color(0.55f, 0.57f, 0.6f), Color(0.75f, 0.1f, 0.1f),
-                                                Color(0.2f, 0.35f, 0.7f), Color(0.95f, 0.95f, 0.95f)};
+        static const Color metals[RIM_COUNT] = {Color(0.78f, 0.8f, 0.84f),  Color(0.12f, 0.12f, 0.13f),
+                                                Color(0.85f, 0.68f, 0.25f), Color(0.9f, 0.9f, 0.92f),
+                                                Color(0.55f, 0.57f, 0.6f),  Color(0.75f, 0.1f, 0.1f),
+                                                Color(0.2f, 0.35f, 0.7f),   Color(0.95f, 0.95f, 0.95f)};
         const int spokes[RIM_COUNT] = {10, 6, 8, 0, 5, 12, 7, 16};
         const Color metal = metals[n];
         const Color dark(metal.r * 0.35f, metal.g * 0.35f, metal.b * 0.35f);
@@ -270,7 +310,8 @@ engine::Image BusTextures::RimAtlas() {
                 const Vector2 d(std::cos(a), std::sin(a));
                 const Vector2 s(-d.y, d.x);
                 const float w0 = 0.09f, w1 = spokes[n] > 8 ? 0.05f : 0.11f;
-                p.FillPolygon({c + d * 0.25f + s * w0, c + d * 0.77f + s * w1, c + d * 0.77f - s * w1, c + d * 0.25f - s * w0},
+                p.FillPolygon({c + d * 0.25f + s * w0, c + d * 0.77f + s * w1, c + d * 0.77f - s * w1,
+                               c + d * 0.25f - s * w0},
                               metal);
             }
         }
@@ -300,9 +341,11 @@ engine::Image BusTextures::LampGlass() {
     SpriteSheet sheet(256, 256);
     // v 0..0.44 (the picture's lower part) unlit, 0.56..1 lit.
     auto Cluster = [&](float y0, bool lit) {
-        VectorPainter p(sheet, 0, static_cast<int>(256 - (y0 + 0.44f) * 256), 256, static_cast<int>(0.44f * 256), 4.f, 1.f);
+        VectorPainter p(sheet, 0, static_cast<int>(256 - (y0 + 0.44f) * 256), 256,
+                        static_cast<int>(0.44f * 256), 4.f, 1.f);
         p.FillRect({0, 0}, {4, 1}, lit ? Color(0.95f, 0.92f, 0.8f) : Color(0.32f, 0.34f, 0.38f));
-        p.FillRoundedRect({0.05f, 0.08f}, {3.95f, 0.92f}, 0.15f, lit ? Color(1.f, 0.98f, 0.9f) : Color(0.62f, 0.65f, 0.7f));
+        p.FillRoundedRect({0.05f, 0.08f}, {3.95f, 0.92f}, 0.15f,
+                          lit ? Color(1.f, 0.98f, 0.9f) : Color(0.62f, 0.65f, 0.7f));
         for (float x : {0.7f, 1.7f, 2.7f}) {
             p.FillCircle({x + 0.3f, 0.5f}, 0.34f, lit ? Color(1.f, 1.f, 0.97f) : Color(0.2f, 0.22f, 0.26f));
             p.FillCircle({x + 0.3f, 0.5f}, 0.18f, lit ? Color(1.f, 1.f, 1.f) : Color(0.8f, 0.82f, 0.85f));

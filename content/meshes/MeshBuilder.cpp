@@ -81,8 +81,8 @@ void MeshBuilder::Quad(const Vector3& a, const Vector3& b, const Vector3& c, con
     Quad(a, b, c, d, PlanarUv(a, n), PlanarUv(b, n), PlanarUv(c, n), PlanarUv(d, n));
 }
 
-void MeshBuilder::Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d, const Vector2& ua,
-                       const Vector2& ub, const Vector2& uc, const Vector2& ud) {
+void MeshBuilder::Quad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
+                       const Vector2& ua, const Vector2& ub, const Vector2& uc, const Vector2& ud) {
     // One normal for the face even when it is slightly warped: flat shading.
     // The diagonals' cross product is the average of both triangles' normals.
     const Vector3 normal = Math::SafeNormalize(glm::cross(c - a, d - b), FaceNormal(a, b, c));
@@ -97,8 +97,10 @@ void MeshBuilder::Quad(const Vector3& a, const Vector3& b, const Vector3& c, con
 void MeshBuilder::QuadFacing(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d,
                              const Vector3& facing, const Vector2& ua, const Vector2& ub, const Vector2& uc,
                              const Vector2& ud) {
-    if (glm::dot(glm::cross(c - a, d - b), facing) >= 0.f) Quad(a, b, c, d, ua, ub, uc, ud);
-    else Quad(d, c, b, a, ud, uc, ub, ua);
+    if (glm::dot(glm::cross(c - a, d - b), facing) >= 0.f)
+        Quad(a, b, c, d, ua, ub, uc, ud);
+    else
+        Quad(d, c, b, a, ud, uc, ub, ua);
 }
 
 void MeshBuilder::DoubleQuad(const Vector3& a, const Vector3& b, const Vector3& c, const Vector3& d) {
@@ -112,7 +114,9 @@ void MeshBuilder::Box(const Vector3& mn, const Vector3& mx) {
 
 void MeshBuilder::Box(const Vector3& center, const Vector3& size, const Quaternion& rotation) {
     const Vector3 h = size * 0.5f;
-    auto P = [&](float x, float y, float z) { return center + rotation * Vector3(x * h.x, y * h.y, z * h.z); };
+    auto P = [&](float x, float y, float z) {
+        return center + rotation * Vector3(x * h.x, y * h.y, z * h.z);
+    };
     // Each face clockwise seen from outside.
     Quad(P(-1, 1, -1), P(-1, 1, 1), P(1, 1, 1), P(1, 1, -1));     // top
     Quad(P(-1, -1, 1), P(-1, -1, -1), P(1, -1, -1), P(1, -1, 1)); // bottom
@@ -166,7 +170,8 @@ void MeshBuilder::AddCylinder(const Cylinder& c) {
             const auto ic = mesh_.AddVertex(cc, n1, {u1, 1}, color_);
             const auto id = mesh_.AddVertex(d, n1, {u1, 0}, color_);
             auto Add = [&](std::uint32_t p, std::uint32_t q, std::uint32_t r) {
-                if (!Degenerate(mesh_.positions[p], mesh_.positions[q], mesh_.positions[r])) mesh_.AddTriangle(p, q, r, submesh_);
+                if (!Degenerate(mesh_.positions[p], mesh_.positions[q], mesh_.positions[r]))
+                    mesh_.AddTriangle(p, q, r, submesh_);
             };
             if (flip) {
                 Add(ia, ic, ib);
@@ -178,17 +183,23 @@ void MeshBuilder::AddCylinder(const Cylinder& c) {
         } else {
             const bool flip = glm::dot(glm::cross(b - a, cc - a), d0 + d1) < 0.f;
             if (c.radiusEnd <= 0.f) {
-                if (flip) Triangle(a, b, d, {u0, 0}, {u0, 1}, {u1, 0});
-                else Triangle(a, d, b, {u0, 0}, {u1, 0}, {u0, 1});
+                if (flip)
+                    Triangle(a, b, d, {u0, 0}, {u0, 1}, {u1, 0});
+                else
+                    Triangle(a, d, b, {u0, 0}, {u1, 0}, {u0, 1});
                 continue;
             }
             if (c.radiusStart <= 0.f) {
-                if (flip) Triangle(a, b, cc, {u0, 0}, {u0, 1}, {u1, 1});
-                else Triangle(a, cc, b, {u0, 0}, {u1, 1}, {u0, 1});
+                if (flip)
+                    Triangle(a, b, cc, {u0, 0}, {u0, 1}, {u1, 1});
+                else
+                    Triangle(a, cc, b, {u0, 0}, {u1, 1}, {u0, 1});
                 continue;
             }
-            if (flip) Quad(a, d, cc, b, {u0, 0}, {u1, 0}, {u1, 1}, {u0, 1});
-            else Quad(a, b, cc, d, {u0, 0}, {u0, 1}, {u1, 1}, {u1, 0});
+            if (flip)
+                Quad(a, d, cc, b, {u0, 0}, {u1, 0}, {u1, 1}, {u0, 1});
+            else
+                Quad(a, b, cc, d, {u0, 0}, {u0, 1}, {u1, 1}, {u1, 0});
         }
     }
     if (c.capEnd && c.radiusEnd > 0.f) Disc(end, axis, c.radiusEnd, segments);
@@ -220,8 +231,10 @@ void MeshBuilder::Disc(const Vector3& center, const Vector3& normal, float radiu
         const auto b = ring[static_cast<std::size_t>((i + 1) % segments)];
         // Face the normal: pick the order whose cross product agrees with it.
         const Vector3 cross = glm::cross(mesh_.positions[a] - center, mesh_.positions[b] - center);
-        if (glm::dot(cross, n) > 0.f) mesh_.AddTriangle(ic, a, b, submesh_);
-        else mesh_.AddTriangle(ic, b, a, submesh_);
+        if (glm::dot(cross, n) > 0.f)
+            mesh_.AddTriangle(ic, a, b, submesh_);
+        else
+            mesh_.AddTriangle(ic, b, a, submesh_);
     }
 }
 
@@ -229,7 +242,8 @@ void MeshBuilder::Ball(const Vector3& center, const Vector3& scale, int segments
     segments = segments < 3 ? 3 : segments;
     rings = rings < 2 ? 2 : rings;
     auto P = [&](int ring, int seg) {
-        const float theta = static_cast<float>(ring) / static_cast<float>(rings) * Math::PI; // 0 top .. pi bottom
+        const float theta =
+            static_cast<float>(ring) / static_cast<float>(rings) * Math::PI; // 0 top .. pi bottom
         const float phi = static_cast<float>(seg) / static_cast<float>(segments) * 2.f * Math::PI +
                           (ring % 2 ? Math::PI / static_cast<float>(segments) : 0.f);
         // The poles exactly: a rounded pole would leave slivers.
@@ -244,8 +258,10 @@ void MeshBuilder::Ball(const Vector3& center, const Vector3& scale, int segments
             const Vector3 mid = (a + b + c + d) * 0.25f - center;
             auto Emit = [&](const Vector3& p, const Vector3& q, const Vector3& w) {
                 if (Degenerate(p, q, w)) return;
-                if (glm::dot(glm::cross(q - p, w - p), mid) > 0.f) Triangle(p, q, w);
-                else Triangle(p, w, q);
+                if (glm::dot(glm::cross(q - p, w - p), mid) > 0.f)
+                    Triangle(p, q, w);
+                else
+                    Triangle(p, w, q);
             };
             Emit(a, b, c);
             Emit(a, c, d);
@@ -253,7 +269,8 @@ void MeshBuilder::Ball(const Vector3& center, const Vector3& scale, int segments
 }
 
 void MeshBuilder::ConvexPolygon(const std::vector<Vector3>& corners) {
-    for (std::size_t i = 1; i + 1 < corners.size(); ++i) Triangle(corners[0], corners[i], corners[i + 1]);
+    for (std::size_t i = 1; i + 1 < corners.size(); ++i)
+        Triangle(corners[0], corners[i], corners[i + 1]);
 }
 
 } // namespace content

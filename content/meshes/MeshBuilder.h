@@ -30,10 +30,11 @@ public:
                   const engine::Vector2& ua, const engine::Vector2& ub, const engine::Vector2& uc);
     // Corners clockwise seen from the front. Texture coordinates from the
     // face's own size (a along u, d along v) unless given.
-    void Quad(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c, const engine::Vector3& d);
-    void Quad(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c, const engine::Vector3& d,
-              const engine::Vector2& ua, const engine::Vector2& ub, const engine::Vector2& uc,
-              const engine::Vector2& ud);
+    void Quad(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,
+              const engine::Vector3& d);
+    void Quad(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,
+              const engine::Vector3& d, const engine::Vector2& ua, const engine::Vector2& ub,
+              const engine::Vector2& uc, const engine::Vector2& ud);
     // A quad wound so that it faces `facing`, whichever order the corners
     // came in (they must still go round the quad, not across it).
     void QuadFacing(const engine::Vector3& a, const engine::Vector3& b, const engine::Vector3& c,

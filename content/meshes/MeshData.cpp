@@ -13,7 +13,8 @@ using engine::Vector3;
 
 std::size_t MeshData::TriangleCount() const {
     std::size_t count = 0;
-    for (const auto& list : submeshes) count += list.size() / 3;
+    for (const auto& list : submeshes)
+        count += list.size() / 3;
     return count;
 }
 
@@ -43,8 +44,8 @@ void MeshData::Append(const MeshData& other, const Matrix4& transform, int subme
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
     for (std::size_t i = 0; i < other.positions.size(); ++i) {
         positions.push_back(Vector3(transform * engine::Vector4(other.positions[i], 1.f)));
-        normals.push_back(i < other.normals.size() ? Vector3(engine::Math::SafeNormalize(normalMatrix * other.normals[i],
-                                                                                          Vector3(0, 1, 0)))
+        normals.push_back(i < other.normals.size() ? Vector3(engine::Math::SafeNormalize(
+                                                         normalMatrix * other.normals[i], Vector3(0, 1, 0)))
                                                    : Vector3(0, 1, 0));
         uvs.push_back(i < other.uvs.size() ? other.uvs[i] : Vector2(0, 0));
         colors.push_back(i < other.colors.size() ? other.colors[i] : Color::White());
@@ -52,31 +53,37 @@ void MeshData::Append(const MeshData& other, const Matrix4& transform, int subme
     EnsureSubmeshes(static_cast<int>(other.submeshes.size()) + submeshOffset);
     for (std::size_t s = 0; s < other.submeshes.size(); ++s) {
         auto& list = submeshes[s + static_cast<std::size_t>(submeshOffset)];
-        for (std::uint32_t index : other.submeshes[s]) list.push_back(index + base);
+        for (std::uint32_t index : other.submeshes[s])
+            list.push_back(index + base);
     }
 }
 
 void MeshData::Transform(const Matrix4& transform) {
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(transform)));
-    for (auto& p : positions) p = Vector3(transform * engine::Vector4(p, 1.f));
-    for (auto& n : normals) n = engine::Math::SafeNormalize(normalMatrix * n, Vector3(0, 1, 0));
+    for (auto& p : positions)
+        p = Vector3(transform * engine::Vector4(p, 1.f));
+    for (auto& n : normals)
+        n = engine::Math::SafeNormalize(normalMatrix * n, Vector3(0, 1, 0));
 }
 
 void MeshData::Tint(const Color& tint) {
-    for (auto& c : colors) c = Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
+    for (auto& c : colors)
+        c = Color(c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a);
 }
 
 Vector3 MeshData::Min() const {
     if (positions.empty()) return Vector3(0.f);
     Vector3 m(std::numeric_limits<float>::max());
-    for (const auto& p : positions) m = glm::min(m, p);
+    for (const auto& p : positions)
+        m = glm::min(m, p);
     return m;
 }
 
 Vector3 MeshData::Max() const {
     if (positions.empty()) return Vector3(0.f);
     Vector3 m(std::numeric_limits<float>::lowest());
-    for (const auto& p : positions) m = glm::max(m, p);
+    for (const auto& p : positions)
+        m = glm::max(m, p);
     return m;
 }
 
@@ -84,7 +91,8 @@ float MeshData::LongestEdge() const {
     float longest = 0.f;
     for (const auto& list : submeshes)
         for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
-            if (list[i] >= positions.size() || list[i + 1] >= positions.size() || list[i + 2] >= positions.size())
+            if (list[i] >= positions.size() || list[i + 1] >= positions.size() ||
+                list[i + 2] >= positions.size())
                 continue;
             const Vector3& a = positions[list[i]];
             const Vector3& b = positions[list[i + 1]];

@@ -58,7 +58,9 @@ MeshData PersonMesh::Torso(const PersonLook& look) {
     return mesh;
 }
 
-MeshData PersonMesh::UpperArm(const PersonLook& look) { return Limb(look.shirt, 0.3f, 0.055f, 0.048f); }
+MeshData PersonMesh::UpperArm(const PersonLook& look) {
+    return Limb(look.shirt, 0.3f, 0.055f, 0.048f);
+}
 
 MeshData PersonMesh::LowerArm(const PersonLook& look) {
     MeshData mesh = Limb(look.skin, 0.27f, 0.045f, 0.038f);
@@ -68,7 +70,9 @@ MeshData PersonMesh::LowerArm(const PersonLook& look) {
     return mesh;
 }
 
-MeshData PersonMesh::UpperLeg(const PersonLook& look) { return Limb(look.trousers, 0.44f, 0.085f, 0.065f); }
+MeshData PersonMesh::UpperLeg(const PersonLook& look) {
+    return Limb(look.trousers, 0.44f, 0.085f, 0.065f);
+}
 
 MeshData PersonMesh::LowerLeg(const PersonLook& look) {
     MeshData mesh = Limb(look.trousers, 0.42f, 0.06f, 0.05f);

@@ -12,19 +12,24 @@ using engine::Image;
 namespace {
 
 float Hash(int x, int y, unsigned seed) {
-    unsigned h = static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + seed * 2246822519u;
+    unsigned h =
+        static_cast<unsigned>(x) * 374761393u + static_cast<unsigned>(y) * 668265263u + seed * 2246822519u;
     h = (h ^ (h >> 13)) * 1274126177u;
     return static_cast<float>((h ^ (h >> 16)) & 0xFFFF) / 65535.f;
 }
 
-float Smooth(float t) { return t * t * (3.f - 2.f * t); }
+float Smooth(float t) {
+    return t * t * (3.f - 2.f * t);
+}
 
 Color Mix(const Color& a, const Color& b, float t) {
     t = std::clamp(t, 0.f, 1.f);
     return Color(a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t);
 }
 
-Color Scale(const Color& c, float f) { return Color(c.r * f, c.g * f, c.b * f, c.a); }
+Color Scale(const Color& c, float f) {
+    return Color(c.r * f, c.g * f, c.b * f, c.a);
+}
 
 // Several octaves of wrapping noise; `size` is the picture's edge in pixels.
 float Fractal(int x, int y, int size, unsigned seed, int octaves, int basePeriod) {
@@ -114,7 +119,8 @@ Image ProceduralTextures::Grass() {
             const float n = Fractal(x, y, size, 41, 4, 4);
             const float blade = Hash(x, y, 42);
             Color c = Mix(Color(0.23f, 0.36f, 0.15f), Color(0.36f, 0.47f, 0.2f), n);
-            c = Mix(c, Color(0.45f, 0.43f, 0.3f), std::max(0.f, (Fractal(x, y, size, 43, 2, 2) - 0.62f) * 2.f));
+            c = Mix(c, Color(0.45f, 0.43f, 0.3f),
+                    std::max(0.f, (Fractal(x, y, size, 43, 2, 2) - 0.62f) * 2.f));
             c = Scale(c, 0.92f + 0.16f * blade);
             image.Set(x, y, Color32::From(c));
         }
@@ -127,7 +133,8 @@ Image ProceduralTextures::Facade() {
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             // y = 0 is the top row; the floor's slab sits at the bottom.
-            const float u = (static_cast<float>(x) + 0.5f) / size, v = 1.f - (static_cast<float>(y) + 0.5f) / size;
+            const float u = (static_cast<float>(x) + 0.5f) / size,
+                        v = 1.f - (static_cast<float>(y) + 0.5f) / size;
             Color c = Scale(Color(0.94f, 0.93f, 0.9f), 0.96f + 0.06f * Hash(x, y, 51));
             if (v < 0.08f) c = Color(0.8f, 0.79f, 0.76f); // slab edge
             const bool window = u > 0.14f && u < 0.86f && v > 0.3f && v < 0.86f;
@@ -151,10 +158,11 @@ Image ProceduralTextures::TowerGlass() {
     Image image(size, size);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / size, v = 1.f - (static_cast<float>(y) + 0.5f) / size;
+            const float u = (static_cast<float>(x) + 0.5f) / size,
+                        v = 1.f - (static_cast<float>(y) + 0.5f) / size;
             const float reflect = 0.5f + 0.5f * std::sin(u * 3.1f + v * 1.3f);
             Color c = Mix(Color(0.2f, 0.3f, 0.38f), Color(0.52f, 0.66f, 0.76f), reflect * 0.7f + v * 0.25f);
-            if (v < 0.16f) c = Color(0.32f, 0.36f, 0.4f); // spandrel at the slab
+            if (v < 0.16f) c = Color(0.32f, 0.36f, 0.4f);  // spandrel at the slab
             if (x % 32 < 2) c = Color(0.6f, 0.62f, 0.64f); // mullions
             if (y % 128 < 2) c = Color(0.6f, 0.62f, 0.64f);
             image.Set(x, y, Color32::From(c));

@@ -12,7 +12,9 @@ namespace Math = engine::Math;
 
 namespace {
 
-Color Shade(const Color& c, float f) { return Color(c.r * f, c.g * f, c.b * f, c.a); }
+Color Shade(const Color& c, float f) {
+    return Color(c.r * f, c.g * f, c.b * f, c.a);
+}
 
 } // namespace
 
@@ -70,7 +72,8 @@ MeshData PropMeshes::Palm(int variant) {
     const Vector3 crown = base;
     const int fronds = 9;
     for (int i = 0; i < fronds; ++i) {
-        const float a = (static_cast<float>(i) + 0.3f * static_cast<float>(variant % 2)) / fronds * 2.f * Math::PI;
+        const float a =
+            (static_cast<float>(i) + 0.3f * static_cast<float>(variant % 2)) / fronds * 2.f * Math::PI;
         const Vector3 out(std::cos(a), 0, std::sin(a));
         const Vector3 side(-out.z, 0, out.x);
         const Vector3 mid = crown + out * 1.6f + Vector3(0, 0.35f, 0);
@@ -84,7 +87,9 @@ MeshData PropMeshes::Palm(int variant) {
     return mesh;
 }
 
-Vector3 PropMeshes::LampHead(float reach) { return Vector3(0, 8.6f, reach - 0.3f); }
+Vector3 PropMeshes::LampHead(float reach) {
+    return Vector3(0, 8.6f, reach - 0.3f);
+}
 
 MeshData PropMeshes::StreetLamp(float reach, bool both) {
     MeshData mesh;
@@ -106,7 +111,8 @@ MeshData PropMeshes::StreetLamp(float reach, bool both) {
         // The arm rises out of the pole and bends over the road.
         b.SetColor(steel);
         b.Box(Vector3(0, 8.75f, r * 0.5f), Vector3(0.08f, 0.08f, std::abs(r)), Math::Identity());
-        b.Box(Vector3(0, 8.4f, r * 0.15f), Vector3(0.06f, 0.7f, 0.06f), Math::AngleAxis(40.f * sign, Vector3(1, 0, 0)));
+        b.Box(Vector3(0, 8.4f, r * 0.15f), Vector3(0.06f, 0.7f, 0.06f),
+              Math::AngleAxis(40.f * sign, Vector3(1, 0, 0)));
         b.SetColor(Color(0.25f, 0.26f, 0.28f));
         b.Box(Vector3(0, 8.7f, r - 0.3f * sign), Vector3(0.38f, 0.14f, 0.75f), Math::Identity());
         b.SetColor(Color(1.0f, 0.95f, 0.8f));
@@ -126,7 +132,8 @@ MeshData PropMeshes::Shelter() {
     const Color roof(0.12f, 0.36f, 0.68f);
     b.SetColor(post);
     for (float x : {-2.3f, 2.3f})
-        for (float z : {-0.9f, 0.7f}) b.Box(Vector3(x - 0.06f, 0, z - 0.06f), Vector3(x + 0.06f, 2.7f, z + 0.06f));
+        for (float z : {-0.9f, 0.7f})
+            b.Box(Vector3(x - 0.06f, 0, z - 0.06f), Vector3(x + 0.06f, 2.7f, z + 0.06f));
     b.SetColor(roof);
     b.Box(Vector3(0, 2.78f, -0.05f), Vector3(5.2f, 0.16f, 2.3f), Math::AngleAxis(-4.f, Vector3(1, 0, 0)));
     b.SetColor(Color(0.85f, 0.85f, 0.82f));
@@ -134,7 +141,8 @@ MeshData PropMeshes::Shelter() {
     b.SetColor(Color(0.55f, 0.35f, 0.2f));
     b.Box(Vector3(-1.8f, 0.45f, -0.8f), Vector3(1.8f, 0.52f, -0.4f)); // bench
     b.SetColor(post);
-    for (float x : {-1.6f, 1.6f}) b.Box(Vector3(x - 0.04f, 0, -0.7f), Vector3(x + 0.04f, 0.45f, -0.5f));
+    for (float x : {-1.6f, 1.6f})
+        b.Box(Vector3(x - 0.04f, 0, -0.7f), Vector3(x + 0.04f, 0.45f, -0.5f));
     // The blue "HALTE" sign on a pole at the kerb end.
     b.SetColor(post);
     b.Box(Vector3(2.75f, 0, 1.0f), Vector3(2.85f, 3.1f, 1.1f));

@@ -54,8 +54,8 @@ engine::VehicleDefinition Definition() {
 struct BusArt {
     std::vector<std::shared_ptr<engine::Texture>> liveries;
     std::shared_ptr<engine::Texture> rims, lamp;
-    std::shared_ptr<engine::Mesh> shell, interior, seat, door, tyre, rimLeft, rimRight, headLamps, tailLamps, signalLeft,
-        signalRight, flareLeft, flareRight, mirrors, wiper, strobe, highDeck, driver;
+    std::shared_ptr<engine::Mesh> shell, interior, seat, door, tyre, rimLeft, rimRight, headLamps, tailLamps,
+        signalLeft, signalRight, flareLeft, flareRight, mirrors, wiper, strobe, highDeck, driver;
     std::vector<std::shared_ptr<engine::Mesh>> frontBumpers, rearBumpers;
 };
 
@@ -66,7 +66,8 @@ const BusArt& Art() {
         // Only the first livery is painted now; the others when the
         // garage first puts them on (the bus's paintLivery).
         for (int i = 0; i < BusTextures::LIVERY_COUNT; ++i) {
-            a.liveries.push_back(engine::Texture::FromImage(i == 0 ? BusTextures::Livery(0) : engine::Image(1, 1)));
+            a.liveries.push_back(
+                engine::Texture::FromImage(i == 0 ? BusTextures::Livery(0) : engine::Image(1, 1)));
             a.liveries.back()->name = "Livery " + std::to_string(i);
         }
         a.rims = engine::Texture::FromImage(BusTextures::RimAtlas());
@@ -92,8 +93,10 @@ const BusArt& Art() {
         a.strobe = MeshUpload::ToMesh(BusMeshes::StrobeBar(s), "Bus strobe bar");
         a.highDeck = MeshUpload::ToMesh(BusMeshes::HighDeckRoof(s), "Bus high deck");
         a.driver = MeshUpload::ToMesh(PersonMesh::SeatedDriver(), "Bus driver");
-        for (const auto& m : BusMeshes::FrontBumpers(s)) a.frontBumpers.push_back(MeshUpload::ToMesh(m, "Front bumper"));
-        for (const auto& m : BusMeshes::RearBumpers(s)) a.rearBumpers.push_back(MeshUpload::ToMesh(m, "Rear bumper"));
+        for (const auto& m : BusMeshes::FrontBumpers(s))
+            a.frontBumpers.push_back(MeshUpload::ToMesh(m, "Front bumper"));
+        for (const auto& m : BusMeshes::RearBumpers(s))
+            a.rearBumpers.push_back(MeshUpload::ToMesh(m, "Rear bumper"));
         return a;
     }();
     return art;
@@ -169,7 +172,9 @@ const BusShape& BusPrefab::Shape() {
     return shape;
 }
 
-float BusPrefab::RideHeight() { return Definition().RideHeight(); }
+float BusPrefab::RideHeight() {
+    return Definition().RideHeight();
+}
 
 SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObject* parent) {
     const BusShape& s = Shape();
@@ -242,7 +247,8 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     SceneObject* lights = Child("Lights", model);
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -0.87f : 0.87f;
-        SceneObject* beam = Child(side == 0 ? "Light left" : "Light right", lights, Vector3(x, 0.96f, s.Front() + 0.1f));
+        SceneObject* beam =
+            Child(side == 0 ? "Light left" : "Light right", lights, Vector3(x, 0.96f, s.Front() + 0.1f));
         beam->GetTransform().SetLocalEulerAngles({6.f, side == 0 ? -4.f : 4.f, 0.f});
         auto* projector = beam->AddComponent<engine::Projector>();
         projector->farClipPlane = 50.f;
@@ -329,7 +335,8 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
         SceneObject* wheelObject = wheel.collider ? &wheel.collider->Owner() : nullptr;
         if (!wheelObject) continue;
         const bool left = wheelObject->GetTransform().LocalPosition().x < 0.f;
-        SceneObject* visual = Child((wheelObject->Name() + " visual").c_str(), root, wheelObject->GetTransform().LocalPosition());
+        SceneObject* visual = Child((wheelObject->Name() + " visual").c_str(), root,
+                                    wheelObject->GetTransform().LocalPosition());
         Draw(visual, left ? art.rimLeft : art.rimRight, {trim, velg});
         wheel.visual = visual;
     }

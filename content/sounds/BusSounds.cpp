@@ -66,7 +66,8 @@ Signal BusDoor() {
     // Pneumatic door: the valve's hiss, the leaves sliding, the thunk home.
     Noise noise(401);
     Signal s = Signal::Mono(1.35f);
-    Hiss(s, 0.0f, 0.55f, 3800.f, 2600.f, 1.2f, [](float t) { return 0.9f * Strike(t, 0.01f, 0.18f); }, noise);
+    Hiss(
+        s, 0.0f, 0.55f, 3800.f, 2600.f, 1.2f, [](float t) { return 0.9f * Strike(t, 0.01f, 0.18f); }, noise);
     // The leaves moving: a low rumble with a slow swell.
     Biquad slide = Biquad::LowPass(320.f, 0.9f, RATE);
     const std::size_t from = Samples(0.08f), n = Samples(0.8f);
@@ -78,7 +79,8 @@ Signal BusDoor() {
     Knock(s, 0.88f, 95.f, 0.06f, 0.9f, noise);
     Knock(s, 0.885f, 1400.f, 0.012f, 0.25f, noise);
     Knock(s, 0.96f, 2100.f, 0.008f, 0.08f, noise); // a rattle of the glass
-    Hiss(s, 0.9f, 0.35f, 2200.f, 1800.f, 1.5f, [](float t) { return 0.18f * Strike(t, 0.01f, 0.1f); }, noise);
+    Hiss(
+        s, 0.9f, 0.35f, 2200.f, 1800.f, 1.5f, [](float t) { return 0.18f * Strike(t, 0.01f, 0.1f); }, noise);
     return Finish(std::move(s), 0.7f);
 }
 
@@ -87,8 +89,9 @@ Signal BusBrake() {
     // for a moment and then dies away as the pressure falls.
     Noise noise(402);
     Signal s = Signal::Mono(1.3f);
-    Hiss(s, 0.0f, 1.25f, 5200.f, 2800.f, 0.9f,
-         [](float t) { return t < 0.18f ? Ramp(t, 0.006f) : std::exp(-(t - 0.18f) / 0.28f); }, noise);
+    Hiss(
+        s, 0.0f, 1.25f, 5200.f, 2800.f, 0.9f,
+        [](float t) { return t < 0.18f ? Ramp(t, 0.006f) : std::exp(-(t - 0.18f) / 0.28f); }, noise);
     Knock(s, 0.0f, 180.f, 0.03f, 0.25f, noise); // the valve opening
     return Finish(std::move(s), 0.6f);
 }
@@ -98,7 +101,8 @@ Signal Spok() {
     Noise noise(403);
     Signal s = Signal::Mono(0.75f);
     Knock(s, 0.0f, 2600.f, 0.01f, 0.35f, noise);
-    Hiss(s, 0.02f, 0.7f, 2400.f, 1500.f, 1.4f, [](float t) { return Strike(t, 0.03f, 0.16f); }, noise, 0.8f);
+    Hiss(
+        s, 0.02f, 0.7f, 2400.f, 1500.f, 1.4f, [](float t) { return Strike(t, 0.03f, 0.16f); }, noise, 0.8f);
     Knock(s, 0.04f, 130.f, 0.05f, 0.35f, noise); // the body settling
     return Finish(std::move(s), 0.5f);
 }
@@ -165,7 +169,8 @@ Signal EngineLoop() {
         for (int f = 0; f < CYLINDERS; ++f) {
             const float wobble = noise.Range(-0.004f, 0.004f);
             const auto at = static_cast<std::size_t>(
-                (static_cast<float>(c) + (static_cast<float>(f) + wobble) / CYLINDERS) * static_cast<float>(cycleSamples));
+                (static_cast<float>(c) + (static_cast<float>(f) + wobble) / CYLINDERS) *
+                static_cast<float>(cycleSamples));
             const float a = strength[f] * noise.Range(0.92f, 1.08f);
             const std::size_t pulse = Samples(0.012f);
             for (std::size_t k = 0; k < pulse; ++k) {
@@ -186,7 +191,8 @@ Signal EngineLoop() {
     Biquad dc = Biquad::HighPass(30.f, 0.7f, RATE);
     Noise rumble(409);
     std::vector<float> rumbleNoise(length);
-    for (float& v : rumbleNoise) v = rumble.White();
+    for (float& v : rumbleNoise)
+        v = rumble.White();
     Signal s;
     s.left.assign(length, 0.f);
     for (int lap = 0; lap < 2; ++lap) {

@@ -5,9 +5,9 @@
 namespace content::synth {
 
 struct Adsr {
-    float attack = 0.01f;  // seconds
+    float attack = 0.01f; // seconds
     float decay = 0.1f;
-    float sustain = 0.7f;  // level
+    float sustain = 0.7f; // level
     float release = 0.1f;
 
     // Level `t` seconds after the note began, for a note held `held` seconds.

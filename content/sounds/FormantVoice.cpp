@@ -11,7 +11,9 @@
 namespace content::synth {
 namespace {
 
-float Mix(float a, float b, float t) { return a + (b - a) * t; }
+float Mix(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 
 } // namespace
 
@@ -34,7 +36,8 @@ void Sing(Signal& out, const std::vector<Syllable>& syllables, float pan, float 
             const float u = std::clamp(t / std::max(0.01f, s.length), 0.f, 1.f);
             // The vowel settles quickly and holds, as speech does.
             const float glide = Ramp(u, 0.6f);
-            Vowel v{Mix(s.from.f1, s.to.f1, glide), Mix(s.from.f2, s.to.f2, glide), Mix(s.from.f3, s.to.f3, glide)};
+            Vowel v{Mix(s.from.f1, s.to.f1, glide), Mix(s.from.f2, s.to.f2, glide),
+                    Mix(s.from.f3, s.to.f3, glide)};
             float lips = 1.f;
             if (s.closeWithM && u > 0.7f) {
                 const float m = Ramp(u - 0.7f, 0.15f);
@@ -47,8 +50,9 @@ void Sing(Signal& out, const std::vector<Syllable>& syllables, float pan, float 
                 f3.SetBandPass(v.f3, 12.f, RATE);
             }
             jitter += 0.02f * (noise.White() - jitter);
-            const float pitch = Mix(s.pitchFrom, s.pitchTo, u) *
-                                (1.f + vibratoDepth * std::sin(6.2831853f * vibratoRate * (s.start + t)) + 0.01f * jitter);
+            const float pitch =
+                Mix(s.pitchFrom, s.pitchTo, u) *
+                (1.f + vibratoDepth * std::sin(6.2831853f * vibratoRate * (s.start + t)) + 0.01f * jitter);
             const float env = Adsr{attack, 0.1f, 0.8f, release}.At(t, s.length) * s.level * lips;
             const float onset = s.breath * Strike(t, 0.01f, 0.05f);
             const float burst = s.stopOnset ? 0.6f * Strike(t, 0.002f, 0.008f) : 0.f;
@@ -56,7 +60,8 @@ void Sing(Signal& out, const std::vector<Syllable>& syllables, float pan, float 
             const float air = noise.White() * (0.08f * env + onset + burst);
             // Shouting children: the upper formants stand out.
             const float x = source + air;
-            const float voiced = f1.Process(x) + 0.8f * f2.Process(x) + 0.45f * f3.Process(x) + 0.2f * f4.Process(x);
+            const float voiced =
+                f1.Process(x) + 0.8f * f2.Process(x) + 0.45f * f3.Process(x) + 0.2f * f4.Process(x);
             out.Add(first + k, gain * voiced, pan);
         }
     }

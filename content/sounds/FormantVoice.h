@@ -25,11 +25,11 @@ inline constexpr Vowel M{300, 1300, 2900}; // hummed: closed lips
 } // namespace vowels
 
 struct Syllable {
-    float start;       // seconds
-    float length;      // seconds
-    Vowel from, to;    // the mouth glides from one to the other
-    float pitchFrom;   // Hz at the start of the syllable
-    float pitchTo;     // Hz at its end
+    float start;        // seconds
+    float length;       // seconds
+    Vowel from, to;     // the mouth glides from one to the other
+    float pitchFrom;    // Hz at the start of the syllable
+    float pitchTo;      // Hz at its end
     float breath = 0.f; // breath at the onset (an "h"), 0..1
     float level = 1.f;
     bool closeWithM = false; // ends on closed lips ("om")

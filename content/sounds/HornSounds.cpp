@@ -3,7 +3,6 @@
 
 #include "content/sounds/SoundRecipes.h"
 
-
 namespace content::sounds {
 namespace {
 
@@ -13,9 +12,25 @@ using synth::TuneStep;
 
 // Note numbers, so that the melodies below read as music.
 enum : int {
-    EB4 = 63, E4 = 64, F4 = 65, FS4 = 66, G4 = 67, GS4 = 68, A4 = 69, AS4 = 70, B4 = 71,
-    C5 = 72, D5 = 74, E5 = 76, F5 = 77, G5 = 79, A5 = 81, C6 = 84,
-    D3 = 50, A3 = 57, CS4 = 61,
+    EB4 = 63,
+    E4 = 64,
+    F4 = 65,
+    FS4 = 66,
+    G4 = 67,
+    GS4 = 68,
+    A4 = 69,
+    AS4 = 70,
+    B4 = 71,
+    C5 = 72,
+    D5 = 74,
+    E5 = 76,
+    F5 = 77,
+    G5 = 79,
+    A5 = 81,
+    C6 = 84,
+    D3 = 50,
+    A3 = 57,
+    CS4 = 61,
 };
 
 synth::Signal Finish(synth::Signal s, float peak) {
@@ -78,36 +93,49 @@ synth::Signal Klakson(int number) {
     case 2: // one deep air horn with its fifth
         return Finish(synth::RenderHorn({{D3, 0, 0.9f}, {A3, 0, 0.9f}}, Air(900.f), 102), 0.8f);
     case 3: // the three-trumpet chord of a long-distance truck
-        return Finish(synth::RenderHorn({{CS4, 0, 1.0f}, {F4, 0.015f, 0.985f}, {GS4, 0.03f, 0.97f}}, Air(1300.f), 103),
-                      0.8f);
+        return Finish(
+            synth::RenderHorn({{CS4, 0, 1.0f}, {F4, 0.015f, 0.985f}, {GS4, 0.03f, 0.97f}}, Air(1300.f), 103),
+            0.8f);
     case 4: { // a small car's double tap
         HornTimbre t = Electric();
         t.formant = 2900.f;
-        return Finish(synth::RenderHorn({{E4, 0, 0.15f}, {GS4, 0, 0.15f}, {E4, 0.23f, 0.2f}, {GS4, 0.23f, 0.2f}}, t, 104),
+        return Finish(synth::RenderHorn(
+                          {{E4, 0, 0.15f}, {GS4, 0, 0.15f}, {E4, 0.23f, 0.2f}, {GS4, 0.23f, 0.2f}}, t, 104),
                       0.75f);
     }
     case 5: { // the high-low coach horn
         HornTimbre t = Air(1600.f);
         t.scoop = 0.03f;
-        return Finish(synth::RenderHorn(synth::LayOut({{A4, 1}, {E4, 1}, {A4, 1}, {E4, 1.6f}}, 240.f, 0.02f), t, 105),
-                      0.8f);
+        return Finish(
+            synth::RenderHorn(synth::LayOut({{A4, 1}, {E4, 1}, {A4, 1}, {E4, 1.6f}}, 240.f, 0.02f), t, 105),
+            0.8f);
     }
-    default: return {};
+    default:
+        return {};
     }
 }
 
 // Tunes everybody knows, short enough for a horn: three to six notes each.
 std::vector<TuneStep> BimbaroMelody(int number) {
     switch (number) {
-    case 1: return {{G4, 0.5f}, {G4, 0.5f}, {G4, 0.5f}, {C5, 1.5f}, {E5, 2.5f}};              // La Cucaracha
-    case 2: return {{G4, 1}, {C5, 1}, {E5, 1}, {G5, 2}, {E5, 1}, {G5, 4}};                    // the "charge" bugle
-    case 3: return {{E5, 1}, {C5, 1}, {D5, 1}, {G4, 2}};                                      // Westminster chimes
-    case 4: return {{G4, 0.75f}, {G4, 0.25f}, {A4, 1}, {G4, 1}, {C5, 1}, {B4, 2}};            // Happy Birthday
-    case 5: return {{G4, 0.5f}, {G4, 0.5f}, {G4, 0.5f}, {EB4, 3}};                            // Beethoven's Fifth
-    case 6: return {{C5, 1}, {D5, 1}, {E5, 1}, {C5, 1.5f}};                                   // Frere Jacques
-    case 7: return {{G4, 1}, {C5, 0.75f}, {C5, 0.25f}, {C5, 2}};                              // the bridal chorus
-    case 8: return {{E5, 1}, {D5, 1}, {C5, 1}, {D5, 1}, {E5, 1}, {E5, 2}};                    // Mary had a little lamb
-    default: return {};
+    case 1:
+        return {{G4, 0.5f}, {G4, 0.5f}, {G4, 0.5f}, {C5, 1.5f}, {E5, 2.5f}}; // La Cucaracha
+    case 2:
+        return {{G4, 1}, {C5, 1}, {E5, 1}, {G5, 2}, {E5, 1}, {G5, 4}}; // the "charge" bugle
+    case 3:
+        return {{E5, 1}, {C5, 1}, {D5, 1}, {G4, 2}}; // Westminster chimes
+    case 4:
+        return {{G4, 0.75f}, {G4, 0.25f}, {A4, 1}, {G4, 1}, {C5, 1}, {B4, 2}}; // Happy Birthday
+    case 5:
+        return {{G4, 0.5f}, {G4, 0.5f}, {G4, 0.5f}, {EB4, 3}}; // Beethoven's Fifth
+    case 6:
+        return {{C5, 1}, {D5, 1}, {E5, 1}, {C5, 1.5f}}; // Frere Jacques
+    case 7:
+        return {{G4, 1}, {C5, 0.75f}, {C5, 0.25f}, {C5, 2}}; // the bridal chorus
+    case 8:
+        return {{E5, 1}, {D5, 1}, {C5, 1}, {D5, 1}, {E5, 1}, {E5, 2}}; // Mary had a little lamb
+    default:
+        return {};
     }
 }
 
@@ -130,12 +158,22 @@ synth::Signal AiBimbaro(int number) {
     std::vector<TuneStep> melody;
     float bpm = 210.f;
     switch (number) {
-    case 1: melody = {{C5, 0.5f}, {E5, 0.5f}, {G5, 0.5f}, {E5, 0.5f}, {C5, 1.5f}}; break;
-    case 2: melody = {{G5, 0.5f}, {E5, 0.5f}, {G5, 0.5f}, {E5, 0.5f}, {C6, 2}}; bpm = 200.f; break;
-    case 3: melody = {{A4, 0.5f}, {C5, 0.5f}, {E5, 0.5f}, {A5, 2}}; bpm = 190.f; break;
-    default: return {};
+    case 1:
+        melody = {{C5, 0.5f}, {E5, 0.5f}, {G5, 0.5f}, {E5, 0.5f}, {C5, 1.5f}};
+        break;
+    case 2:
+        melody = {{G5, 0.5f}, {E5, 0.5f}, {G5, 0.5f}, {E5, 0.5f}, {C6, 2}};
+        bpm = 200.f;
+        break;
+    case 3:
+        melody = {{A4, 0.5f}, {C5, 0.5f}, {E5, 0.5f}, {A5, 2}};
+        bpm = 190.f;
+        break;
+    default:
+        return {};
     }
-    return Finish(synth::RenderHorn(synth::LayOut(melody, bpm), t, 300 + static_cast<std::uint64_t>(number)), 0.8f);
+    return Finish(synth::RenderHorn(synth::LayOut(melody, bpm), t, 300 + static_cast<std::uint64_t>(number)),
+                  0.8f);
 }
 
 } // namespace content::sounds

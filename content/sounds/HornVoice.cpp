@@ -45,17 +45,21 @@ void Trumpet(Signal& out, const HornNote& note, float hz, float gain, const Horn
     const std::size_t hissLength = Samples(0.09f);
     for (std::size_t k = 0; k < hissLength; ++k) {
         const float time = TimeOf(k);
-        out.Add(first + k, gain * t.airNoise * Strike(time, 0.004f, 0.03f) * hiss.Process(noise.White()) * 4.f);
+        out.Add(first + k,
+                gain * t.airNoise * Strike(time, 0.004f, 0.03f) * hiss.Process(noise.White()) * 4.f);
     }
 }
 
 } // namespace
 
-float MidiToHz(float midi) { return 440.f * std::pow(2.f, (midi - 69.f) / 12.f); }
+float MidiToHz(float midi) {
+    return 440.f * std::pow(2.f, (midi - 69.f) / 12.f);
+}
 
 Signal RenderHorn(const std::vector<HornNote>& notes, const HornTimbre& timbre, std::uint64_t seed) {
     float end = 0.f;
-    for (const HornNote& n : notes) end = std::max(end, n.start + n.length);
+    for (const HornNote& n : notes)
+        end = std::max(end, n.start + n.length);
     Signal out = Signal::Mono(end + timbre.release + 0.08f);
     Noise noise(seed);
     const float detune = std::pow(2.f, timbre.detuneCents / 1200.f);
@@ -69,7 +73,8 @@ Signal RenderHorn(const std::vector<HornNote>& notes, const HornTimbre& timbre, 
     }
     // Rumble below the horns is only air noise; the bus's body takes it.
     Biquad low = Biquad::HighPass(140.f, 0.7f, RATE);
-    for (float& v : out.left) v = low.Process(v);
+    for (float& v : out.left)
+        v = low.Process(v);
     return out;
 }
 

@@ -13,25 +13,25 @@
 namespace content::synth {
 
 struct HornNote {
-    int midi;       // 69 = A4 = 440 Hz
-    float start;    // seconds from the start of the tune
-    float length;   // seconds the valve is open
+    int midi;     // 69 = A4 = 440 Hz
+    float start;  // seconds from the start of the tune
+    float length; // seconds the valve is open
 };
 
 struct HornTimbre {
-    float scoop = 0.05f;        // how flat a note starts, as a fraction
-    float scoopTime = 0.035f;   // seconds to rise to pitch
-    float detuneCents = 7.f;    // between the two trumpets of a note
-    float octaveLevel = 0.22f;  // the trumpet an octave up
-    float fifthLevel = 0.f;     // a trumpet a fifth up (chord horns)
-    float thirdLevel = 0.f;     // a trumpet a major third up (chord horns)
-    float squareMix = 0.3f;     // 0 all saw (brassy), 1 all square (hollow)
-    float brightness = 4200.f;  // Hz of the bell's lowpass at full blast
-    float formant = 1500.f;     // Hz of the horn's main resonance
-    float drive = 1.6f;         // saturation of the air column
+    float scoop = 0.05f;       // how flat a note starts, as a fraction
+    float scoopTime = 0.035f;  // seconds to rise to pitch
+    float detuneCents = 7.f;   // between the two trumpets of a note
+    float octaveLevel = 0.22f; // the trumpet an octave up
+    float fifthLevel = 0.f;    // a trumpet a fifth up (chord horns)
+    float thirdLevel = 0.f;    // a trumpet a major third up (chord horns)
+    float squareMix = 0.3f;    // 0 all saw (brassy), 1 all square (hollow)
+    float brightness = 4200.f; // Hz of the bell's lowpass at full blast
+    float formant = 1500.f;    // Hz of the horn's main resonance
+    float drive = 1.6f;        // saturation of the air column
     float attack = 0.018f;
     float release = 0.045f;
-    float airNoise = 0.03f;     // hiss of the valve
+    float airNoise = 0.03f; // hiss of the valve
 };
 
 float MidiToHz(float midi);

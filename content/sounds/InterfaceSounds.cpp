@@ -48,8 +48,9 @@ Signal Finish(Signal s, float peak, float fadeOut = 0.02f) {
 Signal GetMoney() {
     // Coins in: two bright chimes a fourth apart, rising.
     Signal s = Signal::Mono(0.75f);
-    const std::vector<Partial> coin{{1.f, 1.f, 0.12f}, {2.f, 0.35f, 0.07f}, {3.01f, 0.2f, 0.05f}, {4.2f, 0.1f, 0.03f}};
-    Chime(s, 0.f, 987.8f, coin, 0.6f);   // B5
+    const std::vector<Partial> coin{
+        {1.f, 1.f, 0.12f}, {2.f, 0.35f, 0.07f}, {3.01f, 0.2f, 0.05f}, {4.2f, 0.1f, 0.03f}};
+    Chime(s, 0.f, 987.8f, coin, 0.6f);     // B5
     Chime(s, 0.075f, 1318.5f, coin, 0.8f); // E6
     return Finish(std::move(s), 0.6f, 0.08f);
 }
@@ -62,11 +63,13 @@ Signal UseMoney() {
     for (std::size_t k = 0; k < Samples(0.12f); ++k)
         s.Add(k, 0.9f * thud.Process(noise.White()) * Strike(TimeOf(k), 0.002f, 0.03f));
     Click(s, 0.0f, 1800.f, 0.01f, 0.3f, noise);
-    const std::vector<Partial> bell{{1.f, 1.f, 0.3f}, {2.76f, 0.4f, 0.16f}, {5.4f, 0.2f, 0.08f}, {8.93f, 0.08f, 0.05f}};
+    const std::vector<Partial> bell{
+        {1.f, 1.f, 0.3f}, {2.76f, 0.4f, 0.16f}, {5.4f, 0.2f, 0.08f}, {8.93f, 0.08f, 0.05f}};
     Chime(s, 0.06f, 2093.f, bell, 0.55f); // C7
     for (int i = 0; i < 7; ++i) {
         const float at = 0.12f + 0.05f * static_cast<float>(i) + noise.Range(0.f, 0.03f);
-        Chime(s, at, noise.Range(3200.f, 5200.f), {{1.f, 1.f, 0.03f}, {1.5f, 0.4f, 0.02f}}, 0.12f / (1.f + 0.3f * i));
+        Chime(s, at, noise.Range(3200.f, 5200.f), {{1.f, 1.f, 0.03f}, {1.5f, 0.4f, 0.02f}},
+              0.12f / (1.f + 0.3f * i));
     }
     return Finish(std::move(s), 0.6f, 0.1f);
 }
@@ -82,7 +85,8 @@ Signal EmptyFuel() {
         const std::size_t first = Samples(note[1]);
         for (std::size_t k = 0; k < Samples(held + 0.12f); ++k) {
             const float t = TimeOf(k);
-            s.Add(first + k, 0.5f * Adsr{0.006f, 0.05f, 0.7f, 0.1f}.At(t, held) * tone.Process(o.Square(note[0])));
+            s.Add(first + k,
+                  0.5f * Adsr{0.006f, 0.05f, 0.7f, 0.1f}.At(t, held) * tone.Process(o.Square(note[0])));
         }
     }
     return Finish(std::move(s), 0.4f, 0.05f);

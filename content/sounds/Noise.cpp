@@ -15,7 +15,9 @@ float Noise::Unit() {
     return static_cast<float>(r >> 40) / static_cast<float>(1ull << 24);
 }
 
-float Noise::White() { return 2.f * Unit() - 1.f; }
+float Noise::White() {
+    return 2.f * Unit() - 1.f;
+}
 
 float Noise::Pink() {
     // Paul Kellet's economy filter bank over white noise.
@@ -26,7 +28,8 @@ float Noise::Pink() {
     pink_[3] = 0.86650f * pink_[3] + w * 0.3104856f;
     pink_[4] = 0.55000f * pink_[4] + w * 0.5329522f;
     pink_[5] = -0.7616f * pink_[5] - w * 0.0168980f;
-    const float out = pink_[0] + pink_[1] + pink_[2] + pink_[3] + pink_[4] + pink_[5] + pink_[6] + w * 0.5362f;
+    const float out =
+        pink_[0] + pink_[1] + pink_[2] + pink_[3] + pink_[4] + pink_[5] + pink_[6] + w * 0.5362f;
     pink_[6] = w * 0.115926f;
     return out * 0.11f;
 }

@@ -29,7 +29,9 @@ float Oscillator::Advance(float hz) {
     return p;
 }
 
-float Oscillator::Sine(float hz) { return std::sin(6.2831853f * Advance(hz)); }
+float Oscillator::Sine(float hz) {
+    return std::sin(6.2831853f * Advance(hz));
+}
 
 float Oscillator::Saw(float hz) {
     const float p = Advance(hz);

@@ -7,7 +7,9 @@
 
 namespace content::synth {
 
-std::size_t Samples(float seconds) { return static_cast<std::size_t>(std::lround(std::max(0.f, seconds) * RATE)); }
+std::size_t Samples(float seconds) {
+    return static_cast<std::size_t>(std::lround(std::max(0.f, seconds) * RATE));
+}
 
 Signal Signal::Mono(float seconds) {
     Signal s;
@@ -47,22 +49,28 @@ void Signal::Mix(const Signal& other, std::size_t at, float gain) {
 
 float Signal::Peak() const {
     float peak = 0.f;
-    for (float v : left) peak = std::max(peak, std::fabs(v));
-    for (float v : right) peak = std::max(peak, std::fabs(v));
+    for (float v : left)
+        peak = std::max(peak, std::fabs(v));
+    for (float v : right)
+        peak = std::max(peak, std::fabs(v));
     return peak;
 }
 
 float Signal::Rms() const {
     double sum = 0;
-    for (float v : left) sum += double(v) * v;
-    for (float v : right) sum += double(v) * v;
+    for (float v : left)
+        sum += double(v) * v;
+    for (float v : right)
+        sum += double(v) * v;
     const std::size_t n = left.size() + right.size();
     return n ? static_cast<float>(std::sqrt(sum / double(n))) : 0.f;
 }
 
 void Signal::Scale(float gain) {
-    for (float& v : left) v *= gain;
-    for (float& v : right) v *= gain;
+    for (float& v : left)
+        v *= gain;
+    for (float& v : right)
+        v *= gain;
 }
 
 void FadeEdges(Signal& s, float inSeconds, float outSeconds) {
@@ -73,8 +81,10 @@ void FadeEdges(Signal& s, float inSeconds, float outSeconds) {
         s.left[i] *= g;
         if (s.IsStereo()) s.right[i] *= g;
     };
-    for (std::size_t i = 0; i < in; ++i) apply(i, Ramp(static_cast<float>(i), static_cast<float>(in)));
-    for (std::size_t k = 0; k < out; ++k) apply(n - 1 - k, Ramp(static_cast<float>(k), static_cast<float>(out)));
+    for (std::size_t i = 0; i < in; ++i)
+        apply(i, Ramp(static_cast<float>(i), static_cast<float>(in)));
+    for (std::size_t k = 0; k < out; ++k)
+        apply(n - 1 - k, Ramp(static_cast<float>(k), static_cast<float>(out)));
 }
 
 void NormalizePeak(Signal& s, float peak) {
@@ -82,7 +92,9 @@ void NormalizePeak(Signal& s, float peak) {
     if (current > 1e-9f) s.Scale(peak / current);
 }
 
-float Saturate(float x, float drive) { return std::tanh(x * drive) / std::tanh(drive); }
+float Saturate(float x, float drive) {
+    return std::tanh(x * drive) / std::tanh(drive);
+}
 
 std::shared_ptr<const engine::AudioClip> ToClip(const std::string& name, const Signal& s) {
     if (!s.IsStereo()) return engine::AudioClip::FromFloat(name, s.left, 1, RATE);

@@ -14,7 +14,9 @@ namespace content::synth {
 inline constexpr int RATE = 48000;
 
 std::size_t Samples(float seconds);
-inline float TimeOf(std::size_t i) { return static_cast<float>(i) / RATE; }
+inline float TimeOf(std::size_t i) {
+    return static_cast<float>(i) / RATE;
+}
 
 struct Signal {
     std::vector<float> left;

@@ -40,7 +40,12 @@ std::vector<Entry> Entries() {
         {"Wiper_Up", "Wiper", 0.6f, false, D2, {[] { return Wiper(true); }}},
         {"Wiper_Down", "Wiper", 0.6f, false, D2, {[] { return Wiper(false); }}},
         {"Police_Peluit", "Police", 0.8f, false, D2, {PoliceWhistle}},
-        {"Bocah_Cheer", "Bocah", 1.f, false, D2, {[] { return ChildrenCheer(0); }, [] { return ChildrenCheer(1); }}},
+        {"Bocah_Cheer",
+         "Bocah",
+         1.f,
+         false,
+         D2,
+         {[] { return ChildrenCheer(0); }, [] { return ChildrenCheer(1); }}},
         {"Thunder", "Weather", 1.f, false, D2, {[] { return Thunder(0); }, [] { return Thunder(1); }}},
         {"Rain", "Weather", 0.6f, true, D2, {Rain}},
         {"Camera_Click", "UI", 0.9f, false, D2, {CameraClick}},
@@ -51,12 +56,20 @@ std::vector<Entry> Entries() {
         {ENGINE_STARTER, "Engine", 0.8f, true, D3, {EngineStarter}, 3.f, 100.f},
     };
     for (int i = 1; i <= KLAKSON_COUNT; ++i)
-        e.push_back({"Klakson-" + std::to_string(i), "Klakson", 1.f, false, D2, {[i] { return Klakson(i); }}});
+        e.push_back(
+            {"Klakson-" + std::to_string(i), "Klakson", 1.f, false, D2, {[i] { return Klakson(i); }}});
     for (int i = 1; i <= BIMBARO_COUNT; ++i)
-        e.push_back({"Bimbaro-" + std::to_string(i), "Bimbaro", 1.f, false, D2, {[i] { return Bimbaro(i); }}});
+        e.push_back(
+            {"Bimbaro-" + std::to_string(i), "Bimbaro", 1.f, false, D2, {[i] { return Bimbaro(i); }}});
     for (int i = 1; i <= AI_BIMBARO_COUNT; ++i)
-        e.push_back({AI_BIMBARO_PREFIX + std::to_string(i), "AIBimbaro", 1.f, false, D3,
-                     {[i] { return AiBimbaro(i); }}, 5.f, 300.f});
+        e.push_back({AI_BIMBARO_PREFIX + std::to_string(i),
+                     "AIBimbaro",
+                     1.f,
+                     false,
+                     D3,
+                     {[i] { return AiBimbaro(i); }},
+                     5.f,
+                     300.f});
     return e;
 }
 
@@ -66,7 +79,8 @@ std::vector<engine::SoundItem> MakeItems() {
     // gives the same bank as making them one after another.
     std::vector<std::vector<std::future<synth::Signal>>> jobs(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
-        for (const Recipe& recipe : entries[i].recipes) jobs[i].push_back(std::async(std::launch::async, recipe));
+        for (const Recipe& recipe : entries[i].recipes)
+            jobs[i].push_back(std::async(std::launch::async, recipe));
 
     std::vector<engine::SoundItem> items;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -90,12 +104,22 @@ std::vector<engine::SoundItem> MakeItems() {
 
 } // namespace
 
-std::vector<engine::SoundItem> MakeSoundBank() { return MakeItems(); }
+std::vector<engine::SoundItem> MakeSoundBank() {
+    return MakeItems();
+}
 
-float EngineLoopRpm() { return sounds::ENGINE_LOOP_RPM; }
-int KlaksonCount() { return sounds::KLAKSON_COUNT; }
-int BimbaroCount() { return sounds::BIMBARO_COUNT; }
-int AiBimbaroCount() { return sounds::AI_BIMBARO_COUNT; }
+float EngineLoopRpm() {
+    return sounds::ENGINE_LOOP_RPM;
+}
+int KlaksonCount() {
+    return sounds::KLAKSON_COUNT;
+}
+int BimbaroCount() {
+    return sounds::BIMBARO_COUNT;
+}
+int AiBimbaroCount() {
+    return sounds::AI_BIMBARO_COUNT;
+}
 
 const std::vector<engine::SoundItem>& SoundBankItems() {
     static const std::vector<engine::SoundItem> items = MakeItems();
@@ -103,7 +127,8 @@ const std::vector<engine::SoundItem>& SoundBankItems() {
 }
 
 void RegisterSoundBank() {
-    for (const engine::SoundItem& item : SoundBankItems()) engine::SoundToolkit::Register(item);
+    for (const engine::SoundItem& item : SoundBankItems())
+        engine::SoundToolkit::Register(item);
 }
 
 std::shared_ptr<const engine::AudioClip> SoundBankClip(const std::string& name) {
@@ -115,7 +140,8 @@ std::shared_ptr<const engine::AudioClip> SoundBankClip(const std::string& name) 
 
 std::vector<std::shared_ptr<const engine::AudioClip>> AiBimbaroClips() {
     std::vector<std::shared_ptr<const engine::AudioClip>> clips;
-    for (int i = 1; i <= sounds::AI_BIMBARO_COUNT; ++i) clips.push_back(SoundBankClip(AI_BIMBARO_PREFIX + std::to_string(i)));
+    for (int i = 1; i <= sounds::AI_BIMBARO_COUNT; ++i)
+        clips.push_back(SoundBankClip(AI_BIMBARO_PREFIX + std::to_string(i)));
     return clips;
 }
 

@@ -11,9 +11,9 @@
 namespace content::sounds {
 
 // Horns: the single horns, the player's tunes and the AI buses' tunes.
-synth::Signal Klakson(int number);           // 1..KLAKSON_COUNT
-synth::Signal Bimbaro(int number);           // 1..BIMBARO_COUNT
-synth::Signal AiBimbaro(int number);         // 1..AI_BIMBARO_COUNT
+synth::Signal Klakson(int number);   // 1..KLAKSON_COUNT
+synth::Signal Bimbaro(int number);   // 1..BIMBARO_COUNT
+synth::Signal AiBimbaro(int number); // 1..AI_BIMBARO_COUNT
 std::vector<synth::TuneStep> BimbaroMelody(int number);
 float BimbaroTempo(int number);
 inline constexpr int KLAKSON_COUNT = 5;

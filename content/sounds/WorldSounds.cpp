@@ -73,7 +73,8 @@ Signal ChildrenCheer(int variant) {
         switch ((v + variant) % 3) {
         case 0: // "ho-reee!"
             line.push_back({start, 0.16f, vowels::O, vowels::O, p, p * 1.12f, 0.6f, 0.8f});
-            line.push_back({start + 0.19f, hold, vowels::E, vowels::E, p * 1.3f, p * 1.08f, 0.f, 1.f, false, true});
+            line.push_back(
+                {start + 0.19f, hold, vowels::E, vowels::E, p * 1.3f, p * 1.08f, 0.f, 1.f, false, true});
             break;
         case 1: // "yeee-aah!"
             line.push_back({start, hold + 0.2f, vowels::I, vowels::A, p * 1.05f, p * 1.35f, 0.1f, 1.f});
@@ -94,7 +95,10 @@ Signal ChildrenCheer(int variant) {
             const std::size_t first = Samples(t);
             const float fade = 1.f - Ramp(t - 1.2f, 0.8f);
             for (std::size_t k = 0; k < Samples(0.05f); ++k)
-                s.Add(first + k, 0.22f * fade * soft.LowPass(hand.Process(noise.White())) * Strike(TimeOf(k), 0.0008f, 0.01f), pan);
+                s.Add(first + k,
+                      0.22f * fade * soft.LowPass(hand.Process(noise.White())) *
+                          Strike(TimeOf(k), 0.0008f, 0.01f),
+                      pan);
         }
     }
     NormalizePeak(s, 0.7f);
@@ -142,7 +146,8 @@ Signal Thunder(int variant) {
     std::vector<Roll> rolls{{0.02f, 0.02f, 0.6f, 1.f}};
     float t = noise.Range(0.3f, 0.6f);
     for (int i = 0; i < 6 && t < length - 2.f; ++i) {
-        rolls.push_back({t, noise.Range(0.08f, 0.3f), noise.Range(0.5f, 1.4f), noise.Range(0.35f, 0.8f) / (1.f + 0.25f * i)});
+        rolls.push_back({t, noise.Range(0.08f, 0.3f), noise.Range(0.5f, 1.4f),
+                         noise.Range(0.35f, 0.8f) / (1.f + 0.25f * i)});
         t += noise.Range(0.35f, 0.9f);
     }
     Biquad lowL = Biquad::LowPass(170.f, 0.8f, RATE), lowR = Biquad::LowPass(160.f, 0.8f, RATE);
@@ -155,10 +160,12 @@ Signal Thunder(int variant) {
     for (std::size_t i = 0; i < s.Length(); ++i) {
         const float time = TimeOf(i);
         float env = 0.f;
-        for (const Roll& r : rolls) env += r.gain * Strike(time - r.at, r.attack, r.tau);
+        for (const Roll& r : rolls)
+            env += r.gain * Strike(time - r.at, r.attack, r.tau);
         env *= 1.f - Ramp(time - (length - 1.5f), 1.5f);
         const float l = noise.Brown(), r = noise.Brown();
-        const float crack = crackGain * crackTop.Process(crackBand.Process(noise.White())) * (Strike(time, 0.002f, 0.05f) + 0.6f * Strike(time - 0.07f, 0.002f, 0.09f));
+        const float crack = crackGain * crackTop.Process(crackBand.Process(noise.White())) *
+                            (Strike(time, 0.002f, 0.05f) + 0.6f * Strike(time - 0.07f, 0.002f, 0.09f));
         s.left[i] = dcL.Process(env * (1.4f * lowL.Process(l) + 0.3f * gritL.Process(l))) + crack;
         s.right[i] = dcR.Process(env * (1.4f * lowR.Process(r) + 0.3f * gritR.Process(r))) + crack;
     }
@@ -196,14 +203,18 @@ Signal Rain() {
     auto drop = [&](float hz, float tau, float gain, float pan, std::size_t at) {
         Oscillator o(RATE, noise.Unit());
         const std::size_t m = Samples(tau * 6.f);
-        for (std::size_t k = 0; k < m; ++k) s.AddWrapped(at + k, gain * o.Sine(hz * (1.f + 0.3f * std::exp(-TimeOf(k) / tau))) * Strike(TimeOf(k), 0.0003f, tau), pan);
+        for (std::size_t k = 0; k < m; ++k)
+            s.AddWrapped(at + k,
+                         gain * o.Sine(hz * (1.f + 0.3f * std::exp(-TimeOf(k) / tau))) *
+                             Strike(TimeOf(k), 0.0003f, tau),
+                         pan);
     };
     for (int i = 0; i < static_cast<int>(260 * length); ++i)
-        drop(noise.Range(2200.f, 6500.f), noise.Range(0.0015f, 0.004f), noise.Range(0.02f, 0.1f), noise.Range(-1.f, 1.f),
-             static_cast<std::size_t>(noise.Unit() * static_cast<float>(n)));
+        drop(noise.Range(2200.f, 6500.f), noise.Range(0.0015f, 0.004f), noise.Range(0.02f, 0.1f),
+             noise.Range(-1.f, 1.f), static_cast<std::size_t>(noise.Unit() * static_cast<float>(n)));
     for (int i = 0; i < static_cast<int>(35 * length); ++i)
-        drop(noise.Range(280.f, 650.f), noise.Range(0.006f, 0.012f), noise.Range(0.06f, 0.16f), noise.Range(-0.4f, 0.4f),
-             static_cast<std::size_t>(noise.Unit() * static_cast<float>(n)));
+        drop(noise.Range(280.f, 650.f), noise.Range(0.006f, 0.012f), noise.Range(0.06f, 0.16f),
+             noise.Range(-0.4f, 0.4f), static_cast<std::size_t>(noise.Unit() * static_cast<float>(n)));
     NormalizePeak(s, 0.5f);
     return s;
 }
@@ -219,7 +230,8 @@ Signal CrossingBell() {
     struct Partial {
         float ratio, level, tau;
     };
-    const Partial partials[] = {{1.f, 1.f, 0.55f}, {2.32f, 0.55f, 0.35f}, {4.25f, 0.3f, 0.2f}, {6.63f, 0.18f, 0.12f}};
+    const Partial partials[] = {
+        {1.f, 1.f, 0.55f}, {2.32f, 0.55f, 0.35f}, {4.25f, 0.3f, 0.2f}, {6.63f, 0.18f, 0.12f}};
     const float f0 = 780.f;
     Biquad tap = Biquad::BandPass(3200.f, 1.5f, RATE);
     for (int k = 0; k < strikes; ++k) {

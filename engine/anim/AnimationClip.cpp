@@ -15,8 +15,10 @@ std::shared_ptr<AnimationClip> AnimationClip::Create(std::string name, bool loop
 float AnimationClip::Length() const {
     if (length_ >= 0.f) return length_;
     float end = 0.f;
-    for (const auto& b : bindings_) end = std::max(end, b.curve.EndTime());
-    for (const auto& e : events_) end = std::max(end, e.time);
+    for (const auto& b : bindings_)
+        end = std::max(end, b.curve.EndTime());
+    for (const auto& e : events_)
+        end = std::max(end, e.time);
     return end;
 }
 

@@ -25,8 +25,12 @@ AnimationCurve AnimationCurve::Constant(float time0, float time1, float value) {
     return c;
 }
 
-void AnimationCurve::AddKey(float time, float value) { Insert({time, value, 0.f, 0.f}, true); }
-void AnimationCurve::AddKey(const Keyframe& key) { Insert(key, false); }
+void AnimationCurve::AddKey(float time, float value) {
+    Insert({time, value, 0.f, 0.f}, true);
+}
+void AnimationCurve::AddKey(const Keyframe& key) {
+    Insert(key, false);
+}
 
 void AnimationCurve::Insert(const Keyframe& key, bool autoTangents) {
     auto it = std::lower_bound(keys_.begin(), keys_.end(), key.time,
@@ -60,7 +64,8 @@ float AnimationCurve::Evaluate(float time) const {
     if (keys_.empty()) return 0.f;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    auto it = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    auto it = std::upper_bound(keys_.begin(), keys_.end(), time,
+                               [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *it;
     const Keyframe& a = *(it - 1);
     if (stepped_) return a.value;

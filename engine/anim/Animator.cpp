@@ -23,10 +23,18 @@ std::vector<Animator*>& Registry() {
 
 // A clip property after parsing its name.
 struct PropertyRef {
-    enum eKind { Transform, Active, MaterialFloat, MaterialColor, LightValue, Custom, Unknown } kind = Unknown;
-    int axis = 0;        // transform: 0..8 (position xyz, euler xyz, scale xyz); colour channel 0..3
+    enum eKind {
+        Transform,
+        Active,
+        MaterialFloat,
+        MaterialColor,
+        LightValue,
+        Custom,
+        Unknown
+    } kind = Unknown;
+    int axis = 0; // transform: 0..8 (position xyz, euler xyz, scale xyz); colour channel 0..3
     int materialIndex = 0;
-    std::string name;    // material property or light field
+    std::string name; // material property or light field
 };
 
 PropertyRef Parse(const CurveBinding& b) {
@@ -49,7 +57,8 @@ PropertyRef Parse(const CurveBinding& b) {
         }
         return false;
     };
-    if (transform("localPosition", 0) || transform("localEulerAngles", 3) || transform("localScale", 6)) return p;
+    if (transform("localPosition", 0) || transform("localEulerAngles", 3) || transform("localScale", 6))
+        return p;
     if (s == "active") {
         p.kind = PropertyRef::Active;
         return p;
@@ -98,7 +107,9 @@ void ReportUnknown(const std::string& clip, const std::string& property) {
 
 } // namespace
 
-const std::vector<Animator*>& Animator::All() { return Registry(); }
+const std::vector<Animator*>& Animator::All() {
+    return Registry();
+}
 
 void Animator::OnEnable() {
     auto& list = Registry();
@@ -120,7 +131,8 @@ void Animator::Reset() {
     layers_.clear();
     values_.clear();
     if (!controller_) return;
-    for (const auto& p : controller_->Parameters()) values_[p.name] = p.defaultValue;
+    for (const auto& p : controller_->Parameters())
+        values_[p.name] = p.defaultValue;
     EnsureRuntime();
 }
 
@@ -142,7 +154,8 @@ float* Animator::Parameter(const std::string& name, const char* what) const {
     auto it = values_.find(name);
     if (it != values_.end()) return &it->second;
     static std::set<std::string> reported;
-    if (reported.insert(name).second) Log::Error("animator on ", Name(), ": no ", what, " parameter \"", name, "\"");
+    if (reported.insert(name).second)
+        Log::Error("animator on ", Name(), ": no ", what, " parameter \"", name, "\"");
     return nullptr;
 }
 
@@ -167,16 +180,23 @@ int Animator::GetInteger(const std::string& name) const {
     const float* v = Parameter(name, "int");
     return v ? static_cast<int>(*v) : 0;
 }
-void Animator::SetTrigger(const std::string& name) { SetBool(name, true); }
-void Animator::ResetTrigger(const std::string& name) { SetBool(name, false); }
-bool Animator::HasParameter(const std::string& name) const { return values_.count(name) != 0; }
+void Animator::SetTrigger(const std::string& name) {
+    SetBool(name, true);
+}
+void Animator::ResetTrigger(const std::string& name) {
+    SetBool(name, false);
+}
+bool Animator::HasParameter(const std::string& name) const {
+    return values_.count(name) != 0;
+}
 
 // ---- states ----
 
 const AnimatorState* Animator::StateOf(int layer, const Playing& p) const {
     if (!controller_ || p.state < 0 || layer < 0 || layer >= controller_->LayerCount()) return nullptr;
     const AnimatorLayer& l = controller_->Layer(layer);
-    return p.state < static_cast<int>(l.states.size()) ? &l.states[static_cast<std::size_t>(p.state)] : nullptr;
+    return p.state < static_cast<int>(l.states.size()) ? &l.states[static_cast<std::size_t>(p.state)]
+                                                       : nullptr;
 }
 
 float Animator::EffectiveSpeed(const AnimatorState& state) const {
@@ -187,7 +207,8 @@ float Animator::EffectiveSpeed(const AnimatorState& state) const {
 
 int Animator::FindLayerOf(const std::string& state, int layer) const {
     if (!controller_) return -1;
-    if (layer >= 0) return layer < controller_->LayerCount() && controller_->Layer(layer).Find(state) ? layer : -1;
+    if (layer >= 0)
+        return layer < controller_->LayerCount() && controller_->Layer(layer).Find(state) ? layer : -1;
     for (int i = 0; i < controller_->LayerCount(); ++i)
         if (controller_->Layer(i).Find(state)) return i;
     return -1;
@@ -205,8 +226,10 @@ void Animator::Switch(int layer, int state, float normalizedTime, float fadeSeco
         rt.previous.state = -1;
     }
     float start = 0.f;
-    if (normalizedTime == KEEP_TIME) start = EffectiveSpeed(st) < 0.f ? length : 0.f;
-    else if (std::isfinite(normalizedTime)) start = normalizedTime * length;
+    if (normalizedTime == KEEP_TIME)
+        start = EffectiveSpeed(st) < 0.f ? length : 0.f;
+    else if (std::isfinite(normalizedTime))
+        start = normalizedTime * length;
     rt.current = {state, start, true};
     rt.serial = ++serialCounter_;
 }
@@ -249,10 +272,13 @@ AnimatorStateInfo Animator::GetCurrentStateInfo(int layer) const {
 }
 
 bool Animator::IsInTransition(int layer) const {
-    return layer >= 0 && layer < static_cast<int>(layers_.size()) && layers_[static_cast<std::size_t>(layer)].previous.state >= 0;
+    return layer >= 0 && layer < static_cast<int>(layers_.size()) &&
+           layers_[static_cast<std::size_t>(layer)].previous.state >= 0;
 }
 
-int Animator::LayerCount() const { return controller_ ? controller_->LayerCount() : 0; }
+int Animator::LayerCount() const {
+    return controller_ ? controller_->LayerCount() : 0;
+}
 
 int Animator::GetLayerIndex(const std::string& name) const {
     for (int i = 0; i < LayerCount(); ++i)
@@ -268,12 +294,24 @@ bool Animator::ConditionsHold(const AnimatorTransition& t) const {
         if (it == values_.end()) return false;
         const float v = it->second;
         switch (c.mode) {
-        case eConditionMode::If: if (v == 0.f) return false; break;
-        case eConditionMode::IfNot: if (v != 0.f) return false; break;
-        case eConditionMode::Greater: if (!(v > c.threshold)) return false; break;
-        case eConditionMode::Less: if (!(v < c.threshold)) return false; break;
-        case eConditionMode::Equals: if (v != c.threshold) return false; break;
-        case eConditionMode::NotEqual: if (v == c.threshold) return false; break;
+        case eConditionMode::If:
+            if (v == 0.f) return false;
+            break;
+        case eConditionMode::IfNot:
+            if (v != 0.f) return false;
+            break;
+        case eConditionMode::Greater:
+            if (!(v > c.threshold)) return false;
+            break;
+        case eConditionMode::Less:
+            if (!(v < c.threshold)) return false;
+            break;
+        case eConditionMode::Equals:
+            if (v != c.threshold) return false;
+            break;
+        case eConditionMode::NotEqual:
+            if (v == c.threshold) return false;
+            break;
         }
     }
     return true;
@@ -322,7 +360,8 @@ void Animator::AdvanceState(int layer, Playing& p, float dt, bool fireEvents) {
     // A loop that has run for hours keeps its precision: drop whole passes.
     if (st->clip && st->clip->loop) {
         const float length = st->clip->Length();
-        if (length >= 1e-4f && std::abs(p.time) > 4096.f * length) p.time -= std::floor(p.time / length) * length;
+        if (length >= 1e-4f && std::abs(p.time) > 4096.f * length)
+            p.time -= std::floor(p.time / length) * length;
     }
     // Last: an event may switch states (or destroy this animator), after which `p` is not ours to touch.
     if (fireEvents && st->clip && !st->clip->Events().empty()) FireEvents(layer, *st->clip, from, to, fresh);
@@ -394,7 +433,8 @@ void Animator::Advance(float dt) {
         AdvanceState(l, rt.current, dt, true);
         // An event may have switched states or even swapped the controller.
         if (layers_.size() <= static_cast<std::size_t>(l)) return;
-        if (layers_[static_cast<std::size_t>(l)].serial == serial && layers_[static_cast<std::size_t>(l)].previous.state >= 0) {
+        if (layers_[static_cast<std::size_t>(l)].serial == serial &&
+            layers_[static_cast<std::size_t>(l)].previous.state >= 0) {
             AdvanceState(l, layers_[static_cast<std::size_t>(l)].previous, dt, true);
             if (layers_.size() <= static_cast<std::size_t>(l)) return;
             LayerRuntime& after = layers_[static_cast<std::size_t>(l)];
@@ -418,13 +458,16 @@ void Animator::ApplyPose() {
     std::vector<Value> pose; // in first-seen order, one per (object, property)
     auto find = [&](SceneObject* object, const CurveBinding& b) -> Value* {
         for (Value& v : pose)
-            if (v.object == object && v.binding->property == b.property && v.binding->path == b.path) return &v;
+            if (v.object == object && v.binding->property == b.property && v.binding->path == b.path)
+                return &v;
         return nullptr;
     };
     for (int l = 0; l < static_cast<int>(layers_.size()); ++l) {
         const LayerRuntime& rt = layers_[static_cast<std::size_t>(l)];
         const float layerWeight = l == 0 ? 1.f : Math::Clamp01(controller_->Layer(l).weight);
-        const float fade = rt.previous.state >= 0 && rt.fadeDuration > 0.f ? Math::Clamp01(rt.fadeElapsed / rt.fadeDuration) : 1.f;
+        const float fade = rt.previous.state >= 0 && rt.fadeDuration > 0.f
+                               ? Math::Clamp01(rt.fadeElapsed / rt.fadeDuration)
+                               : 1.f;
         std::vector<Value> layerPose;
         std::vector<float> layerWeights;
         for (int which = 0; which < 2; ++which) {
@@ -449,7 +492,8 @@ void Animator::ApplyPose() {
                     if (layerPose[i].object == target && layerPose[i].binding->property == b.property &&
                         layerPose[i].binding->path == b.path) {
                         const float total = layerWeights[i] + w;
-                        layerPose[i].value = total > 0.f ? (layerPose[i].value * layerWeights[i] + v * w) / total : v;
+                        layerPose[i].value =
+                            total > 0.f ? (layerPose[i].value * layerWeights[i] + v * w) / total : v;
                         layerWeights[i] = total;
                         merged = true;
                     }
@@ -460,8 +504,10 @@ void Animator::ApplyPose() {
             }
         }
         for (Value& v : layerPose) {
-            if (Value* existing = find(v.object, *v.binding)) existing->value = Math::Lerp(existing->value, v.value, layerWeight);
-            else pose.push_back(v);
+            if (Value* existing = find(v.object, *v.binding))
+                existing->value = Math::Lerp(existing->value, v.value, layerWeight);
+            else
+                pose.push_back(v);
         }
     }
 
@@ -474,7 +520,8 @@ void Animator::ApplyPose() {
     for (const Value& v : pose) {
         switch (v.property.kind) {
         case PropertyRef::Transform: {
-            auto it = std::find_if(transforms.begin(), transforms.end(), [&](const PoseOf& p) { return p.object == v.object; });
+            auto it = std::find_if(transforms.begin(), transforms.end(),
+                                   [&](const PoseOf& p) { return p.object == v.object; });
             if (it == transforms.end()) {
                 transforms.push_back({v.object, {}});
                 it = transforms.end() - 1;
@@ -482,7 +529,9 @@ void Animator::ApplyPose() {
             it->axes[static_cast<std::size_t>(v.property.axis)] = v.value;
             break;
         }
-        case PropertyRef::Active: v.object->SetActive(v.value > 0.5f); break;
+        case PropertyRef::Active:
+            v.object->SetActive(v.value > 0.5f);
+            break;
         case PropertyRef::MaterialFloat:
         case PropertyRef::MaterialColor: {
             auto* renderer = v.object->GetComponent<MeshRenderer>();
@@ -500,13 +549,20 @@ void Animator::ApplyPose() {
         }
         case PropertyRef::LightValue:
             if (auto* light = v.object->GetComponent<Light>()) {
-                if (v.property.name == "intensity") light->intensity = v.value;
-                else if (v.property.name == "range") light->range = v.value;
-                else light->spotAngle = v.value;
+                if (v.property.name == "intensity")
+                    light->intensity = v.value;
+                else if (v.property.name == "range")
+                    light->range = v.value;
+                else
+                    light->spotAngle = v.value;
             }
             break;
-        case PropertyRef::Custom: v.binding->setter(*v.object, v.value); break;
-        case PropertyRef::Unknown: ReportUnknown(Name(), v.binding->property); break;
+        case PropertyRef::Custom:
+            v.binding->setter(*v.object, v.value);
+            break;
+        case PropertyRef::Unknown:
+            ReportUnknown(Name(), v.binding->property);
+            break;
         }
         if (!IsAlive()) return;
     }

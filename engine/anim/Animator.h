@@ -63,12 +63,12 @@ public:
 private:
     struct Playing {
         int state = -1;
-        float time = 0.f;    // seconds into the clip, not wrapped or clamped
-        bool fresh = true;   // events at its start time still to fire
+        float time = 0.f;  // seconds into the clip, not wrapped or clamped
+        bool fresh = true; // events at its start time still to fire
     };
     struct LayerRuntime {
         Playing current;
-        Playing previous;    // the state faded out of, while fading
+        Playing previous; // the state faded out of, while fading
         float fadeDuration = 0.f;
         float fadeElapsed = 0.f;
         std::uint64_t serial = 0; // changes with every state switch

@@ -49,7 +49,8 @@ const AnimatorLayer& AnimatorController::Layer(int index) const {
     return const_cast<AnimatorController*>(this)->Layer(index);
 }
 
-AnimatorState& AnimatorController::AddState(std::string name, std::shared_ptr<AnimationClip> clip, int layer) {
+AnimatorState& AnimatorController::AddState(std::string name, std::shared_ptr<AnimationClip> clip,
+                                            int layer) {
     AnimatorLayer& l = Layer(layer);
     if (l.defaultState.empty()) l.defaultState = name;
     l.states.push_back({std::move(name), std::move(clip), 1.f, ""});

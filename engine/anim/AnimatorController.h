@@ -33,8 +33,8 @@ struct AnimatorTransition {
     std::string to;
     std::vector<AnimatorCondition> conditions;
     bool hasExitTime = false;
-    float exitTime = 1.f;     // normalised time of the source state
-    float duration = 0.f;     // cross-fade, seconds
+    float exitTime = 1.f;             // normalised time of the source state
+    float duration = 0.f;             // cross-fade, seconds
     bool canTransitionToSelf = false; // from any state only
 
     AnimatorTransition& When(eConditionMode mode, std::string parameter, float threshold = 0.f) {
@@ -86,7 +86,9 @@ public:
 
     AnimatorState& AddState(std::string name, std::shared_ptr<AnimationClip> clip, int layer = 0);
     AnimatorTransition& AddTransition(std::string from, std::string to, int layer = 0);
-    AnimatorTransition& AddAnyStateTransition(std::string to, int layer = 0) { return AddTransition("", std::move(to), layer); }
+    AnimatorTransition& AddAnyStateTransition(std::string to, int layer = 0) {
+        return AddTransition("", std::move(to), layer);
+    }
 
 private:
     std::vector<AnimatorParameter> parameters_;

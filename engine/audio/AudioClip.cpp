@@ -33,8 +33,8 @@ AudioClip::AudioClip(std::string name, std::vector<float> samples, int channels,
     : name_(std::move(name)), samples_(std::move(samples)), channels_(channels), sampleRate_(sampleRate),
       id_(g_nextClipId.fetch_add(1)) {}
 
-std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, std::vector<float> samples, int channels,
-                                                      int sampleRate) {
+std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, std::vector<float> samples,
+                                                      int channels, int sampleRate) {
     if (!CheckFormat(name, samples.size(), channels, sampleRate)) return nullptr;
     // A NaN handed to the mixer would poison every sound it is mixed with.
     std::size_t bad = 0;
@@ -45,14 +45,17 @@ std::shared_ptr<const AudioClip> AudioClip::FromFloat(std::string name, std::vec
         }
     }
     if (bad) Log::Warning("audio clip \"", name, "\": ", bad, " samples were not numbers and were silenced");
-    return std::shared_ptr<const AudioClip>(new AudioClip(std::move(name), std::move(samples), channels, sampleRate));
+    return std::shared_ptr<const AudioClip>(
+        new AudioClip(std::move(name), std::move(samples), channels, sampleRate));
 }
 
-std::shared_ptr<const AudioClip> AudioClip::FromInt16(std::string name, const std::vector<std::int16_t>& samples,
-                                                      int channels, int sampleRate) {
+std::shared_ptr<const AudioClip> AudioClip::FromInt16(std::string name,
+                                                      const std::vector<std::int16_t>& samples, int channels,
+                                                      int sampleRate) {
     if (!CheckFormat(name, samples.size(), channels, sampleRate)) return nullptr;
     std::vector<float> converted(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i) converted[i] = static_cast<float>(samples[i]) / 32768.f;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        converted[i] = static_cast<float>(samples[i]) / 32768.f;
     return std::shared_ptr<const AudioClip>(
         new AudioClip(std::move(name), std::move(converted), channels, sampleRate));
 }

@@ -18,10 +18,10 @@ public:
     // `samples` interleaved when stereo, nominally in [-1, 1]. Returns null
     // (and logs why) for a channel count other than 1 or 2, a sample rate
     // out of range, or a sample count that is not whole frames.
-    static std::shared_ptr<const AudioClip> FromFloat(std::string name, std::vector<float> samples, int channels,
-                                                      int sampleRate);
-    static std::shared_ptr<const AudioClip> FromInt16(std::string name, const std::vector<std::int16_t>& samples,
+    static std::shared_ptr<const AudioClip> FromFloat(std::string name, std::vector<float> samples,
                                                       int channels, int sampleRate);
+    static std::shared_ptr<const AudioClip>
+    FromInt16(std::string name, const std::vector<std::int16_t>& samples, int channels, int sampleRate);
 
     const std::string& Name() const { return name_; }
     int Channels() const { return channels_; }

@@ -41,8 +41,12 @@ void AudioSource::OnEnable() {
 
 // A hidden speaker falls silent; showing it again does not resume the old
 // sound (only playOnEnable starts one).
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
-void AudioSource::OnDestroy() { Stop(); }
+void AudioSource::OnDestroy() {
+    Stop();
+}
 
 } // namespace engine

@@ -13,8 +13,8 @@ namespace engine {
 class AudioSource : public Component {
 public:
     std::shared_ptr<const AudioClip> clip;
-    float volume = 1.f;        // 0..1
-    float pitch = 1.f;         // playback rate, 1 = as recorded
+    float volume = 1.f; // 0..1
+    float pitch = 1.f;  // playback rate, 1 = as recorded
     bool loop = false;
     bool playOnEnable = false;
     // 0 sounds flat (2D), 1 fully from the object's position (3D); in

@@ -17,7 +17,7 @@ struct SoundItem {
     std::string name;
     std::vector<std::shared_ptr<const AudioClip>> clips;
     std::string category;
-    float volume = 1.f;  // 0..1
+    float volume = 1.f; // 0..1
     bool loop = false;
     eSoundPlacement placement = eSoundPlacement::TwoD;
     // Rolloff of a 3D item, in metres: full volume up to minDistance, then

@@ -55,9 +55,13 @@ bool SoundToolkit::Register(SoundItem item) {
 }
 
 // What is playing plays on: a voice keeps its own clip and names.
-void SoundToolkit::Unregister(const std::string& item) { State().items.erase(item); }
+void SoundToolkit::Unregister(const std::string& item) {
+    State().items.erase(item);
+}
 
-void SoundToolkit::UnregisterAll() { State().items.clear(); }
+void SoundToolkit::UnregisterAll() {
+    State().items.clear();
+}
 
 const SoundItem* SoundToolkit::Find(const std::string& item) {
     const auto& items = State().items;
@@ -67,13 +71,20 @@ const SoundItem* SoundToolkit::Find(const std::string& item) {
 
 std::vector<std::string> SoundToolkit::ItemNames() {
     std::vector<std::string> names;
-    for (const auto& [name, item] : State().items) names.push_back(name);
+    for (const auto& [name, item] : State().items)
+        names.push_back(name);
     return names;
 }
 
-bool SoundToolkit::Play(const std::string& item) { return Start(item, nullptr, nullptr); }
-bool SoundToolkit::Play(const std::string& item, float volume) { return Start(item, &volume, nullptr); }
-bool SoundToolkit::PlayAt(const std::string& item, const Vector3& position) { return Start(item, nullptr, &position); }
+bool SoundToolkit::Play(const std::string& item) {
+    return Start(item, nullptr, nullptr);
+}
+bool SoundToolkit::Play(const std::string& item, float volume) {
+    return Start(item, &volume, nullptr);
+}
+bool SoundToolkit::PlayAt(const std::string& item, const Vector3& position) {
+    return Start(item, nullptr, &position);
+}
 bool SoundToolkit::PlayAt(const std::string& item, const Vector3& position, float volume) {
     return Start(item, &volume, &position);
 }
@@ -105,6 +116,8 @@ void SoundToolkit::SetMute(bool muted) {
     if (AudioSystem* system = AudioSystem::Current()) system->ApplyMute();
 }
 
-bool SoundToolkit::IsMuted() { return State().muted; }
+bool SoundToolkit::IsMuted() {
+    return State().muted;
+}
 
 } // namespace engine

@@ -13,16 +13,20 @@ namespace engine {
 namespace {
 
 void PutU32(std::string& out, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
 }
 void PutU16(std::string& out, std::uint16_t v) {
     out.push_back(static_cast<char>(v & 0xFF));
     out.push_back(static_cast<char>(v >> 8));
 }
 std::uint32_t GetU32(const unsigned char* p) {
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
+    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) |
+           (std::uint32_t(p[3]) << 24);
 }
-std::uint16_t GetU16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t GetU16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 constexpr std::uint16_t FORMAT_PCM = 1;
 constexpr std::uint16_t FORMAT_FLOAT = 3;
@@ -36,7 +40,8 @@ std::int16_t WaveFile::ToPcm16(float sample) {
 }
 
 std::string WaveFile::PcmHeader(std::size_t frames, int channels, int sampleRate) {
-    const std::uint32_t dataBytes = static_cast<std::uint32_t>(frames * static_cast<std::size_t>(channels) * 2);
+    const std::uint32_t dataBytes =
+        static_cast<std::uint32_t>(frames * static_cast<std::size_t>(channels) * 2);
     std::string h;
     h.reserve(44);
     h += "RIFF";
@@ -57,7 +62,8 @@ std::string WaveFile::PcmHeader(std::size_t frames, int channels, int sampleRate
 bool WaveFile::Write(const std::filesystem::path& path, const std::vector<float>& samples, int channels,
                      int sampleRate) {
     if (channels <= 0 || sampleRate <= 0) {
-        Log::Error("wave file ", path.string(), ": bad format (", channels, " channels, ", sampleRate, " Hz)");
+        Log::Error("wave file ", path.string(), ": bad format (", channels, " channels, ", sampleRate,
+                   " Hz)");
         return false;
     }
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -86,12 +92,14 @@ std::optional<WaveFile::Contents> WaveFile::Read(const std::filesystem::path& pa
         Log::Error("wave file ", path.string(), ": cannot be opened");
         return std::nullopt;
     }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
     auto fail = [&](const char* why) -> std::optional<Contents> {
         Log::Error("wave file ", path.string(), ": ", why);
         return std::nullopt;
     };
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return fail("not a RIFF/WAVE file");
 
     std::uint16_t format = 0, channels = 0, bits = 0;
@@ -125,7 +133,8 @@ std::optional<WaveFile::Contents> WaveFile::Read(const std::filesystem::path& pa
                 const std::size_t n = bodySize / 2 / channels * channels;
                 contents.samples.resize(n);
                 for (std::size_t i = 0; i < n; ++i)
-                    contents.samples[i] = static_cast<float>(static_cast<std::int16_t>(GetU16(data + 2 * i))) / 32768.f;
+                    contents.samples[i] =
+                        static_cast<float>(static_cast<std::int16_t>(GetU16(data + 2 * i))) / 32768.f;
             } else if (format == FORMAT_FLOAT && bits == 32) {
                 const std::size_t n = bodySize / 4 / channels * channels;
                 contents.samples.resize(n);

@@ -18,12 +18,15 @@ public:
         progress_ = 1.f;
         done_ = true;
         auto callbacks = std::move(onCompleted_);
-        for (auto& callback : callbacks) callback();
+        for (auto& callback : callbacks)
+            callback();
     }
     // Called at once when already done.
     void OnCompleted(std::function<void()> callback) {
-        if (done_) callback();
-        else onCompleted_.push_back(std::move(callback));
+        if (done_)
+            callback();
+        else
+            onCompleted_.push_back(std::move(callback));
     }
 
 private:

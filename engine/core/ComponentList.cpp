@@ -36,7 +36,8 @@ void ComponentList::ForEach(const std::function<void(Component&)>& call) {
 
 void ComponentList::Compact() {
     std::erase(items_, nullptr);
-    for (std::size_t i = 0; i < items_.size(); ++i) items_[i]->listSlot_[slot_] = static_cast<int>(i);
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        items_[i]->listSlot_[slot_] = static_cast<int>(i);
     holes_ = false;
 }
 

@@ -8,11 +8,11 @@ namespace engine {
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
-    virtual void OnFrameBegin() {}               // read input, poll devices
-    virtual void OnFixedStep(float /*dt*/) {}    // after the components' OnFixedUpdate
-    virtual void OnAnimate(float /*dt*/) {}      // after OnLateUpdate
+    virtual void OnFrameBegin() {}            // read input, poll devices
+    virtual void OnFixedStep(float /*dt*/) {} // after the components' OnFixedUpdate
+    virtual void OnAnimate(float /*dt*/) {}   // after OnLateUpdate
     virtual void OnRender() {}
-    virtual void OnFrameEnd() {}                 // after end-of-frame routines and destruction
+    virtual void OnFrameEnd() {} // after end-of-frame routines and destruction
 };
 
 } // namespace engine

@@ -18,19 +18,15 @@
 
 namespace engine {
 
-template <class... Args>
-class Event {
+template <class... Args> class Event {
 public:
     using Handler = std::function<void(Args...)>;
 
-    template <class T>
-    void Subscribe(T* object, void (T::*method)(Args...)) {
-        Add(MethodKey::Of(object, method), LifeOf(object), [object, method](Args... args) {
-            (object->*method)(args...);
-        });
+    template <class T> void Subscribe(T* object, void (T::*method)(Args...)) {
+        Add(MethodKey::Of(object, method), LifeOf(object),
+            [object, method](Args... args) { (object->*method)(args...); });
     }
-    template <class T>
-    void Unsubscribe(T* object, void (T::*method)(Args...)) {
+    template <class T> void Unsubscribe(T* object, void (T::*method)(Args...)) {
         Remove(MethodKey::Of(object, method));
     }
     // A free handler; `owner` identifies it for Unsubscribe(owner).
@@ -60,10 +56,11 @@ private:
     };
     using List = std::vector<Entry>;
 
-    template <class T>
-    static std::shared_ptr<LifeToken> LifeOf(T* object) {
-        if constexpr (std::is_base_of_v<Object, T>) return object->Token();
-        else return nullptr;
+    template <class T> static std::shared_ptr<LifeToken> LifeOf(T* object) {
+        if constexpr (std::is_base_of_v<Object, T>)
+            return object->Token();
+        else
+            return nullptr;
     }
 
     void Add(MethodKey key, std::shared_ptr<LifeToken> life, Handler handler) {
@@ -90,19 +87,21 @@ private:
 // object's life, while "remove every listener" only drops those that code
 // added at run time (a stop clears its boarding listeners after each stop,
 // yet keeps the ones the level wired).
-template <class... Args>
-class SceneEvent {
+template <class... Args> class SceneEvent {
 public:
     using Handler = std::function<void(Args...)>;
 
     void AddSceneListener(Handler handler) { wired_.Subscribe(NextToken(), std::move(handler)); }
-    template <class T>
-    void AddSceneListener(T* object, void (T::*method)(Args...)) { wired_.Subscribe(object, method); }
+    template <class T> void AddSceneListener(T* object, void (T::*method)(Args...)) {
+        wired_.Subscribe(object, method);
+    }
 
-    template <class T>
-    void AddListener(T* object, void (T::*method)(Args...)) { added_.Subscribe(object, method); }
-    template <class T>
-    void RemoveListener(T* object, void (T::*method)(Args...)) { added_.Unsubscribe(object, method); }
+    template <class T> void AddListener(T* object, void (T::*method)(Args...)) {
+        added_.Subscribe(object, method);
+    }
+    template <class T> void RemoveListener(T* object, void (T::*method)(Args...)) {
+        added_.Unsubscribe(object, method);
+    }
     void AddListener(const void* owner, Handler handler) { added_.Subscribe(owner, std::move(handler)); }
     void RemoveListener(const void* owner) { added_.Unsubscribe(owner); }
     void RemoveAllListeners() { added_.Clear(); }

@@ -31,7 +31,8 @@ void Layers::Define(int layer, std::string name) {
 int Layers::FromName(std::string_view name) {
     const auto& names = Names();
     for (int i = 0; i < COUNT; ++i)
-        if (!names[static_cast<std::size_t>(i)].empty() && names[static_cast<std::size_t>(i)] == name) return i;
+        if (!names[static_cast<std::size_t>(i)].empty() && names[static_cast<std::size_t>(i)] == name)
+            return i;
     return -1;
 }
 

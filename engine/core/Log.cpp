@@ -24,9 +24,12 @@ LogState& State() {
 
 const char* Prefix(eLogLevel level) {
     switch (level) {
-    case eLogLevel::Info: return "info";
-    case eLogLevel::Warning: return "warning";
-    case eLogLevel::Error: return "error";
+    case eLogLevel::Info:
+        return "info";
+    case eLogLevel::Warning:
+        return "warning";
+    case eLogLevel::Error:
+        return "error";
     }
     return "?";
 }
@@ -40,7 +43,8 @@ void Log::Write(eLogLevel level, std::string_view line) {
     }
     // A sink may add or remove sinks; walk a copy.
     const std::vector<SinkEntry> sinks = state.sinks;
-    for (const SinkEntry& entry : sinks) entry.sink(level, line);
+    for (const SinkEntry& entry : sinks)
+        entry.sink(level, line);
 }
 
 int Log::AddSink(Sink sink) {
@@ -55,15 +59,21 @@ void Log::RemoveSink(int id) {
     std::erase_if(sinks, [id](const SinkEntry& e) { return e.id == id; });
 }
 
-void Log::SetConsoleLevel(eLogLevel level) { State().consoleLevel = level; }
-void Log::SetConsoleEnabled(bool enabled) { State().consoleEnabled = enabled; }
+void Log::SetConsoleLevel(eLogLevel level) {
+    State().consoleLevel = level;
+}
+void Log::SetConsoleEnabled(bool enabled) {
+    State().consoleEnabled = enabled;
+}
 
 LogCapture::LogCapture()
     : sinkId_(Log::AddSink([this](eLogLevel level, std::string_view text) {
           lines_.push_back({level, std::string(text)});
       })) {}
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId_);
+}
 
 bool LogCapture::Contains(std::string_view fragment) const {
     for (const Line& line : lines_)

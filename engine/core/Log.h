@@ -19,12 +19,15 @@ public:
 
     static void Write(eLogLevel level, std::string_view line);
 
-    template <class... Parts>
-    static void Info(Parts&&... parts) { Write(eLogLevel::Info, Join(std::forward<Parts>(parts)...)); }
-    template <class... Parts>
-    static void Warning(Parts&&... parts) { Write(eLogLevel::Warning, Join(std::forward<Parts>(parts)...)); }
-    template <class... Parts>
-    static void Error(Parts&&... parts) { Write(eLogLevel::Error, Join(std::forward<Parts>(parts)...)); }
+    template <class... Parts> static void Info(Parts&&... parts) {
+        Write(eLogLevel::Info, Join(std::forward<Parts>(parts)...));
+    }
+    template <class... Parts> static void Warning(Parts&&... parts) {
+        Write(eLogLevel::Warning, Join(std::forward<Parts>(parts)...));
+    }
+    template <class... Parts> static void Error(Parts&&... parts) {
+        Write(eLogLevel::Error, Join(std::forward<Parts>(parts)...));
+    }
 
     // Returns an id for RemoveSink. Sinks are called in the order added.
     static int AddSink(Sink sink);
@@ -33,8 +36,7 @@ public:
     static void SetConsoleLevel(eLogLevel level);
     static void SetConsoleEnabled(bool enabled);
 
-    template <class... Parts>
-    static std::string Join(Parts&&... parts) {
+    template <class... Parts> static std::string Join(Parts&&... parts) {
         if constexpr (sizeof...(Parts) == 1 && (std::is_convertible_v<Parts, std::string_view> && ...)) {
             return std::string(std::string_view(parts...));
         } else {

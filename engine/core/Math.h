@@ -26,7 +26,9 @@ struct Color {
     static constexpr Color Red() { return {1, 0, 0, 1}; }
     static constexpr Color Green() { return {0, 1, 0, 1}; }
     static constexpr Color Yellow() { return {1, 0.92f, 0.016f, 1}; }
-    static Color FromBytes(int r, int g, int b, int a = 255) { return {r / 255.f, g / 255.f, b / 255.f, a / 255.f}; }
+    static Color FromBytes(int r, int g, int b, int a = 255) {
+        return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+    }
     Vector4 ToVector() const { return {r, g, b, a}; }
     bool operator==(const Color&) const = default;
 };

@@ -12,8 +12,7 @@ struct MethodKey {
     const void* object = nullptr;
     std::array<unsigned char, 16> method{};
 
-    template <class T, class M>
-    static MethodKey Of(const T* object, M member) {
+    template <class T, class M> static MethodKey Of(const T* object, M member) {
         static_assert(std::is_member_function_pointer_v<M>);
         static_assert(sizeof(M) <= 16, "member function pointer larger than expected");
         MethodKey key;

@@ -17,13 +17,16 @@ std::optional<std::filesystem::path>& Override() {
 std::filesystem::path Paths::DataDir() {
     if (Override()) return *Override();
     if (const char* env = std::getenv("LINTAS_DATA_DIR"); env && *env) return env;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "lintas";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::filesystem::path(xdg) / "lintas";
     if (const char* home = std::getenv("HOME"); home && *home)
         return std::filesystem::path(home) / ".local" / "share" / "lintas";
     return std::filesystem::current_path() / "lintas-data";
 }
 
-void Paths::SetDataDir(const std::filesystem::path& dir) { Override() = dir; }
+void Paths::SetDataDir(const std::filesystem::path& dir) {
+    Override() = dir;
+}
 
 bool Paths::EnsureDataDir() {
     std::error_code error;

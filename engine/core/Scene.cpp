@@ -2,7 +2,9 @@
 
 namespace engine {
 
-Scene::~Scene() { DestroyAll(); }
+Scene::~Scene() {
+    DestroyAll();
+}
 
 SceneObject* Scene::CreateObject(std::string name) {
     auto object = SceneObject::Make(std::move(name));
@@ -35,7 +37,8 @@ void Scene::Activate() {
     if (activated_) return;
     activated_ = true;
     std::vector<Ref<SceneObject>> roots;
-    for (auto& root : roots_) roots.emplace_back(root.get());
+    for (auto& root : roots_)
+        roots.emplace_back(root.get());
     for (auto& ref : roots)
         if (SceneObject* root = ref.Get()) root->RefreshActiveInHierarchy();
 }
@@ -44,7 +47,8 @@ void Scene::DestroyAll() {
     // Callbacks during teardown may create objects here; keep going until empty.
     for (int guard = 0; guard < 64 && !roots_.empty(); ++guard) {
         std::vector<Ref<SceneObject>> roots;
-        for (auto& root : roots_) roots.emplace_back(root.get());
+        for (auto& root : roots_)
+            roots.emplace_back(root.get());
         for (auto& ref : roots)
             if (SceneObject* root = ref.Get()) root->DestroyNow();
     }

@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
-#include <utility>
 #include <chrono>
+#include <utility>
 
 namespace engine {
 
@@ -18,9 +18,13 @@ SceneManager::~SceneManager() {
     persistent_->DestroyAll();
 }
 
-void SceneManager::Register(const std::string& name, SceneBuilder builder) { builders_[name] = std::move(builder); }
+void SceneManager::Register(const std::string& name, SceneBuilder builder) {
+    builders_[name] = std::move(builder);
+}
 
-bool SceneManager::IsRegistered(const std::string& name) const { return builders_.count(name) != 0; }
+bool SceneManager::IsRegistered(const std::string& name) const {
+    return builders_.count(name) != 0;
+}
 
 std::unique_ptr<SceneManager::PendingLoad> SceneManager::Begin(const std::string& name, eLoadSceneMode mode) {
     auto it = builders_.find(name);
@@ -53,7 +57,8 @@ Scene* SceneManager::Load(const std::string& name, eLoadSceneMode mode) {
     if (!load) return nullptr;
     Scene* previousBuilding = building_;
     building_ = load->scene.get();
-    for (auto& step : load->build->steps_) step(*load->scene);
+    for (auto& step : load->build->steps_)
+        step(*load->scene);
     building_ = previousBuilding;
     return Finish(*load);
 }
@@ -98,10 +103,13 @@ void SceneManager::UnloadAllExcept(const Scene* keep) {
     std::vector<Scene*> victims;
     for (auto& scene : scenes_)
         if (scene.get() != keep) victims.push_back(scene.get());
-    for (Scene* scene : victims) Unload(scene);
+    for (Scene* scene : victims)
+        Unload(scene);
 }
 
-void SceneManager::UnloadAll() { UnloadAllExcept(nullptr); }
+void SceneManager::UnloadAll() {
+    UnloadAllExcept(nullptr);
+}
 
 Scene* SceneManager::GetSceneByName(const std::string& name) const {
     for (const auto& scene : scenes_)
@@ -109,7 +117,9 @@ Scene* SceneManager::GetSceneByName(const std::string& name) const {
     return nullptr;
 }
 
-bool SceneManager::IsLoaded(const std::string& name) const { return GetSceneByName(name) != nullptr; }
+bool SceneManager::IsLoaded(const std::string& name) const {
+    return GetSceneByName(name) != nullptr;
+}
 
 void SceneManager::SetActiveScene(Scene* scene) {
     for (const auto& s : scenes_)
@@ -118,7 +128,8 @@ void SceneManager::SetActiveScene(Scene* scene) {
 
 std::vector<Scene*> SceneManager::LoadedScenes() const {
     std::vector<Scene*> out;
-    for (const auto& scene : scenes_) out.push_back(scene.get());
+    for (const auto& scene : scenes_)
+        out.push_back(scene.get());
     return out;
 }
 

@@ -46,7 +46,8 @@ void SceneObject::SetLayer(int layer) {
 
 void SceneObject::SetLayerRecursively(int layer) {
     SetLayer(layer);
-    for (auto& child : children_) child->SetLayerRecursively(layer);
+    for (auto& child : children_)
+        child->SetLayerRecursively(layer);
 }
 
 void SceneObject::SetActive(bool active) {
@@ -70,17 +71,21 @@ void SceneObject::PropagateActive(bool active) {
     // Callbacks may add, remove or reparent; walk snapshots and re-check.
     std::vector<Ref<Component>> components;
     components.reserve(components_.size());
-    for (auto& c : components_) components.emplace_back(c.get());
+    for (auto& c : components_)
+        components.emplace_back(c.get());
     for (auto& ref : components) {
         Component* c = ref.Get();
         if (!c || c->owner_ != this) continue;
         if (activeInHierarchy_ != active) return; // a callback flipped us back
-        if (active) c->Activate();
-        else c->Deactivate();
+        if (active)
+            c->Activate();
+        else
+            c->Deactivate();
     }
     std::vector<Ref<SceneObject>> children;
     children.reserve(children_.size());
-    for (auto& child : children_) children.emplace_back(child.get());
+    for (auto& child : children_)
+        children.emplace_back(child.get());
     for (auto& ref : children) {
         SceneObject* child = ref.Get();
         if (!child || child->parent_ != this) continue;
@@ -119,7 +124,8 @@ std::unique_ptr<SceneObject> SceneObject::DetachFromOwner() {
 
 void SceneObject::SetSceneRecursive(Scene* scene) {
     scene_ = scene;
-    for (auto& child : children_) child->SetSceneRecursive(scene);
+    for (auto& child : children_)
+        child->SetSceneRecursive(scene);
 }
 
 void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
@@ -148,7 +154,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         transform_.SetPositionAndRotation(position, rotation);
         const Vector3 parentScale = parent ? parent->transform_.LossyScale() : Vector3(1.f);
-        transform_.SetLocalScale(scale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale));
+        transform_.SetLocalScale(scale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) *
+                                 glm::sign(parentScale));
     }
     RefreshActiveInHierarchy();
 }
@@ -189,7 +196,8 @@ SceneObject* SceneObject::FindChild(const std::string& nameOrPath) const {
 
 void SceneObject::SendMessage(const std::string& operation, const std::any& argument) {
     std::vector<Ref<Component>> components;
-    for (auto& c : components_) components.emplace_back(c.get());
+    for (auto& c : components_)
+        components.emplace_back(c.get());
     for (auto& ref : components)
         if (Component* c = ref.Get()) c->CallOperation(operation, argument);
 }
@@ -198,7 +206,8 @@ void SceneObject::BroadcastMessage(const std::string& operation, const std::any&
     if (!activeInHierarchy_) return;
     SendMessage(operation, argument);
     std::vector<Ref<SceneObject>> children;
-    for (auto& child : children_) children.emplace_back(child.get());
+    for (auto& child : children_)
+        children.emplace_back(child.get());
     for (auto& ref : children)
         if (SceneObject* child = ref.Get()) child->BroadcastMessage(operation, argument);
 }
@@ -216,7 +225,8 @@ void SceneObject::Destroy(Component* component) {
 
 void SceneObject::DontDestroyOnLoad(SceneObject* object) {
     if (!object) return;
-    while (object->parent_) object = object->parent_;
+    while (object->parent_)
+        object = object->parent_;
     Scene& persistent = Engine::Current().Scenes().Persistent();
     if (object->scene_ == &persistent) return;
     std::unique_ptr<SceneObject> self = object->DetachFromOwner();
@@ -225,7 +235,8 @@ void SceneObject::DontDestroyOnLoad(SceneObject* object) {
 }
 
 void SceneObject::RunDestroyCallbacks() {
-    for (auto& child : children_) child->RunDestroyCallbacks();
+    for (auto& child : children_)
+        child->RunDestroyCallbacks();
     Engine& engine = Engine::Current();
     for (auto& c : components_) {
         if (c->destroyed_) continue;

@@ -34,13 +34,15 @@ void Transform::MarkDirty() {
     version_ = ++GlobalVersion();
     if (dirty_) return; // a dirty transform's subtree is dirty already
     dirty_ = true;
-    for (int i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i)->GetTransform().MarkDirtyFromParent();
+    for (int i = 0; i < owner_.ChildCount(); ++i)
+        owner_.Child(i)->GetTransform().MarkDirtyFromParent();
 }
 
 void Transform::MarkDirtyFromParent() {
     if (dirty_) return;
     dirty_ = true;
-    for (int i = 0; i < owner_.ChildCount(); ++i) owner_.Child(i)->GetTransform().MarkDirtyFromParent();
+    for (int i = 0; i < owner_.ChildCount(); ++i)
+        owner_.Child(i)->GetTransform().MarkDirtyFromParent();
 }
 
 std::uint64_t Transform::Version() const {
@@ -63,9 +65,13 @@ const Matrix4& Transform::LocalToWorld() const {
     return world_;
 }
 
-Matrix4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+Matrix4 Transform::WorldToLocal() const {
+    return glm::inverse(LocalToWorld());
+}
 
-Vector3 Transform::Position() const { return Vector3(LocalToWorld()[3]); }
+Vector3 Transform::Position() const {
+    return Vector3(LocalToWorld()[3]);
+}
 
 Quaternion Transform::Rotation() const {
     const Transform* parent = Parent();
@@ -92,12 +98,18 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetPosition(p);
 }
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(LocalToWorld() * Vector4(p, 1.f)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(LocalToWorld() * Vector4(p, 1.f));
+}
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(WorldToLocal() * Vector4(p, 1.f));
 }
-Vector3 Transform::TransformVector(const Vector3& v) const { return glm::mat3(LocalToWorld()) * v; }
-Vector3 Transform::InverseTransformVector(const Vector3& v) const { return glm::inverse(glm::mat3(LocalToWorld())) * v; }
+Vector3 Transform::TransformVector(const Vector3& v) const {
+    return glm::mat3(LocalToWorld()) * v;
+}
+Vector3 Transform::InverseTransformVector(const Vector3& v) const {
+    return glm::inverse(glm::mat3(LocalToWorld())) * v;
+}
 
 void Transform::Translate(const Vector3& delta, bool inWorldSpace) {
     SetPosition(Position() + (inWorldSpace ? delta : Rotation() * delta));
@@ -105,8 +117,10 @@ void Transform::Translate(const Vector3& delta, bool inWorldSpace) {
 
 void Transform::Rotate(const Vector3& eulerDegrees, bool inWorldSpace) {
     const Quaternion q = Math::Euler(eulerDegrees);
-    if (inWorldSpace) SetRotation(q * Rotation());
-    else SetLocalRotation(localRotation_ * q);
+    if (inWorldSpace)
+        SetRotation(q * Rotation());
+    else
+        SetLocalRotation(localRotation_ * q);
 }
 
 void Transform::RotateAround(const Vector3& point, const Vector3& axis, float degrees) {
@@ -125,7 +139,9 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     owner_.SetParent(parent ? &parent->Owner() : nullptr, worldPositionStays);
 }
-int Transform::ChildCount() const { return owner_.ChildCount(); }
+int Transform::ChildCount() const {
+    return owner_.ChildCount();
+}
 Transform* Transform::GetChild(int index) const {
     SceneObject* child = owner_.Child(index);
     return child ? &child->GetTransform() : nullptr;
@@ -140,9 +156,15 @@ Transform* Transform::Find(const std::string& path) const {
     SceneObject* found = owner_.FindChild(path);
     return found ? &found->GetTransform() : nullptr;
 }
-int Transform::GetSiblingIndex() const { return owner_.SiblingIndex(); }
-void Transform::SetSiblingIndex(int index) { owner_.SetSiblingIndex(index); }
-void Transform::SetAsLastSibling() { owner_.SetSiblingIndex(1 << 30); }
+int Transform::GetSiblingIndex() const {
+    return owner_.SiblingIndex();
+}
+void Transform::SetSiblingIndex(int index) {
+    owner_.SetSiblingIndex(index);
+}
+void Transform::SetAsLastSibling() {
+    owner_.SetSiblingIndex(1 << 30);
+}
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->Parent())
         if (t == ancestor) return true;

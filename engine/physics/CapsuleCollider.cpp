@@ -13,8 +13,9 @@ namespace engine {
 namespace {
 // Radius scales with the larger of the two axes across the capsule.
 void Dimensions(float radius, float height, int axis, const Vector3& scale, float& r, float& cylinder) {
-    const float across = axis == 0 ? std::max(scale.y, scale.z) : axis == 1 ? std::max(scale.x, scale.z)
-                                                                            : std::max(scale.x, scale.y);
+    const float across = axis == 0   ? std::max(scale.y, scale.z)
+                         : axis == 1 ? std::max(scale.x, scale.z)
+                                     : std::max(scale.x, scale.y);
     r = std::max(std::fabs(radius) * across, 1e-3f);
     const float h = std::fabs(height) * scale[axis];
     cylinder = std::max(h - 2.f * r, 0.f);
@@ -44,9 +45,12 @@ std::unique_ptr<btCollisionShape> CapsuleCollider::CreateShape(const Vector3& sc
     float r = 0, cylinder = 0;
     Dimensions(radius_, height_, direction_, scale, r, cylinder);
     switch (direction_) {
-    case 0: return std::make_unique<btCapsuleShapeX>(r, cylinder);
-    case 2: return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-    default: return std::make_unique<btCapsuleShape>(r, cylinder);
+    case 0:
+        return std::make_unique<btCapsuleShapeX>(r, cylinder);
+    case 2:
+        return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+    default:
+        return std::make_unique<btCapsuleShape>(r, cylinder);
     }
 }
 

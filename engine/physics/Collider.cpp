@@ -8,7 +8,9 @@
 
 namespace engine {
 
-Collider::~Collider() { LeaveWorld(); }
+Collider::~Collider() {
+    LeaveWorld();
+}
 
 void Collider::LeaveWorld() {
     if (world_) world_->RemoveCollider(*this);
@@ -19,7 +21,9 @@ void Collider::OnEnable() {
     if (PhysicsWorld* world = PhysicsWorld::Find()) world->AddCollider(*this);
 }
 
-void Collider::OnDisable() { LeaveWorld(); }
+void Collider::OnDisable() {
+    LeaveWorld();
+}
 
 void Collider::SetTrigger(bool trigger) {
     if (trigger == trigger_) return;

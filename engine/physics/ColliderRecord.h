@@ -25,8 +25,8 @@ struct ColliderRecord {
     BodyRecord* body = nullptr;
     int childIndex = -1;
     bool trigger = false;
-    bool needsBuild = true;  // shape or membership to (re)build at the next flush
-    bool excluded = false;   // could not be built (no shape, mesh under a body)
+    bool needsBuild = true; // shape or membership to (re)build at the next flush
+    bool excluded = false;  // could not be built (no shape, mesh under a body)
     float volume = 0.f;
     std::uint64_t version = 0; // transform version its pose was taken at
 };

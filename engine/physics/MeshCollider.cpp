@@ -44,7 +44,9 @@ void Split(const Triangle& t, std::vector<Triangle>& out, int depth) {
 
 MeshCollider::MeshCollider() = default;
 
-MeshCollider::~MeshCollider() { LeaveWorld(); }
+MeshCollider::~MeshCollider() {
+    LeaveWorld();
+}
 
 void MeshCollider::SetTriangles(std::vector<Vector3> vertices, std::vector<std::uint32_t> indices) {
     if (indices.size() % 3 != 0) {
@@ -94,10 +96,13 @@ std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale
         }
     meshInterface_ = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(triangles.size()), builtIndices_.data(), static_cast<int>(3 * sizeof(int)),
-        static_cast<int>(builtVertices_.size() / 3), builtVertices_.data(), static_cast<int>(3 * sizeof(float)));
+        static_cast<int>(builtVertices_.size() / 3), builtVertices_.data(),
+        static_cast<int>(3 * sizeof(float)));
     return std::make_unique<btBvhTriangleMeshShape>(meshInterface_.get(), true);
 }
 
-float MeshCollider::Volume(const Vector3& /*scale*/) const { return 0.f; }
+float MeshCollider::Volume(const Vector3& /*scale*/) const {
+    return 0.f;
+}
 
 } // namespace engine

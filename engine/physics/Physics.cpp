@@ -4,8 +4,8 @@
 
 namespace engine {
 
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance, LayerMask mask,
-                      eTriggerQuery triggers) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance,
+                      LayerMask mask, eTriggerQuery triggers) {
     PhysicsWorld* world = PhysicsWorld::Find();
     return world && world->Raycast(origin, direction, hit, maxDistance, mask, triggers);
 }

@@ -24,7 +24,8 @@ public:
     static std::vector<RayHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                           LayerMask mask = Layers::ALL,
                                           eTriggerQuery triggers = eTriggerQuery::UseGlobal);
-    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask mask = Layers::ALL,
+    static std::vector<Collider*> OverlapSphere(const Vector3& center, float radius,
+                                                LayerMask mask = Layers::ALL,
                                                 eTriggerQuery triggers = eTriggerQuery::UseGlobal);
     static bool CheckSphere(const Vector3& center, float radius, LayerMask mask = Layers::ALL,
                             eTriggerQuery triggers = eTriggerQuery::UseGlobal);

@@ -14,7 +14,9 @@ using bullet::FromBt;
 using bullet::ToBt;
 
 namespace {
-btRigidBody* Live(BodyRecord* record) { return record && record->inWorld ? record->body.get() : nullptr; }
+btRigidBody* Live(BodyRecord* record) {
+    return record && record->inWorld ? record->body.get() : nullptr;
+}
 } // namespace
 
 RigidBody::~RigidBody() {
@@ -36,7 +38,8 @@ void RigidBody::Changed(bool rebuild) {
 
 void RigidBody::SetMass(float kilograms) {
     if (!(kilograms > 0.f) || !std::isfinite(kilograms)) {
-        Log::Error("physics: mass ", kilograms, " of '", Owner().Name(), "' is not a positive number; keeping ", mass_);
+        Log::Error("physics: mass ", kilograms, " of '", Owner().Name(),
+                   "' is not a positive number; keeping ", mass_);
         return;
     }
     mass_ = kilograms;
@@ -96,8 +99,12 @@ void RigidBody::SetContinuousCollision(bool on) {
     Changed(true);
 }
 
-void RigidBody::SetDrag(float drag) { drag_ = std::max(0.f, drag); }
-void RigidBody::SetAngularDrag(float drag) { angularDrag_ = std::max(0.f, drag); }
+void RigidBody::SetDrag(float drag) {
+    drag_ = std::max(0.f, drag);
+}
+void RigidBody::SetAngularDrag(float drag) {
+    angularDrag_ = std::max(0.f, drag);
+}
 
 Vector3 RigidBody::Velocity() const {
     if (btRigidBody* body = Live(record_)) return FromBt(body->getLinearVelocity());
@@ -138,10 +145,18 @@ void RigidBody::AddForce(const Vector3& force, eForceMode mode) {
     if (!body || kinematic_) return;
     const btVector3 f = ToBt(force);
     switch (mode) {
-    case eForceMode::Force: body->applyCentralForce(f); break;
-    case eForceMode::Impulse: body->applyCentralImpulse(f); break;
-    case eForceMode::Acceleration: body->applyCentralForce(f * mass_); break;
-    case eForceMode::VelocityChange: body->applyCentralImpulse(f * mass_); break;
+    case eForceMode::Force:
+        body->applyCentralForce(f);
+        break;
+    case eForceMode::Impulse:
+        body->applyCentralImpulse(f);
+        break;
+    case eForceMode::Acceleration:
+        body->applyCentralForce(f * mass_);
+        break;
+    case eForceMode::VelocityChange:
+        body->applyCentralImpulse(f * mass_);
+        break;
     }
     body->activate(true);
 }
@@ -156,10 +171,18 @@ void RigidBody::AddForceAtPosition(const Vector3& force, const Vector3& worldPoi
     const btVector3 r = ToBt(worldPoint) - body->getCenterOfMassPosition();
     const btVector3 f = ToBt(force);
     switch (mode) {
-    case eForceMode::Force: body->applyForce(f, r); break;
-    case eForceMode::Impulse: body->applyImpulse(f, r); break;
-    case eForceMode::Acceleration: body->applyForce(f * mass_, r); break;
-    case eForceMode::VelocityChange: body->applyImpulse(f * mass_, r); break;
+    case eForceMode::Force:
+        body->applyForce(f, r);
+        break;
+    case eForceMode::Impulse:
+        body->applyImpulse(f, r);
+        break;
+    case eForceMode::Acceleration:
+        body->applyForce(f * mass_, r);
+        break;
+    case eForceMode::VelocityChange:
+        body->applyImpulse(f * mass_, r);
+        break;
     }
     body->activate(true);
 }
@@ -169,8 +192,12 @@ void RigidBody::AddTorque(const Vector3& torque, eForceMode mode) {
     if (!body || kinematic_) return;
     const btVector3 t = ToBt(torque);
     switch (mode) {
-    case eForceMode::Force: body->applyTorque(t); break;
-    case eForceMode::Impulse: body->applyTorqueImpulse(t); break;
+    case eForceMode::Force:
+        body->applyTorque(t);
+        break;
+    case eForceMode::Impulse:
+        body->applyTorqueImpulse(t);
+        break;
     // Angular acceleration: the torque that gives it to this body's inertia.
     case eForceMode::Acceleration:
         body->applyTorque(body->getInvInertiaTensorWorld().inverse() * t);

@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-float Largest(const Vector3& s) { return std::max({s.x, s.y, s.z}); }
+float Largest(const Vector3& s) {
+    return std::max({s.x, s.y, s.z});
+}
 } // namespace
 
 void SphereCollider::SetRadius(float radius) {

@@ -5,7 +5,9 @@
 
 namespace engine {
 
-float WheelFrictionCurve::Peak() const { return std::max(0.f, extremumValue * stiffness); }
+float WheelFrictionCurve::Peak() const {
+    return std::max(0.f, extremumValue * stiffness);
+}
 
 float WheelFrictionCurve::Sliding(float slip) const {
     const float s = std::fabs(slip);

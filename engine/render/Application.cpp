@@ -7,7 +7,9 @@ bool focused = true;
 
 Event<bool> Application::OnFocusChanged;
 
-bool Application::IsFocused() { return focused; }
+bool Application::IsFocused() {
+    return focused;
+}
 
 void Application::SetFocused(bool value) {
     if (value == focused) return;

@@ -28,7 +28,8 @@ Bounds Bounds::Transformed(const Matrix4& m) const {
     out.center = Vector3(m * Vector4(center, 1.f));
     // Each world extent sums the absolute contributions of the local axes.
     for (int i = 0; i < 3; ++i)
-        out.extents[i] = std::abs(m[0][i]) * extents.x + std::abs(m[1][i]) * extents.y + std::abs(m[2][i]) * extents.z;
+        out.extents[i] =
+            std::abs(m[0][i]) * extents.x + std::abs(m[1][i]) * extents.y + std::abs(m[2][i]) * extents.z;
     return out;
 }
 

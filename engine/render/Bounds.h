@@ -11,7 +11,9 @@ struct Bounds {
 
     Bounds() = default;
     Bounds(const Vector3& center_, const Vector3& size) : center(center_), extents(size * 0.5f) {}
-    static Bounds FromMinMax(const Vector3& min, const Vector3& max) { return Bounds((min + max) * 0.5f, max - min); }
+    static Bounds FromMinMax(const Vector3& min, const Vector3& max) {
+        return Bounds((min + max) * 0.5f, max - min);
+    }
 
     Vector3 Size() const { return extents * 2.f; }
     Vector3 Min() const { return center - extents; }

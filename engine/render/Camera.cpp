@@ -5,14 +5,18 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace engine {
 
-void Camera::OnEnable() { RenderRegistry::Add(RenderRegistry::Cameras(), this); }
-void Camera::OnDisable() { RenderRegistry::Remove(RenderRegistry::Cameras(), this); }
+void Camera::OnEnable() {
+    RenderRegistry::Add(RenderRegistry::Cameras(), this);
+}
+void Camera::OnDisable() {
+    RenderRegistry::Remove(RenderRegistry::Cameras(), this);
+}
 
 Camera* Camera::Main() {
     for (Camera* c : RenderRegistry::Cameras())
@@ -48,7 +52,9 @@ int Camera::PixelHeight() const {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(h) * rect.height)));
 }
 
-float Camera::Aspect() const { return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight()); }
+float Camera::Aspect() const {
+    return static_cast<float>(PixelWidth()) / static_cast<float>(PixelHeight());
+}
 
 Matrix4 Camera::ViewMatrix() const {
     // The camera's own axes are x right, y up, z forward: the view is simply
@@ -95,7 +101,8 @@ Ray Camera::ViewportPointToRay(const Vector2& viewport) const {
 Ray Camera::ScreenPointToRay(const Vector2& screen) const {
     int tw = 0, th = 0;
     TargetSize(tw, th);
-    return ViewportPointToRay({(screen.x - rect.x * tw) / PixelWidth(), (screen.y - rect.y * th) / PixelHeight()});
+    return ViewportPointToRay(
+        {(screen.x - rect.x * tw) / PixelWidth(), (screen.y - rect.y * th) / PixelHeight()});
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {

@@ -20,8 +20,8 @@ GLuint Compile(const std::string& name, GLenum kind, const char* source) {
         glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
         std::vector<char> log(static_cast<std::size_t>(length > 1 ? length : 1));
         glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), nullptr, log.data());
-        Log::Error("shader ", name, (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)"), " does not compile: ",
-                   log.data());
+        Log::Error("shader ", name, (kind == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)"),
+                   " does not compile: ", log.data());
         glDeleteShader(shader);
         return 0;
     }
@@ -66,7 +66,9 @@ void GlProgram::Reset() {
     uniforms_.clear();
 }
 
-void GlProgram::Use() const { glUseProgram(id_); }
+void GlProgram::Use() const {
+    glUseProgram(id_);
+}
 
 int GlProgram::Uniform(const char* name) {
     auto it = uniforms_.find(name);

@@ -25,16 +25,26 @@ void Fail(std::string reason) {
 
 const char* EglErrorName(EGLint code) {
     switch (code) {
-    case EGL_SUCCESS: return "EGL_SUCCESS";
-    case EGL_NOT_INITIALIZED: return "EGL_NOT_INITIALIZED";
-    case EGL_BAD_ALLOC: return "EGL_BAD_ALLOC";
-    case EGL_BAD_ATTRIBUTE: return "EGL_BAD_ATTRIBUTE";
-    case EGL_BAD_CONFIG: return "EGL_BAD_CONFIG";
-    case EGL_BAD_CONTEXT: return "EGL_BAD_CONTEXT";
-    case EGL_BAD_DISPLAY: return "EGL_BAD_DISPLAY";
-    case EGL_BAD_MATCH: return "EGL_BAD_MATCH";
-    case EGL_BAD_PARAMETER: return "EGL_BAD_PARAMETER";
-    default: return "EGL error";
+    case EGL_SUCCESS:
+        return "EGL_SUCCESS";
+    case EGL_NOT_INITIALIZED:
+        return "EGL_NOT_INITIALIZED";
+    case EGL_BAD_ALLOC:
+        return "EGL_BAD_ALLOC";
+    case EGL_BAD_ATTRIBUTE:
+        return "EGL_BAD_ATTRIBUTE";
+    case EGL_BAD_CONFIG:
+        return "EGL_BAD_CONFIG";
+    case EGL_BAD_CONTEXT:
+        return "EGL_BAD_CONTEXT";
+    case EGL_BAD_DISPLAY:
+        return "EGL_BAD_DISPLAY";
+    case EGL_BAD_MATCH:
+        return "EGL_BAD_MATCH";
+    case EGL_BAD_PARAMETER:
+        return "EGL_BAD_PARAMETER";
+    default:
+        return "EGL error";
     }
 }
 
@@ -52,14 +62,21 @@ int ClampSamples(int wanted) {
 
 } // namespace
 
-const std::string& GraphicsDevice::LastError() { return lastError; }
-GraphicsDevice* GraphicsDevice::Current() { return current; }
-std::uint64_t GraphicsDevice::ContextGeneration() { return generation; }
+const std::string& GraphicsDevice::LastError() {
+    return lastError;
+}
+GraphicsDevice* GraphicsDevice::Current() {
+    return current;
+}
+std::uint64_t GraphicsDevice::ContextGeneration() {
+    return generation;
+}
 
 std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateOffscreen(int width, int height, int samples) {
     lastError.clear();
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384) {
-        Fail("an offscreen frame of " + std::to_string(width) + "x" + std::to_string(height) + " is not possible");
+        Fail("an offscreen frame of " + std::to_string(width) + "x" + std::to_string(height) +
+             " is not possible");
         return nullptr;
     }
     EGLDisplay display = eglGetPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
@@ -73,8 +90,10 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateOffscreen(int width, int h
     }
     eglBindAPI(EGL_OPENGL_ES_API);
     // The surface type defaults to windows, which a surfaceless display has none of.
-    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_NONE};
-    const EGLint anyConfigAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, 0, EGL_NONE};
+    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE,
+                                    EGL_PBUFFER_BIT, EGL_NONE};
+    const EGLint anyConfigAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE, 0,
+                                       EGL_NONE};
     EGLConfig config = nullptr;
     EGLint configCount = 0;
     if (!eglChooseConfig(display, configAttribs, &config, 1, &configCount) || configCount == 0)
@@ -111,8 +130,8 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateOffscreen(int width, int h
     return device;
 }
 
-std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateWindowed(const std::string& title, int width, int height,
-                                                               int samples) {
+std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateWindowed(const std::string& title, int width,
+                                                               int height, int samples) {
     lastError.clear();
     if (!HasEnv("DISPLAY") && !HasEnv("WAYLAND_DISPLAY") && !HasEnv("SDL_VIDEODRIVER")) {
         Fail("no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)");
@@ -131,8 +150,9 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateWindowed(const std::string
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // the frame is drawn into our own framebuffer
-    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         Fail(std::string("no window could be opened: ") + SDL_GetError());
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -146,7 +166,8 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::CreateWindowed(const std::string
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
-    if (SDL_GL_SetSwapInterval(1) != 0) Log::Warning("graphics: no vsync; frames are paced by the clock only");
+    if (SDL_GL_SetSwapInterval(1) != 0)
+        Log::Warning("graphics: no vsync; frames are paced by the clock only");
     std::unique_ptr<GraphicsDevice> device(new GraphicsDevice());
     device->offscreen_ = false;
     device->window_ = window;
@@ -202,7 +223,8 @@ bool GraphicsDevice::InitFrameTargets() {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
     const GLenum resolveStatus = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (sceneStatus != GL_FRAMEBUFFER_COMPLETE || resolveStatus != GL_FRAMEBUFFER_COMPLETE) {
-        Fail("the frame buffer of " + std::to_string(width_) + "x" + std::to_string(height_) + " is incomplete");
+        Fail("the frame buffer of " + std::to_string(width_) + "x" + std::to_string(height_) +
+             " is incomplete");
         return false;
     }
     BindFrameTarget();

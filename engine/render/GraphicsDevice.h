@@ -24,7 +24,8 @@ public:
     // renderer: ask for it where pictures matter more than speed.
     static constexpr int DEFAULT_SAMPLES = 0;
 
-    static std::unique_ptr<GraphicsDevice> CreateOffscreen(int width, int height, int samples = DEFAULT_SAMPLES);
+    static std::unique_ptr<GraphicsDevice> CreateOffscreen(int width, int height,
+                                                           int samples = DEFAULT_SAMPLES);
     static std::unique_ptr<GraphicsDevice> CreateWindowed(const std::string& title, int width, int height,
                                                           int samples = DEFAULT_SAMPLES);
     // Why the last factory call failed ("" after a success).

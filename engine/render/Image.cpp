@@ -3,8 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/StbCodec.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -16,7 +16,8 @@ Color32 Color32::From(const Color& c) {
 
 Image::Image(int width, int height, Color32 fill) {
     if (width <= 0 || height <= 0) {
-        if (width != 0 || height != 0) Log::Error("image size ", width, "x", height, " is not valid; made an empty image");
+        if (width != 0 || height != 0)
+            Log::Error("image size ", width, "x", height, " is not valid; made an empty image");
         return;
     }
     width_ = width;

@@ -4,7 +4,11 @@
 
 namespace engine {
 
-void Light::OnEnable() { RenderRegistry::Add(RenderRegistry::Lights(), this); }
-void Light::OnDisable() { RenderRegistry::Remove(RenderRegistry::Lights(), this); }
+void Light::OnEnable() {
+    RenderRegistry::Add(RenderRegistry::Lights(), this);
+}
+void Light::OnDisable() {
+    RenderRegistry::Remove(RenderRegistry::Lights(), this);
+}
 
 } // namespace engine

@@ -18,9 +18,13 @@ float DefaultFloat(const std::string& property) {
 }
 } // namespace
 
-Material::Material(std::string shader) { SetShader(std::move(shader)); }
+Material::Material(std::string shader) {
+    SetShader(std::move(shader));
+}
 
-std::shared_ptr<Material> Material::Create(std::string shader) { return std::make_shared<Material>(std::move(shader)); }
+std::shared_ptr<Material> Material::Create(std::string shader) {
+    return std::make_shared<Material>(std::move(shader));
+}
 
 std::shared_ptr<Material> Material::Clone() const {
     auto copy = std::make_shared<Material>(shader_);

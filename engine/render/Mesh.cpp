@@ -39,10 +39,10 @@ void Mesh::SetVertices(std::vector<Vector3> positions) {
 }
 
 namespace {
-template <class T>
-bool SameCount(const Mesh& mesh, const std::vector<T>& values, const char* what) {
+template <class T> bool SameCount(const Mesh& mesh, const std::vector<T>& values, const char* what) {
     if (values.empty() || static_cast<int>(values.size()) == mesh.VertexCount()) return true;
-    Log::Error("mesh ", mesh.name, ": ", values.size(), " ", what, " for ", mesh.VertexCount(), " vertices; ignored");
+    Log::Error("mesh ", mesh.name, ": ", values.size(), " ", what, " for ", mesh.VertexCount(),
+               " vertices; ignored");
     return false;
 }
 } // namespace
@@ -82,7 +82,8 @@ void Mesh::SetTriangles(std::vector<std::uint32_t> indices, int submesh) {
     }
     for (std::uint32_t i : indices) {
         if (i >= positions_.size()) {
-            Log::Error("mesh ", name, ": index ", i, " is past its ", positions_.size(), " vertices; ignored");
+            Log::Error("mesh ", name, ": index ", i, " is past its ", positions_.size(),
+                       " vertices; ignored");
             return;
         }
     }
@@ -99,7 +100,8 @@ const std::vector<std::uint32_t>& Mesh::Triangles(int submesh) const {
 
 int Mesh::TriangleCount() const {
     std::size_t n = 0;
-    for (const auto& s : submeshes_) n += s.size();
+    for (const auto& s : submeshes_)
+        n += s.size();
     return static_cast<int>(n / 3);
 }
 
@@ -117,7 +119,8 @@ void Mesh::RecalculateNormals() {
             normals[indices[i + 2]] += n;
         }
     }
-    for (auto& n : normals) n = Math::SafeNormalize(n, Vector3(0, 1, 0));
+    for (auto& n : normals)
+        n = Math::SafeNormalize(n, Vector3(0, 1, 0));
     normals_ = std::move(normals);
     dirty_ = true;
 }
@@ -147,11 +150,14 @@ void Mesh::Clear() {
 
 std::size_t Mesh::IndexOffset(int submesh) const {
     std::size_t offset = 0;
-    for (int i = 0; i < submesh && i < SubMeshCount(); ++i) offset += submeshes_[static_cast<std::size_t>(i)].size();
+    for (int i = 0; i < submesh && i < SubMeshCount(); ++i)
+        offset += submeshes_[static_cast<std::size_t>(i)].size();
     return offset * sizeof(std::uint32_t);
 }
 
-int Mesh::IndexCount(int submesh) const { return static_cast<int>(Triangles(submesh).size()); }
+int Mesh::IndexCount(int submesh) const {
+    return static_cast<int>(Triangles(submesh).size());
+}
 
 bool Mesh::BindForDraw(unsigned instanceBuffer) {
     if (!GraphicsDevice::Current() || positions_.empty() || TriangleCount() == 0) return false;
@@ -171,8 +177,9 @@ bool Mesh::BindForDraw(unsigned instanceBuffer) {
         for (unsigned i = 0; i < 8; ++i) {
             const unsigned location = RenderLayout::MODEL + i;
             glEnableVertexAttribArray(location);
-            glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, stride,
-                                  reinterpret_cast<const void*>(static_cast<std::uintptr_t>(i) * 4 * sizeof(float)));
+            glVertexAttribPointer(
+                location, 4, GL_FLOAT, GL_FALSE, stride,
+                reinterpret_cast<const void*>(static_cast<std::uintptr_t>(i) * 4 * sizeof(float)));
             glVertexAttribDivisor(location, 1);
         }
         boundInstanceBuffer_ = instanceBuffer;
@@ -189,18 +196,28 @@ void Mesh::Upload() {
         const Vector3 nn = normals_.empty() ? Vector3(0, 1, 0) : normals_[i];
         const Vector2 uv = uvs_.empty() ? Vector2(0) : uvs_[i];
         const Color c = colors_.empty() ? Color::White() : colors_[i];
-        v[0] = p.x; v[1] = p.y; v[2] = p.z;
-        v[3] = nn.x; v[4] = nn.y; v[5] = nn.z;
-        v[6] = uv.x; v[7] = uv.y;
-        v[8] = c.r; v[9] = c.g; v[10] = c.b; v[11] = c.a;
+        v[0] = p.x;
+        v[1] = p.y;
+        v[2] = p.z;
+        v[3] = nn.x;
+        v[4] = nn.y;
+        v[5] = nn.z;
+        v[6] = uv.x;
+        v[7] = uv.y;
+        v[8] = c.r;
+        v[9] = c.g;
+        v[10] = c.b;
+        v[11] = c.a;
     }
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
     const GLsizei stride = RenderLayout::VERTEX_FLOATS * sizeof(float);
     auto attrib = [&](unsigned location, int size, int offsetFloats) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, size, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offsetFloats * sizeof(float))));
+        glVertexAttribPointer(
+            location, size, GL_FLOAT, GL_FALSE, stride,
+            reinterpret_cast<const void*>(static_cast<std::uintptr_t>(offsetFloats * sizeof(float))));
     };
     attrib(RenderLayout::POSITION, 3, 0);
     attrib(RenderLayout::NORMAL, 3, 3);
@@ -208,7 +225,8 @@ void Mesh::Upload() {
     attrib(RenderLayout::COLOR, 4, 8);
 
     std::vector<std::uint32_t> indices;
-    for (const auto& s : submeshes_) indices.insert(indices.end(), s.begin(), s.end());
+    for (const auto& s : submeshes_)
+        indices.insert(indices.end(), s.begin(), s.end());
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                  indices.data(), GL_STATIC_DRAW);

@@ -8,8 +8,12 @@
 
 namespace engine {
 
-void MeshRenderer::OnEnable() { RenderRegistry::Add(RenderRegistry::Renderers(), this); }
-void MeshRenderer::OnDisable() { RenderRegistry::Remove(RenderRegistry::Renderers(), this); }
+void MeshRenderer::OnEnable() {
+    RenderRegistry::Add(RenderRegistry::Renderers(), this);
+}
+void MeshRenderer::OnDisable() {
+    RenderRegistry::Remove(RenderRegistry::Renderers(), this);
+}
 
 std::shared_ptr<Mesh> MeshRenderer::GetMesh() const {
     if (mesh_) return mesh_;
@@ -17,11 +21,15 @@ std::shared_ptr<Mesh> MeshRenderer::GetMesh() const {
     return nullptr;
 }
 
-std::shared_ptr<Material> MeshRenderer::GetMaterial() const { return materials.empty() ? nullptr : materials[0]; }
+std::shared_ptr<Material> MeshRenderer::GetMaterial() const {
+    return materials.empty() ? nullptr : materials[0];
+}
 
 void MeshRenderer::SetMaterial(std::shared_ptr<Material> material) {
-    if (materials.empty()) materials.push_back(std::move(material));
-    else materials[0] = std::move(material);
+    if (materials.empty())
+        materials.push_back(std::move(material));
+    else
+        materials[0] = std::move(material);
 }
 
 std::shared_ptr<Material> MeshRenderer::MaterialFor(int submesh) const {

@@ -12,10 +12,16 @@ namespace engine {
 void ParticleSystem::OnCreate() {
     if (playOnAwake) playing_ = true;
 }
-void ParticleSystem::OnEnable() { RenderRegistry::Add(RenderRegistry::ParticleSystems(), this); }
-void ParticleSystem::OnDisable() { RenderRegistry::Remove(RenderRegistry::ParticleSystems(), this); }
+void ParticleSystem::OnEnable() {
+    RenderRegistry::Add(RenderRegistry::ParticleSystems(), this);
+}
+void ParticleSystem::OnDisable() {
+    RenderRegistry::Remove(RenderRegistry::ParticleSystems(), this);
+}
 
-void ParticleSystem::Play() { playing_ = true; }
+void ParticleSystem::Play() {
+    playing_ = true;
+}
 
 void ParticleSystem::Stop(bool clear) {
     playing_ = false;
@@ -23,15 +29,20 @@ void ParticleSystem::Stop(bool clear) {
     if (clear) Clear();
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Clear() {
+    particles_.clear();
+}
 
-float ParticleSystem::Random01() { return std::uniform_real_distribution<float>(0.f, 1.f)(random_); }
+float ParticleSystem::Random01() {
+    return std::uniform_real_distribution<float>(0.f, 1.f)(random_);
+}
 
 Particle ParticleSystem::Spawn() {
     Particle p;
     Vector3 dir(0, 0, 1);
     switch (shape) {
-    case eParticleShape::Point: break;
+    case eParticleShape::Point:
+        break;
     case eParticleShape::Sphere: {
         const float z = Random01() * 2.f - 1.f, a = Random01() * 2.f * Math::PI;
         const float r = std::sqrt(std::max(0.f, 1.f - z * z));
@@ -65,12 +76,14 @@ Particle ParticleSystem::Spawn() {
 void ParticleSystem::Emit(int count) {
     if (count <= 0) return;
     const int room = std::max(0, maxParticles - ParticleCount());
-    for (int i = 0; i < std::min(count, room); ++i) particles_.push_back(Spawn());
+    for (int i = 0; i < std::min(count, room); ++i)
+        particles_.push_back(Spawn());
 }
 
 void ParticleSystem::SetParticles(std::vector<Particle> particles) {
     if (maxParticles >= 0 && static_cast<int>(particles.size()) > maxParticles) {
-        Log::Warning("particle system ", Name(), ": ", particles.size(), " particles set, keeping ", maxParticles);
+        Log::Warning("particle system ", Name(), ": ", particles.size(), " particles set, keeping ",
+                     maxParticles);
         particles.resize(static_cast<std::size_t>(maxParticles));
     }
     particles_ = std::move(particles);
@@ -79,7 +92,8 @@ void ParticleSystem::SetParticles(std::vector<Particle> particles) {
 void ParticleSystem::Simulate(float dt) {
     if (dt <= 0.f) return;
     Vector3 gravity(0, -9.81f * gravityModifier, 0);
-    if (simulationSpace == eSimulationSpace::Local) gravity = GetTransform().InverseTransformDirection(gravity);
+    if (simulationSpace == eSimulationSpace::Local)
+        gravity = GetTransform().InverseTransformDirection(gravity);
     for (Particle& p : particles_) {
         p.remainingLifetime -= dt;
         p.velocity += gravity * dt;

@@ -19,7 +19,8 @@ struct Builder {
     }
     // A quad from its centre, the outward normal and half axes as a viewer
     // outside sees them (right, up): two clockwise triangles.
-    void Face(const Vector3& c, const Vector3& n, const Vector3& r, const Vector3& u, const Vector2& uvMax = Vector2(1)) {
+    void Face(const Vector3& c, const Vector3& n, const Vector3& r, const Vector3& u,
+              const Vector2& uvMax = Vector2(1)) {
         const std::uint32_t a = Add(c - r - u, n, {0, 0});
         const std::uint32_t b = Add(c - r + u, n, {0, uvMax.y});
         const std::uint32_t d = Add(c + r + u, n, uvMax);
@@ -39,7 +40,9 @@ struct Builder {
 
 // Right as seen by someone outside a face looking at it, with the axes'
 // handedness (right = up x forward).
-Vector3 RightOf(const Vector3& normal, const Vector3& up) { return glm::cross(up, -normal); }
+Vector3 RightOf(const Vector3& normal, const Vector3& up) {
+    return glm::cross(up, -normal);
+}
 } // namespace
 
 std::shared_ptr<Mesh> Primitives::Box(const Vector3& size) {
@@ -79,7 +82,8 @@ std::shared_ptr<Mesh> Primitives::Sphere(float radius, int segments, int rings) 
         const float theta = Math::PI * static_cast<float>(r) / static_cast<float>(rings);
         for (int s = 0; s <= segments; ++s) {
             const float phi = 2.f * Math::PI * static_cast<float>(s) / static_cast<float>(segments);
-            const Vector3 n(std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi));
+            const Vector3 n(std::sin(theta) * std::cos(phi), std::cos(theta),
+                            std::sin(theta) * std::sin(phi));
             b.Add(n * radius, n, {static_cast<float>(s) / segments, 1.f - static_cast<float>(r) / rings});
         }
     }

@@ -4,7 +4,11 @@
 
 namespace engine {
 
-void Projector::OnEnable() { RenderRegistry::Add(RenderRegistry::Projectors(), this); }
-void Projector::OnDisable() { RenderRegistry::Remove(RenderRegistry::Projectors(), this); }
+void Projector::OnEnable() {
+    RenderRegistry::Add(RenderRegistry::Projectors(), this);
+}
+void Projector::OnDisable() {
+    RenderRegistry::Remove(RenderRegistry::Projectors(), this);
+}
 
 } // namespace engine

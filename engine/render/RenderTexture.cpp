@@ -8,8 +8,10 @@
 namespace engine {
 
 RenderTexture::RenderTexture(int width, int height)
-    : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1), color_(Texture::CreateTarget(width_, height_)) {
-    if (width <= 0 || height <= 0) Log::Error("render texture size ", width, "x", height, " is not valid; made 1x1");
+    : width_(width > 0 ? width : 1), height_(height > 0 ? height : 1),
+      color_(Texture::CreateTarget(width_, height_)) {
+    if (width <= 0 || height <= 0)
+        Log::Error("render texture size ", width, "x", height, " is not valid; made 1x1");
 }
 
 RenderTexture::~RenderTexture() {

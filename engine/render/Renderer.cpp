@@ -62,7 +62,7 @@ struct DrawItem {
     int submesh;
     Material* material;
     eProgram program;
-    const Entry* entry;       // null for particles
+    const Entry* entry;        // null for particles
     ParticleSystem* particles; // null for meshes
     float distance;
 };
@@ -168,7 +168,8 @@ struct Renderer::Impl {
         if (!GraphicsDevice::Current()) return false;
         if (generation == GraphicsDevice::ContextGeneration()) return programsOk;
         generation = GraphicsDevice::ContextGeneration();
-        for (auto& p : programs) p.Reset();
+        for (auto& p : programs)
+            p.Reset();
         using namespace ShaderSources;
         programsOk = programs[PROGRAM_LIT].Build("Lit", LIT_VERTEX, LIT_FRAGMENT) &&
                      programs[PROGRAM_UNLIT].Build("Unlit", LIT_VERTEX, UNLIT_FRAGMENT) &&
@@ -200,7 +201,8 @@ struct Renderer::Impl {
         shadowSize = size;
         glGenTextures(1, &shadowTexture);
         glBindTexture(GL_TEXTURE_2D, shadowTexture);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -232,7 +234,8 @@ struct Renderer::Impl {
             e.model = r->GetTransform().LocalToWorld();
             const glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(e.model)));
             for (int c = 0; c < 3; ++c)
-                for (int k = 0; k < 3; ++k) e.normalRows[static_cast<std::size_t>(c * 4 + k)] = n[c][k];
+                for (int k = 0; k < 3; ++k)
+                    e.normalRows[static_cast<std::size_t>(c * 4 + k)] = n[c][k];
             e.normalRows[3] = e.normalRows[7] = e.normalRows[11] = 0.f;
             e.bounds = mesh->GetBounds().Transformed(e.model);
             e.layerBit = Layers::Bit(r->Owner().Layer());
@@ -288,11 +291,14 @@ struct Renderer::Impl {
             s.cosHalfAngle = std::cos(Math::Clamp(p->fieldOfView, 1.f, 179.f) * 0.5f * Math::DEG2RAD);
             lights.push_back(s);
         }
-        lights.erase(std::remove_if(lights.begin(), lights.end(),
-                                    [&](const SceneLight& s) { return !frustum.Overlaps(s.position, s.range); }),
-                     lights.end());
-        for (SceneLight& s : lights) s.score = glm::length(s.position - cameraPos) - s.range;
-        std::stable_sort(lights.begin(), lights.end(), [](const SceneLight& a, const SceneLight& b) { return a.score < b.score; });
+        lights.erase(
+            std::remove_if(lights.begin(), lights.end(),
+                           [&](const SceneLight& s) { return !frustum.Overlaps(s.position, s.range); }),
+            lights.end());
+        for (SceneLight& s : lights)
+            s.score = glm::length(s.position - cameraPos) - s.range;
+        std::stable_sort(lights.begin(), lights.end(),
+                         [](const SceneLight& a, const SceneLight& b) { return a.score < b.score; });
         if (lights.size() > static_cast<std::size_t>(ShaderSources::MAX_LIGHTS))
             lights.resize(static_cast<std::size_t>(ShaderSources::MAX_LIGHTS));
     }
@@ -321,10 +327,12 @@ struct Renderer::Impl {
         }
         if (QualitySettings::effects) {
             for (ParticleSystem* ps : RenderRegistry::ParticleSystems()) {
-                if (ps->ParticleCount() == 0 || !(Layers::Bit(ps->Owner().Layer()) & camera.cullingMask)) continue;
+                if (ps->ParticleCount() == 0 || !(Layers::Bit(ps->Owner().Layer()) & camera.cullingMask))
+                    continue;
                 Material* material = ps->material ? ps->material.get() : defaultParticleMaterial.get();
                 const float distance = glm::length(ps->GetTransform().Position() - cameraPos);
-                transparent.push_back({particleQuad.get(), 0, material, PROGRAM_PARTICLE, nullptr, ps, distance});
+                transparent.push_back(
+                    {particleQuad.get(), 0, material, PROGRAM_PARTICLE, nullptr, ps, distance});
             }
         }
         std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
@@ -334,7 +342,8 @@ struct Renderer::Impl {
             return a.submesh < b.submesh;
         });
         std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.material->renderQueue != b.material->renderQueue) return a.material->renderQueue < b.material->renderQueue;
+            if (a.material->renderQueue != b.material->renderQueue)
+                return a.material->renderQueue < b.material->renderQueue;
             return a.distance > b.distance;
         });
     }
@@ -386,8 +395,8 @@ struct Renderer::Impl {
 
     void UploadInstances() {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)), instanceData.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData.size() * sizeof(float)),
+                     instanceData.data(), GL_STREAM_DRAW);
     }
 
     void SetCameraUniforms(GlProgram& p) {
@@ -398,8 +407,8 @@ struct Renderer::Impl {
         const float fogMode = static_cast<float>(static_cast<int>(RenderSettings::fogMode));
         const Color fc = RenderSettings::fogColor;
         glUniform4f(p.Uniform("uFogColor"), fc.r, fc.g, fc.b, fc.a);
-        glUniform4f(p.Uniform("uFogParams"), fogMode, RenderSettings::fogDensity, RenderSettings::fogStartDistance,
-                    RenderSettings::fogEndDistance);
+        glUniform4f(p.Uniform("uFogParams"), fogMode, RenderSettings::fogDensity,
+                    RenderSettings::fogStartDistance, RenderSettings::fogEndDistance);
         const Color a = RenderSettings::ambientLight;
         const float ai = RenderSettings::ambientIntensity;
         glUniform3f(p.Uniform("uAmbient"), a.r * ai, a.g * ai, a.b * ai);
@@ -450,8 +459,10 @@ struct Renderer::Impl {
         glUniform3f(p.Uniform("uEmission"), e.r, e.g, e.b);
         glUniform1f(p.Uniform("uCutoff"), m.GetFloat("_Cutoff"));
         glUniform1i(p.Uniform("uAlphaTest"), m.renderMode == eRenderMode::Cutout ? 1 : 0);
-        if (m.doubleSided) glDisable(GL_CULL_FACE);
-        else glEnable(GL_CULL_FACE);
+        if (m.doubleSided)
+            glDisable(GL_CULL_FACE);
+        else
+            glEnable(GL_CULL_FACE);
         switch (m.renderMode) {
         case eRenderMode::Opaque:
         case eRenderMode::Cutout:
@@ -506,11 +517,14 @@ struct Renderer::Impl {
             if (first.particles) glDisable(GL_CULL_FACE);
             instanceData.clear();
             for (std::size_t k = i; k < end; ++k) {
-                if (items[k].particles) AppendParticles(*items[k].particles);
-                else AppendInstance(*items[k].entry);
+                if (items[k].particles)
+                    AppendParticles(*items[k].particles);
+                else
+                    AppendInstance(*items[k].entry);
             }
             UploadInstances();
-            Draw(*first.mesh, first.submesh, static_cast<int>(instanceData.size() / RenderLayout::INSTANCE_FLOATS));
+            Draw(*first.mesh, first.submesh,
+                 static_cast<int>(instanceData.size() / RenderLayout::INSTANCE_FLOATS));
             i = end;
         }
     }
@@ -562,7 +576,8 @@ struct Renderer::Impl {
         const float radius = distance * 0.6f;
         Vector3 centre = cameraPos + camera.GetTransform().Forward() * (distance * 0.45f);
         // The box follows the camera in whole texels, so shadow edges hold still.
-        const Quaternion lightRot = Math::LookRotation(sunDirection, std::abs(sunDirection.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0));
+        const Quaternion lightRot = Math::LookRotation(
+            sunDirection, std::abs(sunDirection.y) > 0.99f ? Vector3(0, 0, 1) : Vector3(0, 1, 0));
         const Matrix4 lightPose = glm::mat4_cast(lightRot);
         const Matrix4 lightView0 = glm::inverse(lightPose);
         Vector3 local = Vector3(lightView0 * Vector4(centre, 1.f));
@@ -595,19 +610,23 @@ struct Renderer::Impl {
         for (const Entry& e : entries)
             if (e.renderer->castShadows && (e.layerBit & camera.cullingMask) && frustum.Overlaps(e.bounds))
                 casters.push_back(&e);
-        std::sort(casters.begin(), casters.end(), [](const Entry* a, const Entry* b) { return a->mesh < b->mesh; });
+        std::sort(casters.begin(), casters.end(),
+                  [](const Entry* a, const Entry* b) { return a->mesh < b->mesh; });
         const int drawsBefore = building.drawCalls;
         for (std::size_t i = 0; i < casters.size();) {
             std::size_t end = i + 1;
-            while (end < casters.size() && casters[end]->mesh == casters[i]->mesh) ++end;
+            while (end < casters.size() && casters[end]->mesh == casters[i]->mesh)
+                ++end;
             instanceData.clear();
-            for (std::size_t k = i; k < end; ++k) AppendInstance(*casters[k]);
+            for (std::size_t k = i; k < end; ++k)
+                AppendInstance(*casters[k]);
             UploadInstances();
             Mesh& mesh = *casters[i]->mesh;
             const int count = static_cast<int>(end - i);
             if (mesh.BindForDraw(instanceBuffer)) {
                 // Every submesh casts, whatever its material.
-                glDrawElementsInstanced(GL_TRIANGLES, mesh.TriangleCount() * 3, GL_UNSIGNED_INT, nullptr, count);
+                glDrawElementsInstanced(GL_TRIANGLES, mesh.TriangleCount() * 3, GL_UNSIGNED_INT, nullptr,
+                                        count);
                 ++building.drawCalls;
                 building.triangles += mesh.TriangleCount() * count;
             }
@@ -663,8 +682,11 @@ struct Renderer::Impl {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
-        case eCameraClear::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case eCameraClear::Nothing: break;
+        case eCameraClear::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case eCameraClear::Nothing:
+            break;
         }
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -694,11 +716,14 @@ struct Renderer::Impl {
 
     void Notify(MeshRenderer& renderer, bool visible) {
         std::vector<Ref<Component>> targets;
-        for (const auto& c : renderer.Owner().Components()) targets.emplace_back(c.get());
+        for (const auto& c : renderer.Owner().Components())
+            targets.emplace_back(c.get());
         for (auto& c : targets) {
             if (!c) continue;
-            if (visible) c->OnBecameVisible();
-            else c->OnBecameInvisible();
+            if (visible)
+                c->OnBecameVisible();
+            else
+                c->OnBecameInvisible();
         }
     }
 
@@ -734,14 +759,16 @@ struct Renderer::Impl {
         FindSun();
         std::vector<Camera*> cameras = Camera::AllCameras();
         // Cameras drawing into textures go first, so the screen can show them.
-        std::stable_partition(cameras.begin(), cameras.end(), [](Camera* c) { return c->targetTexture != nullptr; });
+        std::stable_partition(cameras.begin(), cameras.end(),
+                              [](Camera* c) { return c->targetTexture != nullptr; });
         if (cameras.empty()) {
             device.BindFrameTarget();
             glClearColor(0, 0, 0, 1);
             glDepthMask(GL_TRUE);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
-        for (Camera* camera : cameras) RenderCamera(*camera);
+        for (Camera* camera : cameras)
+            RenderCamera(*camera);
         device.BindFrameTarget();
     }
 };
@@ -750,7 +777,9 @@ Renderer::Renderer(GraphicsDevice& device) : impl_(std::make_unique<Impl>(device
 Renderer::Renderer(GraphicsDevice* device) : Renderer(*device) {}
 Renderer::~Renderer() = default;
 
-void Renderer::OnFrameBegin() { Screen::SetSize(impl_->device.Width(), impl_->device.Height()); }
+void Renderer::OnFrameBegin() {
+    Screen::SetSize(impl_->device.Width(), impl_->device.Height());
+}
 
 void Renderer::OnAnimate(float dt) {
     // A system may stop or destroy others from its callbacks; walk a copy.
@@ -771,7 +800,8 @@ void Renderer::OnRender() {
     if (impl_->programsOk) {
         const std::vector<OverlayDrawer*> overlays = impl_->overlays;
         for (OverlayDrawer* overlay : overlays) {
-            if (std::find(impl_->overlays.begin(), impl_->overlays.end(), overlay) == impl_->overlays.end()) continue;
+            if (std::find(impl_->overlays.begin(), impl_->overlays.end(), overlay) == impl_->overlays.end())
+                continue;
             impl_->ResetForOverlay();
             overlay->DrawOverlay(impl_->device.Width(), impl_->device.Height());
         }
@@ -782,7 +812,8 @@ void Renderer::OnRender() {
 }
 
 void Renderer::AddOverlay(OverlayDrawer* overlay) {
-    if (overlay && std::find(impl_->overlays.begin(), impl_->overlays.end(), overlay) == impl_->overlays.end())
+    if (overlay &&
+        std::find(impl_->overlays.begin(), impl_->overlays.end(), overlay) == impl_->overlays.end())
         impl_->overlays.push_back(overlay);
 }
 
@@ -791,7 +822,11 @@ void Renderer::RemoveOverlay(OverlayDrawer* overlay) {
     if (it != impl_->overlays.end()) impl_->overlays.erase(it);
 }
 
-const RenderStats& Renderer::Stats() const { return impl_->stats; }
-GraphicsDevice& Renderer::Device() const { return impl_->device; }
+const RenderStats& Renderer::Stats() const {
+    return impl_->stats;
+}
+GraphicsDevice& Renderer::Device() const {
+    return impl_->device;
+}
 
 } // namespace engine

@@ -57,19 +57,20 @@ void main() {
 }
 )";
 
-#define LINTAS_FOG_GLSL                                                           \
-    "uniform vec4 uFogColor;\n"                                                   \
-    "uniform vec4 uFogParams;\n" /* mode, density, start, end */                  \
-    "uniform vec3 uCameraPos;\n"                                                  \
-    "vec3 ApplyFog(vec3 colour, vec3 world) {\n"                                  \
-    "    float mode = uFogParams.x;\n"                                            \
-    "    if (mode < 0.5) return colour;\n"                                        \
-    "    float d = length(world - uCameraPos);\n"                                 \
-    "    float f = 1.0;\n"                                                        \
-    "    if (mode < 1.5) f = clamp((uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 0.001), 0.0, 1.0);\n" \
-    "    else if (mode < 2.5) f = exp(-uFogParams.y * d);\n"                      \
-    "    else f = exp(-(uFogParams.y * d) * (uFogParams.y * d));\n"               \
-    "    return mix(uFogColor.rgb, colour, f);\n"                                 \
+#define LINTAS_FOG_GLSL                                                                                      \
+    "uniform vec4 uFogColor;\n"                                                                              \
+    "uniform vec4 uFogParams;\n" /* mode, density, start, end */                                             \
+    "uniform vec3 uCameraPos;\n"                                                                             \
+    "vec3 ApplyFog(vec3 colour, vec3 world) {\n"                                                             \
+    "    float mode = uFogParams.x;\n"                                                                       \
+    "    if (mode < 0.5) return colour;\n"                                                                   \
+    "    float d = length(world - uCameraPos);\n"                                                            \
+    "    float f = 1.0;\n"                                                                                   \
+    "    if (mode < 1.5) f = clamp((uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 0.001), 0.0, "      \
+    "1.0);\n"                                                                                                \
+    "    else if (mode < 2.5) f = exp(-uFogParams.y * d);\n"                                                 \
+    "    else f = exp(-(uFogParams.y * d) * (uFogParams.y * d));\n"                                          \
+    "    return mix(uFogColor.rgb, colour, f);\n"                                                            \
     "}\n"
 
 const char* const LIT_FRAGMENT = "#version 300 es\n"

@@ -37,7 +37,8 @@ bool Take(stbi_uc* pixels, int w, int h, int& width, int& height, std::vector<st
 }
 } // namespace
 
-bool StbCodec::WritePng(const std::string& path, int width, int height, int channels, const std::uint8_t* data) {
+bool StbCodec::WritePng(const std::string& path, int width, int height, int channels,
+                        const std::uint8_t* data) {
     return stbi_write_png(path.c_str(), width, height, channels, data, width * channels) != 0;
 }
 
@@ -58,6 +59,8 @@ bool StbCodec::Decode(const std::uint8_t* data, std::size_t size, int& width, in
     return Take(pixels, w, h, width, height, rgba);
 }
 
-std::string StbCodec::LastError() { return lastError; }
+std::string StbCodec::LastError() {
+    return lastError;
+}
 
 } // namespace engine

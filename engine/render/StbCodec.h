@@ -12,7 +12,8 @@ namespace engine {
 
 class StbCodec {
 public:
-    static bool WritePng(const std::string& path, int width, int height, int channels, const std::uint8_t* data);
+    static bool WritePng(const std::string& path, int width, int height, int channels,
+                         const std::uint8_t* data);
     // Always RGBA out.
     static bool LoadFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba);
     static bool Decode(const std::uint8_t* data, std::size_t size, int& width, int& height,

@@ -66,7 +66,8 @@ void TextMesh::Rebuild() {
     std::vector<char> buffer(text_.size() * 300 + 1024);
     std::vector<char> chars(text_.begin(), text_.end());
     chars.push_back('\0');
-    const int quads = stb_easy_font_print(0, 0, chars.data(), nullptr, buffer.data(), static_cast<int>(buffer.size()));
+    const int quads =
+        stb_easy_font_print(0, 0, chars.data(), nullptr, buffer.data(), static_cast<int>(buffer.size()));
     // The font counts the gap after the last letter into the width.
     const float width = std::max(0.f, static_cast<float>(stb_easy_font_width(chars.data())) - 1.f);
     const float height = static_cast<float>(stb_easy_font_height(chars.data()));
@@ -82,7 +83,8 @@ void TextMesh::Rebuild() {
     for (int q = 0; q < quads; ++q) {
         const auto base = static_cast<std::uint32_t>(positions.size());
         for (int v = 0; v < 4; ++v) {
-            const float* p = reinterpret_cast<const float*>(buffer.data() + static_cast<std::ptrdiff_t>(q * 4 + v) * 16);
+            const float* p =
+                reinterpret_cast<const float*>(buffer.data() + static_cast<std::ptrdiff_t>(q * 4 + v) * 16);
             // The font's y grows downwards.
             positions.emplace_back((p[0] + ox) * scale, -(p[1] + oy) * scale, 0.f);
             normals.emplace_back(0, 0, -1);

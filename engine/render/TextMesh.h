@@ -14,8 +14,17 @@ namespace engine {
 class Material;
 class Mesh;
 
-enum class eTextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                         LowerLeft, LowerCenter, LowerRight };
+enum class eTextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class TextMesh : public Component {
 public:

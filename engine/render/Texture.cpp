@@ -118,9 +118,15 @@ void Texture::ApplyParameters() {
     glBindTexture(GL_TEXTURE_2D, id_);
     GLint minFilter = GL_LINEAR, magFilter = GL_LINEAR;
     switch (filter_) {
-    case eFilterMode::Point: minFilter = magFilter = GL_NEAREST; break;
-    case eFilterMode::Bilinear: minFilter = mipmaps_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR; break;
-    case eFilterMode::Trilinear: minFilter = mipmaps_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR; break;
+    case eFilterMode::Point:
+        minFilter = magFilter = GL_NEAREST;
+        break;
+    case eFilterMode::Bilinear:
+        minFilter = mipmaps_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
+        break;
+    case eFilterMode::Trilinear:
+        minFilter = mipmaps_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+        break;
     }
     if (filter_ == eFilterMode::Point && mipmaps_) minFilter = GL_NEAREST_MIPMAP_NEAREST;
     GLint wrap = GL_REPEAT;

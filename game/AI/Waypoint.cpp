@@ -14,13 +14,17 @@ Waypoint* Pick(const std::vector<engine::Ref<Waypoint>>& links) {
 
 } // namespace
 
-Waypoint* Waypoint::Next() const { return Pick(nextTargets); }
+Waypoint* Waypoint::Next() const {
+    return Pick(nextTargets);
+}
 
 void Waypoint::OnTriggerEnter(engine::Collider& other) {
     SpawnSphere* spawner = SpawnSphere::Instance.Get();
     if (!spawner) return;
-    if (other.Owner().CompareTag("AddWaypoint")) spawner->AddWaypoint(this);
-    else if (other.Owner().CompareTag("RemoveWaypoint")) spawner->RemoveWaypoint(this);
+    if (other.Owner().CompareTag("AddWaypoint"))
+        spawner->AddWaypoint(this);
+    else if (other.Owner().CompareTag("RemoveWaypoint"))
+        spawner->RemoveWaypoint(this);
 }
 
 void Waypoint::OnTriggerExit(engine::Collider& other) {

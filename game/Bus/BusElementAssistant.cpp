@@ -28,12 +28,15 @@
 
 namespace {
 
-BusElementAssistant* Bus() { return BusElementAssistant::_Instance.Get(); }
+BusElementAssistant* Bus() {
+    return BusElementAssistant::_Instance.Get();
+}
 
 // Whole coins, truncated toward zero, within what an int holds.
 int ToCoins(double value) {
     if (std::isnan(value)) return 0;
-    return static_cast<int>(std::trunc(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX))));
+    return static_cast<int>(
+        std::trunc(std::clamp(value, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX))));
 }
 
 // A rotation read back from the save file is made a unit one; one that
@@ -48,9 +51,15 @@ engine::Quaternion Upright(const engine::Quaternion& stored) {
 
 // ---- static accessors ----
 
-float BusElementAssistant::TotalDistance() { return Distance() * DISTANCE_SCALE; }
-float BusElementAssistant::Distance() { return Bus() ? Bus()->totalDistance : 0.f; }
-int BusElementAssistant::BimbaroCount() { return Bus() ? Bus()->bimbaroCount : 0; }
+float BusElementAssistant::TotalDistance() {
+    return Distance() * DISTANCE_SCALE;
+}
+float BusElementAssistant::Distance() {
+    return Bus() ? Bus()->totalDistance : 0.f;
+}
+int BusElementAssistant::BimbaroCount() {
+    return Bus() ? Bus()->bimbaroCount : 0;
+}
 
 int BusElementAssistant::TotalPassenger() {
     const BusElementAssistant* bus = Bus();
@@ -63,21 +72,31 @@ int BusElementAssistant::PassengerBonus() {
     return ToCoins(static_cast<double>(TotalPassenger()) * (Bus() ? Bus()->passengerFee : 0));
 }
 
-int BusElementAssistant::BimbaroBonus() { return ToCoins(static_cast<double>(BimbaroCount()) * BIMBARO_FEE); }
+int BusElementAssistant::BimbaroBonus() {
+    return ToCoins(static_cast<double>(BimbaroCount()) * BIMBARO_FEE);
+}
 
 int BusElementAssistant::DistanceBonus() {
     return ToCoins(static_cast<double>(TotalDistance()) * (Bus() ? Bus()->bonusDistance : 0));
 }
 
-Waypoint* BusElementAssistant::Driver() { return Bus() ? Bus()->driverSeat.Get() : nullptr; }
-engine::VehicleController* BusElementAssistant::Vehicle() { return Bus() ? Bus()->vehicle.Get() : nullptr; }
-float BusElementAssistant::Fuel() { return Bus() ? Bus()->fuel : 0.f; }
+Waypoint* BusElementAssistant::Driver() {
+    return Bus() ? Bus()->driverSeat.Get() : nullptr;
+}
+engine::VehicleController* BusElementAssistant::Vehicle() {
+    return Bus() ? Bus()->vehicle.Get() : nullptr;
+}
+float BusElementAssistant::Fuel() {
+    return Bus() ? Bus()->fuel : 0.f;
+}
 
 void BusElementAssistant::SetFuel(float litres) {
     if (BusElementAssistant* bus = Bus()) bus->fuel = litres;
 }
 
-float BusElementAssistant::MaxFuel() { return Bus() ? Bus()->maxFuel : 0.f; }
+float BusElementAssistant::MaxFuel() {
+    return Bus() ? Bus()->maxFuel : 0.f;
+}
 
 bool BusElementAssistant::ChairAvailable() {
     const BusElementAssistant* bus = Bus();
@@ -96,20 +115,26 @@ engine::SceneObject* BusElementAssistant::Chair() {
     return bus && bus->chairs ? bus->chairs->Chair() : nullptr;
 }
 
-float BusElementAssistant::GetCapacityByPercentage(float p) { return MaxFuel() * p; }
+float BusElementAssistant::GetCapacityByPercentage(float p) {
+    return MaxFuel() * p;
+}
 
 void BusElementAssistant::IncreaseBimbaroScore(int i) {
     if (BusElementAssistant* bus = Bus()) bus->bimbaroCount += i;
 }
 
 void BusElementAssistant::SpawnBus(const engine::Vector3& position, const engine::Quaternion& rotation) {
-    if (BusElementAssistant* bus = Bus()) bus->Place(position, rotation);
-    else engine::Log::Warning("no bus to place");
+    if (BusElementAssistant* bus = Bus())
+        bus->Place(position, rotation);
+    else
+        engine::Log::Warning("no bus to place");
 }
 
 void BusElementAssistant::ContinueLastSession() {
-    if (BusElementAssistant* bus = Bus()) bus->Resume();
-    else engine::Log::Warning("no bus to resume the last drive with");
+    if (BusElementAssistant* bus = Bus())
+        bus->Resume();
+    else
+        engine::Log::Warning("no bus to resume the last drive with");
 }
 
 // ---- lifecycle ----
@@ -179,11 +204,14 @@ void BusElementAssistant::TerminalStop() {
     dropOff_ = StartRoutine(DropOffPassenger());
 }
 
-void BusElementAssistant::DeleteLastSession() { EasySaveManager::DeleteLastSessionAtTripEnd(); }
+void BusElementAssistant::DeleteLastSession() {
+    EasySaveManager::DeleteLastSessionAtTripEnd();
+}
 
 engine::Routine BusElementAssistant::DropOffPassenger() {
     std::vector<engine::Ref<PassengerBehaviour>> riders;
-    for (PassengerBehaviour* p : Owner().GetComponentsInChildren<PassengerBehaviour>()) riders.emplace_back(p);
+    for (PassengerBehaviour* p : Owner().GetComponentsInChildren<PassengerBehaviour>())
+        riders.emplace_back(p);
     for (const auto& rider : riders) {
         co_await engine::WaitForSeconds(DROP_OFF_INTERVAL);
         if (PassengerBehaviour* p = rider.Get(); p && p->Owner().ActiveInHierarchy()) p->GetOffBus();
@@ -195,11 +223,14 @@ void BusElementAssistant::SkipDropOff() {
     dropOff_ = {};
     // Passengers walking out are still children of their seats, so this
     // takes them too.
-    for (PassengerBehaviour* p : Owner().GetComponentsInChildren<PassengerBehaviour>()) ObjectPool::Recycle(p);
+    for (PassengerBehaviour* p : Owner().GetComponentsInChildren<PassengerBehaviour>())
+        ObjectPool::Recycle(p);
     UIManager::OnContinue.Unsubscribe(this, &BusElementAssistant::SkipDropOff);
 }
 
-void BusElementAssistant::SetFuel() { fuel = 1.f; }
+void BusElementAssistant::SetFuel() {
+    fuel = 1.f;
+}
 
 // ---- per frame ----
 
@@ -254,7 +285,8 @@ void BusElementAssistant::Resume() {
     const int stored = engine::SaveStore::LoadInt(EasySaveManager::LAST_PASSENGER);
     const int seats = chairs ? chairs->Total() : 0;
     const int riders = std::clamp(stored, 0, seats);
-    if (riders != stored) engine::Log::Warning("stored passengers ", stored, " do not fit ", seats, " seats: seating ", riders);
+    if (riders != stored)
+        engine::Log::Warning("stored passengers ", stored, " do not fit ", seats, " seats: seating ", riders);
     for (int i = 0; i < riders; ++i) {
         const Prefab<PassengerBehaviour> passenger = AIManager::Passenger();
         PassengerBehaviour* p = ObjectPool::Spawn(passenger);

@@ -59,23 +59,23 @@ public:
     static inline engine::Ref<BusElementAssistant> _Instance;
 
     // ---- drive and trip ----
-    engine::Ref<engine::RigidBody> rb;     // kinematic until the bus is placed
+    engine::Ref<engine::RigidBody> rb;      // kinematic until the bus is placed
     engine::Ref<engine::VehicleCamera> cam; // its object is switched on when the bus is placed
     engine::Ref<engine::SceneObject> uiCanvas;
     engine::Ref<engine::VehicleController> vehicle;
     engine::Ref<IntereriorChair> chairs;
     // 0: first node of the boarding path; 2: first node of the alighting path.
     std::vector<engine::Ref<Waypoint>> stair;
-    engine::Ref<Waypoint> driverSeat;       // beside the driver's window
-    float totalDistance = 0.f;              // raw km of this trip
-    float maxFuel = 65.f;                   // litres
-    float fuel = 0.f;                       // litres
+    engine::Ref<Waypoint> driverSeat; // beside the driver's window
+    float totalDistance = 0.f;        // raw km of this trip
+    float maxFuel = 65.f;             // litres
+    float fuel = 0.f;                 // litres
     engine::Ref<engine::UiImage> fuelImg;
     engine::Ref<engine::UiImage> fuelImg2;
     engine::Ref<engine::TextLabel> totalChairLabel;
     engine::Ref<engine::TextLabel> totalChairLabel2;
-    int passengerFee = 1000;                // coins per passenger; set by the body when enabled
-    int bonusDistance = 0;                  // coins per shown kilometre
+    int passengerFee = 1000; // coins per passenger; set by the body when enabled
+    int bonusDistance = 0;   // coins per shown kilometre
     std::chrono::system_clock::time_point startPlayTime{};
     int bimbaroCount = 0;
     engine::Ref<engine::SceneObject> supirGO;       // the driver model

@@ -12,15 +12,21 @@ int IntereriorChair::Limit() const {
     return EasySaveManager::SHD_Upgraded() ? LIMIT_SHD : LIMIT_STANDARD;
 }
 
-int IntereriorChair::Total() const { return std::max(0, static_cast<int>(chairs.size()) - Limit()); }
+int IntereriorChair::Total() const {
+    return std::max(0, static_cast<int>(chairs.size()) - Limit());
+}
 
 int IntereriorChair::Occupied() const {
     return static_cast<int>(chairs.size()) - static_cast<int>(availableChairs.size());
 }
 
-void IntereriorChair::Reset() { availableChairs = chairs; }
+void IntereriorChair::Reset() {
+    availableChairs = chairs;
+}
 
-void IntereriorChair::OnEnable() { Reset(); }
+void IntereriorChair::OnEnable() {
+    Reset();
+}
 
 engine::SceneObject* IntereriorChair::Chair() {
     if (static_cast<int>(availableChairs.size()) <= Limit()) return nullptr;

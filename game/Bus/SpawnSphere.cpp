@@ -4,7 +4,9 @@
 
 #include <algorithm>
 
-void SpawnSphere::OnCreate() { Instance = this; }
+void SpawnSphere::OnCreate() {
+    Instance = this;
+}
 
 void SpawnSphere::AddWaypoint(Waypoint* p) {
     wp.emplace_back(p);
@@ -12,6 +14,7 @@ void SpawnSphere::AddWaypoint(Waypoint* p) {
 }
 
 void SpawnSphere::RemoveWaypoint(Waypoint* p) {
-    auto it = std::find_if(wp.begin(), wp.end(), [p](const engine::Ref<Waypoint>& w) { return w.Get() == p; });
+    auto it =
+        std::find_if(wp.begin(), wp.end(), [p](const engine::Ref<Waypoint>& w) { return w.Get() == p; });
     if (it != wp.end()) wp.erase(it);
 }

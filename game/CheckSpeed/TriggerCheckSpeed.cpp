@@ -32,4 +32,6 @@ void TriggerCheckSpeed::CheckBusSpeed() {
     }
 }
 
-void TriggerCheckSpeed::SpeedBelowThreshold() { OnBusStop.Invoke(); }
+void TriggerCheckSpeed::SpeedBelowThreshold() {
+    OnBusStop.Invoke();
+}

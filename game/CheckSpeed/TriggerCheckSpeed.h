@@ -20,7 +20,7 @@ public:
     engine::SceneEvent<> OnBusStop;
     // Raised at each check that finds the bus still driving.
     engine::SceneEvent<> OnBusDrive;
-    float speedThreshold = 0.f; // the highest gear number that counts as stopped
+    float speedThreshold = 0.f;  // the highest gear number that counts as stopped
     float checkIteration = 0.5f; // seconds between checks
     bool isInside = false;
 

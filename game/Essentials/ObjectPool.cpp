@@ -12,7 +12,9 @@ ObjectPool& ObjectPool::Instance() {
     return *pool;
 }
 
-void ObjectPool::AddPool(Key key) { objectLookup.try_emplace(key); }
+void ObjectPool::AddPool(Key key) {
+    objectLookup.try_emplace(key);
+}
 
 int ObjectPool::IdleCount(Key key) const {
     auto it = objectLookup.find(key);

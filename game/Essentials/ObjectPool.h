@@ -25,8 +25,8 @@ public:
     template <class T> static void CreatePool(const Prefab<T>& prefab) { Instance().AddPool(prefab.Key()); }
 
     template <class T>
-    static T* Spawn(const Prefab<T>& prefab, const engine::Vector3& position, const engine::Quaternion& rotation,
-                    engine::SceneObject* parent) {
+    static T* Spawn(const Prefab<T>& prefab, const engine::Vector3& position,
+                    const engine::Quaternion& rotation, engine::SceneObject* parent) {
         if (!prefab) return nullptr;
         engine::Component* made = Instance().SpawnFrom(
             prefab.Key(), [&prefab]() -> engine::Component* { return prefab.Instantiate(); },
@@ -42,7 +42,9 @@ public:
 
     // Parks an instance the pool handed out; anything else is destroyed.
     static void Recycle(engine::Component* instance);
-    template <class T> static int Count(const Prefab<T>& prefab) { return Instance().IdleCount(prefab.Key()); }
+    template <class T> static int Count(const Prefab<T>& prefab) {
+        return Instance().IdleCount(prefab.Key());
+    }
     // Forgets every template and instance; parked objects stay where they are.
     static void Clear();
 

@@ -4,7 +4,9 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Collider.h"
 
-PlayerDetector::PlayerDetector() { RegisterOperation("DebugLog", &PlayerDetector::DebugLog); }
+PlayerDetector::PlayerDetector() {
+    RegisterOperation("DebugLog", &PlayerDetector::DebugLog);
+}
 
 void PlayerDetector::OnTriggerEnter(engine::Collider& other) {
     if (other.Owner().CompareTag(PLAYER_TAG)) OnPlayerEnter.Invoke();
@@ -14,4 +16,6 @@ void PlayerDetector::OnTriggerExit(engine::Collider& other) {
     if (other.Owner().CompareTag(PLAYER_TAG)) OnPlayerExit.Invoke();
 }
 
-void PlayerDetector::DebugLog(const std::string& text) { engine::Log::Info(text); }
+void PlayerDetector::DebugLog(const std::string& text) {
+    engine::Log::Info(text);
+}

@@ -10,8 +10,7 @@
 #include <memory>
 #include <string>
 
-template <class T>
-class Prefab {
+template <class T> class Prefab {
 public:
     using Builder = std::function<T*()>;
 

@@ -12,5 +12,6 @@ Prefab<PassengerBehaviour> AIManager::Passenger() {
 }
 
 void AIManager::OnStart() {
-    for (const auto& passenger : passengers) ObjectPool::CreatePool(passenger);
+    for (const auto& passenger : passengers)
+        ObjectPool::CreatePool(passenger);
 }

@@ -13,16 +13,26 @@ const engine::Vector3 TILANG_SCENE_POSITION{-2.f, 0.f, 5.5f};
 
 } // namespace
 
-void GameManager::OnCreate() { _Instance = this; }
+void GameManager::OnCreate() {
+    _Instance = this;
+}
 
 void GameManager::OnEnable() {
     if (AdMobController* ads = AdMobController::Instance.Get()) ads->HideBannerAd();
 }
 
-void GameManager::StartTransaction() { OnTransactionStart.Raise(); }
-void GameManager::EndTransaction() { OnTransactionEnd.Raise(); }
-void GameManager::StartTrip() { OnTripStart.Raise(); }
-void GameManager::EndTrip() { OnTripEnd.Raise(); }
+void GameManager::StartTransaction() {
+    OnTransactionStart.Raise();
+}
+void GameManager::EndTransaction() {
+    OnTransactionEnd.Raise();
+}
+void GameManager::StartTrip() {
+    OnTripStart.Raise();
+}
+void GameManager::EndTrip() {
+    OnTripEnd.Raise();
+}
 
 void GameManager::StartTilang() {
     StartTransaction();
@@ -83,5 +93,9 @@ void GameManager::PaidTollPayment() {
     OnTollPaymentEnd.Raise();
 }
 
-void GameManager::StartTrafficStuck(const std::string& text) { OnTrafficStuck.Raise(text); }
-void GameManager::EndTrafficStuck(const std::string& text) { OnTrafficEnd.Raise(text); }
+void GameManager::StartTrafficStuck(const std::string& text) {
+    OnTrafficStuck.Raise(text);
+}
+void GameManager::EndTrafficStuck(const std::string& text) {
+    OnTrafficEnd.Raise(text);
+}

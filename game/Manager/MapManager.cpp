@@ -25,7 +25,9 @@ std::string MapManager::DriveRefusal() {
     return manager ? manager->refusal : std::string();
 }
 
-void MapManager::OnCreate() { _Instance = this; }
+void MapManager::OnCreate() {
+    _Instance = this;
+}
 
 void MapManager::OnEnable() {
     if (!loadMap) return;
@@ -33,7 +35,9 @@ void MapManager::OnEnable() {
     AddScene(startMap, true);
 }
 
-void MapManager::OnDisable() { loadedMap.clear(); }
+void MapManager::OnDisable() {
+    loadedMap.clear();
+}
 
 void MapManager::AddScene(const std::string& name, bool isStart) {
     MapManager* manager = _Instance.Get();

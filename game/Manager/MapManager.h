@@ -22,13 +22,13 @@ public:
     // Scenes this manager has loaded and not removed; emptied when it is disabled.
     static inline std::vector<std::string> loadedMap;
 
-    bool loadMap = false;        // enabling loads the start city (scene data)
-    bool start = false;          // the scene being loaded is the start city
+    bool loadMap = false; // enabling loads the start city (scene data)
+    bool start = false;   // the scene being loaded is the start city
     std::string startMap;
     std::string targetMap = "BDG";
     std::string lastMap;
     std::shared_ptr<engine::AsyncOperation> asyncOP;
-    int derekCount = 1;          // tows left before one needs an advert
+    int derekCount = 1; // tows left before one needs an advert
     // Why the drive could not start: the start city's map is faulty (its
     // `Map` says so). Empty while nothing stands in the drive's way.
     std::string refusal;

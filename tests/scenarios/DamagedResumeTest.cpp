@@ -3,9 +3,9 @@
 // places the bus and it drives, instead of falling for ever from where the
 // snapshot said.
 
-#include "content/scenes/GameSystems.h"
 #include "content/city/CityRoot.h"
 #include "content/scenes/DriveScenes.h"
+#include "content/scenes/GameSystems.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"

@@ -51,8 +51,9 @@ protected:
     }
     void Frames(int n) { engine_.RunFrames(n, 1.f / 60.f); }
     engine::Vector3 BusPosition() const {
-        return BusElementAssistant::_Instance ? BusElementAssistant::_Instance->Owner().GetTransform().Position()
-                                             : engine::Vector3(-1.f);
+        return BusElementAssistant::_Instance
+                   ? BusElementAssistant::_Instance->Owner().GetTransform().Position()
+                   : engine::Vector3(-1.f);
     }
 
     engine::Engine engine_;

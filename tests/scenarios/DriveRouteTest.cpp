@@ -4,10 +4,10 @@
 // snapshot then holds the second checkpoint's pose, the distance driven
 // and the fuel left, and a drive started afresh resumes right there.
 
-#include "content/scenes/GameSystems.h"
 #include "content/city/CityRoot.h"
 #include "content/demos/DemoDrive.h"
 #include "content/scenes/DriveScenes.h"
+#include "content/scenes/GameSystems.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSystem.h"
@@ -57,9 +57,9 @@ public:
         engine::SaveStore::Close();
         engine::StoredSettings::Close();
     }
-    template <class F>
-    bool Until(F done, int frames) {
-        for (int i = 0; i < frames && !done(); ++i) engine_->Frame(1.f / 60.f);
+    template <class F> bool Until(F done, int frames) {
+        for (int i = 0; i < frames && !done(); ++i)
+            engine_->Frame(1.f / 60.f);
         return done();
     }
     engine::SceneObject* Bus() const {
@@ -105,13 +105,16 @@ TEST(DriveRoute, AutopilotThroughBothCheckpointsThenTheDriveResumesAtTheSecond) 
         const Vector3 p = EasySaveManager::LastPosition();
         EXPECT_LT(glm::length(engine::Vector2(p.x, p.z) - second.position), 12.f)
             << "the pose of the second checkpoint (the bus's middle as its nose reached it)";
-        EXPECT_LT(std::abs(engine::Math::DeltaAngle(Heading(EasySaveManager::LastRotation()), second.heading)), 10.f);
+        EXPECT_LT(
+            std::abs(engine::Math::DeltaAngle(Heading(EasySaveManager::LastRotation()), second.heading)),
+            10.f);
         storedDistance = engine::SaveStore::LoadFloat(EasySaveManager::LAST_DISTANCE);
         storedFuel = EasySaveManager::Fuel();
         const float driven = BusElementAssistant::Distance();
         EXPECT_GT(storedDistance, 0.3f) << "km from the start point to the second checkpoint";
         EXPECT_LT(storedDistance, driven) << "saved on the way, before the end of the route";
-        EXPECT_NEAR(storedFuel, 100.f - 7.f * storedDistance, 0.3f) << "seven litres a kilometre from a full first tank";
+        EXPECT_NEAR(storedFuel, 100.f - 7.f * storedDistance, 0.3f)
+            << "seven litres a kilometre from a full first tank";
         EXPECT_EQ(EasySaveManager::LastMap(), "Jakarta");
     }
     // Leaving stored the counters of the moment the drive ended; the pose
@@ -125,9 +128,10 @@ TEST(DriveRoute, AutopilotThroughBothCheckpointsThenTheDriveResumesAtTheSecond) 
         Drive drive(false);
         ASSERT_TRUE(drive.Until([&] { return drive.Placed(); }, 900)) << "the resume placed the bus";
         const Vector3 at = drive.Bus()->GetTransform().Position();
-        EXPECT_LT(glm::length(engine::Vector2(at.x, at.z) - engine::Vector2(EasySaveManager::LastPosition().x,
-                                                                            EasySaveManager::LastPosition().z)),
-                  0.5f)
+        EXPECT_LT(
+            glm::length(engine::Vector2(at.x, at.z) - engine::Vector2(EasySaveManager::LastPosition().x,
+                                                                      EasySaveManager::LastPosition().z)),
+            0.5f)
             << "placed at the snapshot, not at the start point";
         EXPECT_NEAR(BusElementAssistant::Distance(), leftDistance, 1e-3f);
     }

@@ -84,7 +84,9 @@ void BuildDrive(engine::SceneBuild& build) {
 
         engine::SceneObject::Create("GameManager")->AddComponent<GameManager>();
         engine::SceneObject::Create("MapManager")->AddComponent<MapManager>()->startMap = "BDG";
-        engine::SceneObject::Create("AIManager")->AddComponent<AIManager>()->passengers.push_back(PassengerTemplate());
+        engine::SceneObject::Create("AIManager")
+            ->AddComponent<AIManager>()
+            ->passengers.push_back(PassengerTemplate());
         BuildBus();
 
         engine::SceneObject* start = engine::SceneObject::Create("SpawnPoint");
@@ -118,10 +120,13 @@ protected:
 
     float RunUntil(const std::function<bool()>& done, float limit) {
         float t = 0.f;
-        for (; t < limit && !done(); t += STEP) engine.Frame(STEP);
+        for (; t < limit && !done(); t += STEP)
+            engine.Frame(STEP);
         return t;
     }
-    void Run(float seconds) { RunUntil([] { return false; }, seconds); }
+    void Run(float seconds) {
+        RunUntil([] { return false; }, seconds);
+    }
 
     static BusElementAssistant& Bus() { return *BusElementAssistant::_Instance; }
     static engine::VehicleController& Vehicle() { return *BusElementAssistant::Vehicle(); }
@@ -137,7 +142,8 @@ TEST_F(ResumeDriveScenario, ADriveEndedAfterACheckpointResumesThere) {
     ASSERT_NE(BusElementAssistant::_Instance.Get(), nullptr);
     EXPECT_FALSE(Bus().rb->IsKinematic()) << "the start point placed the bus";
     EXPECT_EQ(EasySaveManager::Start_Location(), "BDG");
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(ObjectPool::Spawn(AIManager::Passenger())->SitOnBus());
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(ObjectPool::Spawn(AIManager::Passenger())->SitOnBus());
 
     Vehicle().gasInput = 1.f;
     const float toCheckpoint = RunUntil([] { return EasySaveManager::HasLastPosition(); }, 30.f);
@@ -177,7 +183,8 @@ TEST_F(ResumeDriveScenario, ADriveEndedAfterACheckpointResumesThere) {
     EXPECT_FLOAT_EQ(BusElementAssistant::Fuel(), fuelLeft);
     EXPECT_EQ(BusElementAssistant::TotalPassenger(), 3);
     int seated = 0;
-    for (PassengerBehaviour* p : Bus().Owner().GetComponentsInChildren<PassengerBehaviour>()) seated += p->Seated();
+    for (PassengerBehaviour* p : Bus().Owner().GetComponentsInChildren<PassengerBehaviour>())
+        seated += p->Seated();
     EXPECT_EQ(seated, 3);
     EXPECT_FALSE(Bus().rb->IsKinematic());
     EXPECT_TRUE(Bus().cam->Owner().ActiveSelf());

@@ -7,8 +7,10 @@ namespace testkit {
 
 std::filesystem::path OutputDir() {
     std::filesystem::path dir;
-    if (const char* env = std::getenv("LINTAS_TEST_OUTPUT"); env && *env) dir = env;
-    else dir = std::filesystem::temp_directory_path() / "lintas-test-output";
+    if (const char* env = std::getenv("LINTAS_TEST_OUTPUT"); env && *env)
+        dir = env;
+    else
+        dir = std::filesystem::temp_directory_path() / "lintas-test-output";
     std::filesystem::create_directories(dir);
     return dir;
 }

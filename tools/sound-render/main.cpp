@@ -15,7 +15,9 @@
 
 namespace {
 
-double Decibels(double v) { return v > 0 ? 20.0 * std::log10(v) : -999.0; }
+double Decibels(double v) {
+    return v > 0 ? 20.0 * std::log10(v) : -999.0;
+}
 
 } // namespace
 
@@ -28,7 +30,8 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(out, error);
     if (error) {
-        std::fprintf(stderr, "lintas-sound-render: cannot create %s: %s\n", out.c_str(), error.message().c_str());
+        std::fprintf(stderr, "lintas-sound-render: cannot create %s: %s\n", out.c_str(),
+                     error.message().c_str());
         return 1;
     }
 
@@ -55,7 +58,8 @@ int main(int argc, char** argv) {
             }
             const double rms = clip.Samples().empty() ? 0 : std::sqrt(sum / double(clip.Samples().size()));
             std::printf("%-16s %-10s %3d %8.2f %9.1f %9.1f%s\n", clip.Name().c_str(), item.category.c_str(),
-                        clip.Channels(), clip.Duration(), Decibels(peak), Decibels(rms), item.loop ? "  loop" : "");
+                        clip.Channels(), clip.Duration(), Decibels(peak), Decibels(rms),
+                        item.loop ? "  loop" : "");
             if (c > 0) all.insert(all.end(), static_cast<std::size_t>(rate / 2 * channels), 0.f);
             for (std::size_t f = 0; f < clip.FrameCount(); ++f)
                 for (int ch = 0; ch < channels; ++ch)

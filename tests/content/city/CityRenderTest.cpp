@@ -39,7 +39,8 @@ TEST(CityRender, AsphaltUnderfootAndSkyOverhead) {
     // Straight down onto the middle of a lane of the avenue, between its markings.
     const auto cp = model->CheckpointPose(1);
     ASSERT_TRUE(cp);
-    const auto& thamrin = model->Network().Roads()[static_cast<std::size_t>(model->Map().RoadIndex("thamrin"))];
+    const auto& thamrin =
+        model->Network().Roads()[static_cast<std::size_t>(model->Map().RoadIndex("thamrin"))];
     const auto foot = model->Network().Locate(cp->position);
     const engine::Vector2 lane = thamrin.curve.PointAt(foot.distance + 1.5f) +
                                  thamrin.curve.RightAt(foot.distance + 1.5f) * thamrin.LaneOffset(false, 1);
@@ -70,7 +71,8 @@ TEST(CityRender, AsphaltUnderfootAndSkyOverhead) {
         eye->GetTransform().SetPosition(v.position);
         eye->GetTransform().SetEulerAngles(v.euler);
         core.RunFrames(1, 1.f / 60.f);
-        device->ReadPixels().SavePngRgb((testkit::OutputDir() / (std::string("city-") + v.name + ".png")).string());
+        device->ReadPixels().SavePngRgb(
+            (testkit::OutputDir() / (std::string("city-") + v.name + ".png")).string());
     }
     engine::RenderSettings::Reset();
 }

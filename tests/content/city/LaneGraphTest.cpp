@@ -16,11 +16,14 @@ TEST(LaneGraph, EveryLaneIsReachableFromEveryOther) {
     const content::LaneGraph lanes(network);
     ASSERT_GT(lanes.Nodes().size(), 40u);
     // Dead ends turn the lanes round, so the graph is one whole.
-    for (int start : {0, static_cast<int>(lanes.Nodes().size() / 2), static_cast<int>(lanes.Nodes().size() - 1)}) {
+    for (int start :
+         {0, static_cast<int>(lanes.Nodes().size() / 2), static_cast<int>(lanes.Nodes().size() - 1)}) {
         const auto reached = lanes.Reachable(start);
-        EXPECT_EQ(std::count(reached.begin(), reached.end(), true), static_cast<long>(lanes.Nodes().size())) << "from " << start;
+        EXPECT_EQ(std::count(reached.begin(), reached.end(), true), static_cast<long>(lanes.Nodes().size()))
+            << "from " << start;
     }
-    for (const auto& n : lanes.Nodes()) EXPECT_FALSE(n.next.empty());
+    for (const auto& n : lanes.Nodes())
+        EXPECT_FALSE(n.next.empty());
 }
 
 TEST(LaneGraph, NodesOnARoadKeepLeftOfTheirTravel) {

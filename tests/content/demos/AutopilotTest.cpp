@@ -28,13 +28,15 @@ using engine::Vector3;
 // 45 m north, a quarter turn of 25 m radius to the east, 30 m east.
 std::vector<Vector3> BentRoute() {
     std::vector<Vector3> route;
-    for (float z = 0.f; z < 45.f; z += 5.f) route.push_back({0.f, 0.f, z});
+    for (float z = 0.f; z < 45.f; z += 5.f)
+        route.push_back({0.f, 0.f, z});
     const Vector3 centre(25.f, 0.f, 45.f);
     for (int i = 0; i <= 12; ++i) {
         const float a = engine::Math::PI * (1.f - static_cast<float>(i) / 24.f);
         route.push_back(centre + Vector3(std::cos(a), 0.f, std::sin(a)) * 25.f);
     }
-    for (float x = 30.f; x <= 55.f; x += 5.f) route.push_back({x, 0.f, 70.f});
+    for (float x = 30.f; x <= 55.f; x += 5.f)
+        route.push_back({x, 0.f, 70.f});
     return route;
 }
 
@@ -42,7 +44,8 @@ float DistanceToRoute(const std::vector<Vector3>& route, const Vector3& p) {
     float best = 1e30f;
     for (std::size_t i = 0; i + 1 < route.size(); ++i) {
         const Vector3 a = route[i], ab = route[i + 1] - a;
-        const float t = engine::Math::Clamp(glm::dot(Vector3(p.x, 0, p.z) - a, ab) / glm::dot(ab, ab), 0.f, 1.f);
+        const float t =
+            engine::Math::Clamp(glm::dot(Vector3(p.x, 0, p.z) - a, ab) / glm::dot(ab, ab), 0.f, 1.f);
         best = std::min(best, glm::length(Vector3(p.x, 0, p.z) - (a + ab * t)));
     }
     return best;
@@ -85,12 +88,13 @@ TEST_F(AutopilotTest, FollowsTheRouteThroughTheBendAndStopsAtItsEnd) {
         worst = std::max(worst, DistanceToRoute(pilot_->route, bus_->GetTransform().Position()));
         fastest = std::max(fastest, vehicle->speed);
     }
-    ASSERT_TRUE(pilot_->Arrived()) << "still driving after " << frames / 60 << " s, " << pilot_->Progress() << " of "
-                                   << pilot_->RouteLength() << " m";
+    ASSERT_TRUE(pilot_->Arrived()) << "still driving after " << frames / 60 << " s, " << pilot_->Progress()
+                                   << " of " << pilot_->RouteLength() << " m";
     EXPECT_LT(worst, 1.6f) << "kept to its lane through the bend";
     EXPECT_LT(fastest, pilot_->cruiseSpeed + 4.f);
     EXPECT_GT(fastest, 15.f) << "and got going between";
-    EXPECT_LT(glm::length(bus_->GetTransform().Position() - pilot_->route.back()), pilot_->arriveRadius + 1.5f);
+    EXPECT_LT(glm::length(bus_->GetTransform().Position() - pilot_->route.back()),
+              pilot_->arriveRadius + 1.5f);
     engine_.RunFrames(60, 1.f / 60.f);
     EXPECT_LT(vehicle->speed, 0.5f) << "stopped there";
     EXPECT_EQ(arrivals, 1) << "arrives once";
@@ -102,7 +106,8 @@ TEST_F(AutopilotTest, DrivesOnlyThroughThePlayersControls) {
     vehicle->canControl = false; // as while the door is open
     const Vector3 before = bus_->GetTransform().Position();
     engine_.RunFrames(240, 1.f / 60.f);
-    EXPECT_TRUE(engine::DashboardInput::gasHeld || engine::DashboardInput::brakeHeld || pilot_->TargetSpeed() > 0.f);
+    EXPECT_TRUE(engine::DashboardInput::gasHeld || engine::DashboardInput::brakeHeld ||
+                pilot_->TargetSpeed() > 0.f);
     EXPECT_LT(glm::length(bus_->GetTransform().Position() - before), 0.3f) << "the pedals reach nothing";
     vehicle->canControl = true;
     engine_.RunFrames(240, 1.f / 60.f);

@@ -1,7 +1,7 @@
 // The test track scene: it builds, the bus drives on it, the AI cars lap
 // their lane, and the camera views render what a player expects.
-#include "content/scenes/GameSystems.h"
 #include "content/demos/TestTrack.h"
+#include "content/scenes/GameSystems.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

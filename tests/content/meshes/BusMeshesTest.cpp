@@ -22,13 +22,20 @@ const BusShape shape;
 
 TEST(BusMeshes, EveryPieceIsSound) {
     const std::pair<const char*, MeshData> pieces[] = {
-        {"shell", BusMeshes::Shell(shape)},         {"interior", BusMeshes::Interior(shape)},
-        {"seat", BusMeshes::Seat()},                {"door", BusMeshes::DoorLeaf(shape)},
-        {"tyre", BusMeshes::Tyre(shape)},           {"rim", BusMeshes::RimFace(shape, 1.f)},
-        {"head lamps", BusMeshes::HeadLamps(shape)}, {"tail lamps", BusMeshes::TailLamps(shape)},
-        {"signals", BusMeshes::SignalLamps(shape, true)}, {"flare", BusMeshes::LampFlare(shape, false)},
-        {"mirrors", BusMeshes::CabinMirrors(shape)}, {"wiper", BusMeshes::WiperArm()},
-        {"strobe", BusMeshes::StrobeBar(shape)},     {"high deck", BusMeshes::HighDeckRoof(shape)},
+        {"shell", BusMeshes::Shell(shape)},
+        {"interior", BusMeshes::Interior(shape)},
+        {"seat", BusMeshes::Seat()},
+        {"door", BusMeshes::DoorLeaf(shape)},
+        {"tyre", BusMeshes::Tyre(shape)},
+        {"rim", BusMeshes::RimFace(shape, 1.f)},
+        {"head lamps", BusMeshes::HeadLamps(shape)},
+        {"tail lamps", BusMeshes::TailLamps(shape)},
+        {"signals", BusMeshes::SignalLamps(shape, true)},
+        {"flare", BusMeshes::LampFlare(shape, false)},
+        {"mirrors", BusMeshes::CabinMirrors(shape)},
+        {"wiper", BusMeshes::WiperArm()},
+        {"strobe", BusMeshes::StrobeBar(shape)},
+        {"high deck", BusMeshes::HighDeckRoof(shape)},
         {"driver", content::PersonMesh::SeatedDriver()},
     };
     for (const auto& [name, mesh] : pieces) {
@@ -38,7 +45,8 @@ TEST(BusMeshes, EveryPieceIsSound) {
     }
     for (const auto& bumpers : {BusMeshes::FrontBumpers(shape), BusMeshes::RearBumpers(shape)}) {
         EXPECT_EQ(bumpers.size(), 3u);
-        for (const auto& m : bumpers) EXPECT_TRUE(m.Problems().empty());
+        for (const auto& m : bumpers)
+            EXPECT_TRUE(m.Problems().empty());
     }
 }
 
@@ -60,12 +68,18 @@ TEST(BusMeshes, TheDoorOpeningIsOnTheLeftOnly) {
     bool leftPanel = false, rightPanel = false;
     for (const auto& list : shell.submeshes)
         for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
-            const Vector3 c = (shell.positions[list[i]] + shell.positions[list[i + 1]] + shell.positions[list[i + 2]]) / 3.f;
+            const Vector3 c =
+                (shell.positions[list[i]] + shell.positions[list[i + 1]] + shell.positions[list[i + 2]]) /
+                3.f;
             // Side panels below the door's top, straddling its middle.
-            if (std::abs(std::abs(c.x) - shape.HalfWidth()) > 0.01f || c.y > shape.doorTop - 0.05f || c.y < 0.5f) continue;
+            if (std::abs(std::abs(c.x) - shape.HalfWidth()) > 0.01f || c.y > shape.doorTop - 0.05f ||
+                c.y < 0.5f)
+                continue;
             if (std::abs(c.z - mid) > 0.3f) continue;
-            if (c.x < 0.f) leftPanel = true;
-            else rightPanel = true;
+            if (c.x < 0.f)
+                leftPanel = true;
+            else
+                rightPanel = true;
         }
     EXPECT_FALSE(leftPanel) << "the kerb side is open where the door is";
     EXPECT_TRUE(rightPanel) << "the other side is closed";
@@ -100,11 +114,14 @@ TEST(BusShape, ThirtySeatsInsideAndPathsFromTheKerb) {
 TEST(BusMeshes, TextureCoordinatesStayInTheirRegions) {
     auto Within = [](const MeshData& m, float u0, float v0, float u1, float v1) {
         for (const auto& uv : m.uvs)
-            if (uv.x < u0 - 1e-4f || uv.x > u1 + 1e-4f || uv.y < v0 - 1e-4f || uv.y > v1 + 1e-4f) return false;
+            if (uv.x < u0 - 1e-4f || uv.x > u1 + 1e-4f || uv.y < v0 - 1e-4f || uv.y > v1 + 1e-4f)
+                return false;
         return true;
     };
-    EXPECT_TRUE(Within(BusMeshes::RimFace(shape, -1.f), 0.f, 0.5f, 0.25f, 1.f)) << "the rim atlas's first cell";
-    EXPECT_TRUE(Within(BusMeshes::HeadLamps(shape), 0.f, 0.f, 1.f, 0.44f)) << "the unlit half of the lamp picture";
+    EXPECT_TRUE(Within(BusMeshes::RimFace(shape, -1.f), 0.f, 0.5f, 0.25f, 1.f))
+        << "the rim atlas's first cell";
+    EXPECT_TRUE(Within(BusMeshes::HeadLamps(shape), 0.f, 0.f, 1.f, 0.44f))
+        << "the unlit half of the lamp picture";
     const MeshData shell = BusMeshes::Shell(shape);
     for (int s : {BusMeshes::LIVERY, BusMeshes::GLASS})
         for (std::uint32_t i : shell.submeshes[static_cast<std::size_t>(s)]) {
@@ -118,8 +135,13 @@ TEST(BusMeshes, TextureCoordinatesStayInTheirRegions) {
 TEST(BusTextures, LiveryGlassIsSeeThroughAndPaintIsNot) {
     const engine::Image livery = content::BusTextures::Livery(0);
     ASSERT_EQ(livery.Width(), 2048);
-    auto AlphaAt = [&](float u, float v) { return livery.At(static_cast<int>(u * livery.Width()), static_cast<int>((1.f - v) * livery.Height())).a; };
-    const float sideV = [](float metres) { return metres / shape.height * 0.5f; }((shape.sill + shape.windowTop) * 0.5f);
+    auto AlphaAt = [&](float u, float v) {
+        return livery.At(static_cast<int>(u * livery.Width()), static_cast<int>((1.f - v) * livery.Height()))
+            .a;
+    };
+    const float sideV = [](float metres) {
+        return metres / shape.height * 0.5f;
+    }((shape.sill + shape.windowTop) * 0.5f);
     EXPECT_LT(AlphaAt(0.51f, sideV), 200) << "the window band shows the inside";
     EXPECT_EQ(AlphaAt(0.5f, 0.05f), 255) << "the skirt is paint";
     EXPECT_LT(AlphaAt(0.375f, 0.8f), 100) << "the windscreen is clear";
@@ -150,7 +172,8 @@ TEST(BusTextures, LitLampHalfIsBrighterThanTheUnlitOne) {
     auto Brightness = [&](float v0, float v1) {
         double sum = 0;
         int n = 0;
-        for (int y = static_cast<int>((1 - v1) * lamp.Height()); y < static_cast<int>((1 - v0) * lamp.Height()); ++y)
+        for (int y = static_cast<int>((1 - v1) * lamp.Height());
+             y < static_cast<int>((1 - v0) * lamp.Height()); ++y)
             for (int x = 0; x < lamp.Width(); x += 4) {
                 const auto c = lamp.At(x, y);
                 sum += c.r + c.g + c.b;

@@ -19,7 +19,8 @@ float AgreeingWinding(const MeshData& m) {
     int agree = 0, total = 0;
     for (const auto& list : m.submeshes)
         for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
-            const Vector3 a = m.positions[list[i]], b = m.positions[list[i + 1]], c = m.positions[list[i + 2]];
+            const Vector3 a = m.positions[list[i]], b = m.positions[list[i + 1]],
+                          c = m.positions[list[i + 2]];
             const Vector3 n = m.normals[list[i]] + m.normals[list[i + 1]] + m.normals[list[i + 2]];
             ++total;
             if (glm::dot(glm::cross(b - a, c - a), n) > 0.f) ++agree;
@@ -32,7 +33,8 @@ float FacingOut(const MeshData& m, const Vector3& centre) {
     int out = 0, total = 0;
     for (const auto& list : m.submeshes)
         for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
-            const Vector3 a = m.positions[list[i]], b = m.positions[list[i + 1]], c = m.positions[list[i + 2]];
+            const Vector3 a = m.positions[list[i]], b = m.positions[list[i + 1]],
+                          c = m.positions[list[i + 2]];
             ++total;
             if (glm::dot(glm::cross(b - a, c - a), (a + b + c) / 3.f - centre) > 0.f) ++out;
         }
@@ -74,9 +76,12 @@ MeshBuilder::Cylinder Tilted(float r0, float r1) {
 INSTANTIATE_TEST_SUITE_P(
     Builder, Shapes,
     ::testing::Values(
-        ShapeCase{"box", [](MeshBuilder& b) { b.Box(Vector3(-1, 0, -2), Vector3(1, 3, 2)); }, Vector3(0, 1.5f, 0), true},
+        ShapeCase{"box", [](MeshBuilder& b) { b.Box(Vector3(-1, 0, -2), Vector3(1, 3, 2)); },
+                  Vector3(0, 1.5f, 0), true},
         ShapeCase{"turned box",
-                  [](MeshBuilder& b) { b.Box(Vector3(4, 1, 0), Vector3(2, 1, 3), engine::Math::Euler(20, 70, 10)); },
+                  [](MeshBuilder& b) {
+                      b.Box(Vector3(4, 1, 0), Vector3(2, 1, 3), engine::Math::Euler(20, 70, 10));
+                  },
                   Vector3(4, 1, 0), true},
         ShapeCase{"prism", [](MeshBuilder& b) { b.AddCylinder(Tilted(0.5f, 0.5f)); }, Vector3(1, 2, 3), true},
         ShapeCase{"smooth tapered prism",
@@ -87,13 +92,15 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   Vector3(1, 2, 3), true},
         ShapeCase{"cone", [](MeshBuilder& b) { b.AddCylinder(Tilted(0.6f, 0.f)); }, Vector3(1, 2, 3), true},
-        ShapeCase{"ball", [](MeshBuilder& b) { b.Ball(Vector3(0, 5, 0), Vector3(2, 1, 3), 7, 4); }, Vector3(0, 5, 0), true},
-        ShapeCase{"disc facing down", [](MeshBuilder& b) { b.Disc(Vector3(0, 1, 0), Vector3(0, -1, 0), 2.f, 9); },
+        ShapeCase{"ball", [](MeshBuilder& b) { b.Ball(Vector3(0, 5, 0), Vector3(2, 1, 3), 7, 4); },
+                  Vector3(0, 5, 0), true},
+        ShapeCase{"disc facing down",
+                  [](MeshBuilder& b) { b.Disc(Vector3(0, 1, 0), Vector3(0, -1, 0), 2.f, 9); },
                   Vector3(0, 2, 0), true},
         ShapeCase{"quad given backwards",
                   [](MeshBuilder& b) {
-                      b.QuadFacing(Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(1, 0, 1), Vector3(0, 0, 1), Vector3(0, 1, 0),
-                                   {}, {}, {}, {});
+                      b.QuadFacing(Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(1, 0, 1), Vector3(0, 0, 1),
+                                   Vector3(0, 1, 0), {}, {}, {}, {});
                   },
                   Vector3(0.5f, -1, 0.5f), true}),
     [](const auto& info) {
@@ -123,7 +130,8 @@ TEST(MeshData, MirroringTransformKeepsNormalsUnitLength) {
     MeshData m;
     MeshBuilder(m).Box(Vector3(0), Vector3(1));
     m.Transform(glm::scale(engine::Matrix4(1.f), Vector3(2, 1, 1)));
-    for (const Vector3& n : m.normals) EXPECT_NEAR(glm::length(n), 1.f, 1e-5f);
+    for (const Vector3& n : m.normals)
+        EXPECT_NEAR(glm::length(n), 1.f, 1e-5f);
 }
 
 TEST(MeshData, ProblemsNameEachKindOfFault) {
@@ -145,7 +153,8 @@ TEST(MeshData, ProblemsNameEachKindOfFault) {
         f.spoil(m);
         const auto problems = m.Problems();
         bool found = false;
-        for (const auto& p : problems) found |= p.find(f.expected) != std::string::npos;
+        for (const auto& p : problems)
+            found |= p.find(f.expected) != std::string::npos;
         EXPECT_TRUE(found) << "expected a problem saying \"" << f.expected << "\"";
     }
 }

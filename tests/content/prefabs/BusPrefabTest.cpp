@@ -83,8 +83,10 @@ TEST_F(BusPrefabTest, CarriesWhatTheGameLooksFor) {
 
     // Boarding begins outside on the kerb side; alighting begins inside.
     const engine::Transform& t = bus_->GetTransform();
-    const Vector3 boarding = t.InverseTransformPoint(BusElementAssistant::Stair(0)->GetTransform().Position());
-    const Vector3 alighting = t.InverseTransformPoint(BusElementAssistant::Stair(2)->GetTransform().Position());
+    const Vector3 boarding =
+        t.InverseTransformPoint(BusElementAssistant::Stair(0)->GetTransform().Position());
+    const Vector3 alighting =
+        t.InverseTransformPoint(BusElementAssistant::Stair(2)->GetTransform().Position());
     EXPECT_LT(boarding.x, -content::BusPrefab::Shape().HalfWidth());
     EXPECT_GT(alighting.x, -content::BusPrefab::Shape().HalfWidth());
     Waypoint* step = BusElementAssistant::Stair(0);
@@ -110,8 +112,10 @@ TEST_F(BusPrefabTest, TheDoorSwingsOpenAndClosesAgain) {
     EXPECT_TRUE(BusElementAssistant::DoorOpen());
     Frames(90);
     EXPECT_NEAR(Yaw(), content::BusPrefab::DOOR_OPEN_ANGLE, 1.f) << "swung out";
-    EXPECT_LT(hinge->FindChild("Leaf")->GetTransform().LocalPosition().x, -0.05f) << "stepping out of the opening";
-    EXPECT_FLOAT_EQ(hinge->GetTransform().LocalPosition().x, -content::BusPrefab::Shape().HalfWidth()) << "on its hinge";
+    EXPECT_LT(hinge->FindChild("Leaf")->GetTransform().LocalPosition().x, -0.05f)
+        << "stepping out of the opening";
+    EXPECT_FLOAT_EQ(hinge->GetTransform().LocalPosition().x, -content::BusPrefab::Shape().HalfWidth())
+        << "on its hinge";
     BusElementAssistant::ToggleDoor();
     Frames(90);
     EXPECT_FALSE(BusElementAssistant::DoorOpen());

@@ -16,10 +16,10 @@ namespace {
 
 // Every name the game's code plays by, exactly as it spells them.
 const char* const GAME_ITEMS[] = {
-    "Get_Money", "Use_Money",   "Empty_Fuel",  "Bus_Door",     "Bus_Brake",   "Spok2",     "Klakson-1", "Klakson-2",
-    "Klakson-3", "Klakson-4",   "Bimbaro-1",   "Bimbaro-2",    "Bimbaro-3",   "Bimbaro-4", "Bimbaro-5", "Bimbaro-6",
-    "Police_Peluit", "Bocah_Cheer", "Thunder", "Rain",         "Winker_1",    "Winker_2",  "Wiper_Up",  "Wiper_Down",
-    "Camera_Click", "Button_OK",
+    "Get_Money", "Use_Money", "Empty_Fuel",    "Bus_Door",     "Bus_Brake", "Spok2",     "Klakson-1",
+    "Klakson-2", "Klakson-3", "Klakson-4",     "Bimbaro-1",    "Bimbaro-2", "Bimbaro-3", "Bimbaro-4",
+    "Bimbaro-5", "Bimbaro-6", "Police_Peluit", "Bocah_Cheer",  "Thunder",   "Rain",      "Winker_1",
+    "Winker_2",  "Wiper_Up",  "Wiper_Down",    "Camera_Click", "Button_OK",
 };
 
 class SoundBankTest : public ::testing::Test {
@@ -48,8 +48,10 @@ TEST_F(SoundBankTest, HoldsEveryItemTheGamePlaysWithItsCategoryAndPlacement) {
         std::string name;
         bool loop;
     };
-    std::vector<Placed> worldSounds{{content::CHILDREN_CHANT, true}, {content::CROSSING_BELL, true},
-                                    {content::ENGINE_LOOP, true}, {content::ENGINE_STARTER, true}};
+    std::vector<Placed> worldSounds{{content::CHILDREN_CHANT, true},
+                                    {content::CROSSING_BELL, true},
+                                    {content::ENGINE_LOOP, true},
+                                    {content::ENGINE_STARTER, true}};
     for (int i = 1; i <= content::AiBimbaroCount(); ++i)
         worldSounds.push_back({content::AI_BIMBARO_PREFIX + std::to_string(i), false});
     for (const Placed& p : worldSounds) {
@@ -84,12 +86,14 @@ TEST_F(SoundBankTest, EveryClipIsAudibleBelowFullScaleAndFreeOfClicksAtItsEnds) 
                         steps += std::fabs(mix.At(i, ch) - mix.At(i - 1, ch));
                     const double typical = steps / double(mix.Frames() - 1);
                     const double seam = std::fabs(mix.At(0, ch) - mix.At(mix.Frames() - 1, ch));
-                    EXPECT_LT(seam, 6.0 * typical + 1e-4) << what << " clicks at its loop seam, channel " << ch;
+                    EXPECT_LT(seam, 6.0 * typical + 1e-4)
+                        << what << " clicks at its loop seam, channel " << ch;
                 }
             } else {
                 EXPECT_LT(std::fabs(mix.At(0, 0)), 1e-3f) << what << " starts on a click";
                 EXPECT_LT(std::fabs(mix.At(mix.Frames() - 1, 0)), 1e-3f) << what << " stops on a click";
-                EXPECT_LT(mix.Peak(length - 0.002f, length), 0.02f) << what << " is cut off rather than ended";
+                EXPECT_LT(mix.Peak(length - 0.002f, length), 0.02f)
+                    << what << " is cut off rather than ended";
             }
         }
     }
@@ -122,12 +126,14 @@ TEST_F(SoundBankTest, BimbaroTunesAreDistinctMelodiesOfThreeToSixNotesPlayedInTu
             auto level = [&](double f) {
                 double sum = 0;
                 int windows = 0;
-                for (double w = from; w + 0.04 <= to; w += 0.08, ++windows) sum += mix.Tone(f, w, std::min(to, w + 0.08));
+                for (double w = from; w + 0.04 <= to; w += 0.08, ++windows)
+                    sum += mix.Tone(f, w, std::min(to, w + 0.08));
                 return windows ? static_cast<float>(sum / windows) : 0.f;
             };
             const float at = level(hz);
             const float rival = std::max({level(hz * 1.0595), level(hz / 1.0595), level(hz / 2)});
-            EXPECT_GT(at, 3.f * rival) << "Bimbaro-" << number << " note " << step.midi << " at " << t << " s";
+            EXPECT_GT(at, 3.f * rival)
+                << "Bimbaro-" << number << " note " << step.midi << " at " << t << " s";
             EXPECT_GT(at, 0.03f) << "Bimbaro-" << number << " note " << step.midi << " at " << t << " s";
             t += length;
         }

@@ -1,8 +1,8 @@
 // Animators driven through the engine's animation phase: playback direction
 // and speed, parameter-driven transitions, and clip events.
 
-#include "engine/anim/AnimationSystem.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
@@ -224,7 +224,8 @@ TEST_P(EventPasses, EventCallsItsOperationOncePerPass) {
     animator->Play("Play", 0, c.startNormalized);
     // Stepped by hand: the engine caps a frame at a quarter second, and the
     // long steps here are the point.
-    for (int i = 0; i < static_cast<int>(std::lround(c.seconds / c.dt)); ++i) animator->Advance(c.dt);
+    for (int i = 0; i < static_cast<int>(std::lround(c.seconds / c.dt)); ++i)
+        animator->Advance(c.dt);
     EXPECT_EQ(static_cast<int>(probe->calls.size()), c.expected);
 }
 

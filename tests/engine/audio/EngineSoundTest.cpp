@@ -69,12 +69,9 @@ TEST_F(EngineSoundTest, AStoppedEngineIsSilentAndAStartIsHeardFromTheStarterToTh
         bool starterHeard;
     };
     const Step steps[] = {
-        {"idling", S::Running, 800, 100, false},
-        {"switched off, the engine stopped", S::Off, 0, 0, false},
-        {"cranking", S::Cranking, 250, 0, true},
-        {"caught and idling", S::Running, 800, 100, false},
-        {"revving", S::Running, 1600, 200, false},
-        {"switched off while revving", S::Off, 0, 0, false},
+        {"idling", S::Running, 800, 100, false},   {"switched off, the engine stopped", S::Off, 0, 0, false},
+        {"cranking", S::Cranking, 250, 0, true},   {"caught and idling", S::Running, 800, 100, false},
+        {"revving", S::Running, 1600, 200, false}, {"switched off while revving", S::Off, 0, 0, false},
     };
     for (const Step& step : steps) {
         sound->SetState(step.state);

@@ -23,19 +23,22 @@ struct Mix {
     float At(std::size_t frame, int channel) const {
         if (channel >= 0) return samples[frame * channels + channel];
         float sum = 0;
-        for (int c = 0; c < channels; ++c) sum += samples[frame * channels + c];
+        for (int c = 0; c < channels; ++c)
+            sum += samples[frame * channels + c];
         return sum / static_cast<float>(channels);
     }
     float Rms(double from, double to, int channel = -1) const {
         const std::size_t a = Frame(from), b = Frame(to);
         if (b <= a) return 0.f;
         double sum = 0;
-        for (std::size_t i = a; i < b; ++i) sum += double(At(i, channel)) * At(i, channel);
+        for (std::size_t i = a; i < b; ++i)
+            sum += double(At(i, channel)) * At(i, channel);
         return static_cast<float>(std::sqrt(sum / double(b - a)));
     }
     float Peak(double from, double to, int channel = -1) const {
         float peak = 0;
-        for (std::size_t i = Frame(from), b = Frame(to); i < b; ++i) peak = std::max(peak, std::fabs(At(i, channel)));
+        for (std::size_t i = Frame(from), b = Frame(to); i < b; ++i)
+            peak = std::max(peak, std::fabs(At(i, channel)));
         return peak;
     }
     // Amplitude of the tone `hz` in [from, to): about A for a sine of peak A.

@@ -135,7 +135,8 @@ TEST_F(SoundToolkitTest, VolumeGivenToPlayReplacesTheItemsOwn) {
         float volume;
         float expectedGain;
     };
-    const Case cases[] = {{false, 0, 0.8f}, {true, 0.5f, 0.5f}, {true, 1.f, 1.f}, {true, 3.f, 1.f}, {true, -1.f, 0.f}};
+    const Case cases[] = {
+        {false, 0, 0.8f}, {true, 0.5f, 0.5f}, {true, 1.f, 1.f}, {true, 3.f, 1.f}, {true, -1.f, 0.f}};
     std::vector<float> levels;
     for (const Case& c : cases) {
         const double start = Now();

@@ -1,5 +1,5 @@
-#include "engine/core/Engine.h"
 #include "engine/core/Event.h"
+#include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 
 #include <gtest/gtest.h>
@@ -12,7 +12,9 @@ struct Listener {
     std::vector<std::string>* calls;
     std::string name;
     void Handle() { calls->push_back(name); }
-    void HandleText(std::string text) { calls->push_back(name + ":" + text); } // NOLINT(performance-unnecessary-value-param): the event passes by value
+    void HandleText(std::string text) {
+        calls->push_back(name + ":" + text);
+    } // NOLINT(performance-unnecessary-value-param): the event passes by value
 };
 
 TEST(EventTest, HandlersRunInSubscriptionOrderAndADoubleSubscriptionRunsTwice) {

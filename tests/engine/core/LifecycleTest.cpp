@@ -110,7 +110,8 @@ TEST_F(LifecycleTest, ComponentAddedDuringUpdateWaitsForTheNextPass) {
     EXPECT_EQ(journal.Take(), (Lines{"late-comer.create", "late-comer.enable"}))
         << "no per-frame call before its start";
     Frame();
-    EXPECT_EQ(journal.Take(), (Lines{"late-comer.start", "late-comer.fixed", "late-comer.update", "late-comer.late"}));
+    EXPECT_EQ(journal.Take(),
+              (Lines{"late-comer.start", "late-comer.fixed", "late-comer.update", "late-comer.late"}));
 }
 
 TEST_F(LifecycleTest, FindsComponentsOnChildrenIncludingInactiveOnRequestAndOnParents) {

@@ -44,9 +44,11 @@ TEST(MathTest, LookRotationAndRotateTowards) {
 TEST(RandomTest, SeededSequenceRepeatsAndRangesHoldTheirBounds) {
     Random::Seed(42);
     std::vector<int> first;
-    for (int i = 0; i < 20; ++i) first.push_back(Random::Range(0, 100));
+    for (int i = 0; i < 20; ++i)
+        first.push_back(Random::Range(0, 100));
     Random::Seed(42);
-    for (int i = 0; i < 20; ++i) EXPECT_EQ(Random::Range(0, 100), first[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(Random::Range(0, 100), first[static_cast<std::size_t>(i)]);
     bool sawMax = false;
     for (int i = 0; i < 2000; ++i) {
         const int n = Random::Range(3, 5);

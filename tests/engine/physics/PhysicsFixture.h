@@ -34,8 +34,12 @@ struct Journal {
 class Recorder : public Component {
 public:
     Recorder(Journal& journal, std::string label) : journal_(journal), label_(std::move(label)) {}
-    void OnTriggerEnter(Collider& other) override { journal_.lines.push_back(label_ + " enter " + other.Owner().Name()); }
-    void OnTriggerExit(Collider& other) override { journal_.lines.push_back(label_ + " exit " + other.Owner().Name()); }
+    void OnTriggerEnter(Collider& other) override {
+        journal_.lines.push_back(label_ + " enter " + other.Owner().Name());
+    }
+    void OnTriggerExit(Collider& other) override {
+        journal_.lines.push_back(label_ + " exit " + other.Owner().Name());
+    }
     void OnCollisionEnter(const Collision& c) override {
         journal_.lines.push_back(label_ + " hit " + c.object->Name() + " " + c.Tag());
         last = c;
@@ -65,7 +69,8 @@ protected:
         return o;
     }
 
-    static SceneObject* Body(const std::string& name, const Vector3& position, const Vector3& size, float mass) {
+    static SceneObject* Body(const std::string& name, const Vector3& position, const Vector3& size,
+                             float mass) {
         SceneObject* o = Box(name, position, size);
         o->AddComponent<RigidBody>()->SetMass(mass);
         return o;

@@ -39,7 +39,8 @@ TEST_F(ParticleSim, RateLifetimeAndCap) {
         system->emissionRate = c.rate;
         system->startLifetime = c.lifetime;
         system->maxParticles = c.max;
-        for (int i = 0; i < static_cast<int>(std::lround(c.seconds * 100.f)); ++i) system->Simulate(0.01f);
+        for (int i = 0; i < static_cast<int>(std::lround(c.seconds * 100.f)); ++i)
+            system->Simulate(0.01f);
         EXPECT_NEAR(system->ParticleCount(), c.expected, 1) << "rate " << c.rate << " life " << c.lifetime;
     }
 }

@@ -55,9 +55,9 @@ TEST(MeshData, RefusesAttributesThatDoNotFitItsVertices) {
     engine::LogCapture log;
     engine::Mesh mesh;
     mesh.SetVertices({{0, 0, 0}, {0, 1, 0}, {1, 0, 0}});
-    mesh.SetNormals({{0, 0, -1}});                  // too few
-    mesh.SetTriangles({0, 1, 2, 0, 1});             // not whole triangles
-    mesh.SetTriangles({0, 1, 7});                   // past the vertices
+    mesh.SetNormals({{0, 0, -1}});      // too few
+    mesh.SetTriangles({0, 1, 2, 0, 1}); // not whole triangles
+    mesh.SetTriangles({0, 1, 7});       // past the vertices
     EXPECT_TRUE(mesh.Normals().empty());
     EXPECT_EQ(mesh.TriangleCount(), 0);
     mesh.SetTriangles({0, 1, 2});
@@ -70,7 +70,8 @@ TEST(MeshData, RefusesAttributesThatDoNotFitItsVertices) {
 }
 
 TEST(MeshData, PrimitivesFaceOutwards) {
-    for (const auto& mesh : {engine::Primitives::Box(), engine::Primitives::Sphere(), engine::Primitives::Cylinder()}) {
+    for (const auto& mesh :
+         {engine::Primitives::Box(), engine::Primitives::Sphere(), engine::Primitives::Cylinder()}) {
         const auto& p = mesh->Vertices();
         const auto& t = mesh->Triangles();
         int inward = 0;
@@ -96,10 +97,12 @@ TEST(CameraMaths, ScreenPointsAndRaysAgree) {
         camera->orthographic = ortho;
         for (const Vector3 world : {Vector3(1, 2, 0), Vector3(4, 0, 5), Vector3(-2, 3, 1)}) {
             const Vector3 screen = camera->WorldToScreenPoint(world);
-            EXPECT_NEAR(glm::length(camera->ScreenToWorldPoint(screen) - world), 0.f, 1e-3f) << (ortho ? "ortho" : "persp");
+            EXPECT_NEAR(glm::length(camera->ScreenToWorldPoint(screen) - world), 0.f, 1e-3f)
+                << (ortho ? "ortho" : "persp");
             const engine::Ray ray = camera->ScreenPointToRay({screen.x, screen.y});
             const Vector3 toWorld = world - ray.origin;
-            EXPECT_NEAR(glm::length(glm::cross(toWorld, ray.direction)), 0.f, 1e-3f) << "the ray passes through the point";
+            EXPECT_NEAR(glm::length(glm::cross(toWorld, ray.direction)), 0.f, 1e-3f)
+                << "the ray passes through the point";
         }
     }
     camera->orthographic = false;

@@ -95,8 +95,14 @@ TEST_F(SceneRender, EachSubmeshGetsItsOwnMaterial) {
     AddCamera({0, 0, -3});
     // Two quads side by side in one mesh, one submesh each.
     auto mesh = std::make_shared<engine::Mesh>();
-    mesh->SetVertices({{-1, -0.5f, 0}, {-1, 0.5f, 0}, {0, 0.5f, 0}, {0, -0.5f, 0},
-                       {0, -0.5f, 0}, {0, 0.5f, 0}, {1, 0.5f, 0}, {1, -0.5f, 0}});
+    mesh->SetVertices({{-1, -0.5f, 0},
+                       {-1, 0.5f, 0},
+                       {0, 0.5f, 0},
+                       {0, -0.5f, 0},
+                       {0, -0.5f, 0},
+                       {0, 0.5f, 0},
+                       {1, 0.5f, 0},
+                       {1, -0.5f, 0}});
     mesh->SetTriangles({0, 1, 2, 0, 2, 3}, 0);
     mesh->SetTriangles({4, 5, 6, 4, 6, 7}, 1);
     auto* renderer = AddBox({0, 0, 0}, Color::Red(), {1, 1, 1}, "Unlit");

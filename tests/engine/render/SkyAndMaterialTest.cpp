@@ -77,7 +77,8 @@ protected:
         RenderFixture::SetUp();
         engine::Image image(4, 4);
         for (int y = 0; y < 4; ++y)
-            for (int x = 0; x < 4; ++x) image.Set(x, y, x < 2 ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 255});
+            for (int x = 0; x < 4; ++x)
+                image.Set(x, y, x < 2 ? Color32{255, 0, 0, 255} : Color32{0, 255, 0, 255});
         texture = engine::Texture::FromImage(image, false);
         texture->SetFilterMode(engine::eFilterMode::Point);
         AddCamera({0, 0, -1});
@@ -110,8 +111,10 @@ TEST_F(TextureRender, OffsetAndScaleMoveTheTexture) {
         material->SetTextureScale("_MainTex", c.scale);
         EXPECT_EQ(material->GetTextureOffset("_MainTex"), c.offset);
         Render();
-        EXPECT_EQ(ColourAt(0.3f), c.left) << "offset " << c.offset.x << "," << c.offset.y << " scale " << c.scale.x;
-        EXPECT_EQ(ColourAt(0.7f), c.right) << "offset " << c.offset.x << "," << c.offset.y << " scale " << c.scale.x;
+        EXPECT_EQ(ColourAt(0.3f), c.left)
+            << "offset " << c.offset.x << "," << c.offset.y << " scale " << c.scale.x;
+        EXPECT_EQ(ColourAt(0.7f), c.right)
+            << "offset " << c.offset.x << "," << c.offset.y << " scale " << c.scale.x;
     }
 }
 

@@ -82,7 +82,8 @@ TEST_F(RenderFixture, RepeatedPropsShareOneDrawCall) {
     other->SetColor(Color::Red());
     for (int i = 0; i < 60; ++i) {
         auto* object = engine::SceneObject::Create("Prop");
-        object->GetTransform().SetPosition({static_cast<float>(i % 10) * 2.f - 9.f, 0, static_cast<float>(i / 10) * 2.f});
+        object->GetTransform().SetPosition(
+            {static_cast<float>(i % 10) * 2.f - 9.f, 0, static_cast<float>(i / 10) * 2.f});
         auto* r = object->AddComponent<engine::MeshRenderer>();
         r->SetMesh(mesh);
         r->SetMaterial(i < 50 ? paint : other);

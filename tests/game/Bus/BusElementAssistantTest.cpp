@@ -15,8 +15,8 @@
 #include <ostream>
 
 #include <algorithm>
-#include <climits>
 #include <chrono>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -63,7 +63,9 @@ struct DriveCase {
     float litresBurnt;
 };
 
-void PrintTo(const DriveCase& c, std::ostream* os) { *os << c.kmh << " km/h for " << c.seconds << " s"; }
+void PrintTo(const DriveCase& c, std::ostream* os) {
+    *os << c.kmh << " km/h for " << c.seconds << " s";
+}
 
 class BusDistanceAndFuel : public BusTest, public ::testing::WithParamInterface<DriveCase> {};
 
@@ -80,8 +82,8 @@ TEST_P(BusDistanceAndFuel, FollowTheSpeedFrameByFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, BusDistanceAndFuel,
-                         ::testing::Values(DriveCase{0.f, 10.f, 0.f, 0.f},    // standing burns nothing
-                                           DriveCase{36.f, 10.f, 0.1f, 0.7f}, // 7 litres per raw km
+                         ::testing::Values(DriveCase{0.f, 10.f, 0.f, 0.f},     // standing burns nothing
+                                           DriveCase{36.f, 10.f, 0.1f, 0.7f},  // 7 litres per raw km
                                            DriveCase{90.f, 4.f, 0.1f, 0.7f})); // at any speed
 
 TEST_F(BusTest, APausedDriveBurnsAlmostNothing) {
@@ -119,7 +121,7 @@ TEST_F(BusTest, TheTankRunsEmptyOncePerEmptyingAndNeverBelowZero) {
     engine::SaveStore::SaveFloat("lastfuel", 0.05f);
     Bus b = MakeBus();
     Run(FRAME);
-    engine::LogCapture log; // no sound bank: the item played is reported by name
+    engine::LogCapture log;  // no sound bank: the item played is reported by name
     b.vehicle->speed = 36.f; // 0.07 litres a second: empty after about 0.7 s
     Run(0.6f);
     EXPECT_TRUE(journal->lines.empty());
@@ -152,7 +154,9 @@ struct BodyCase {
     int fee;
 };
 
-void PrintTo(const BodyCase& c, std::ostream* os) { *os << (c.sdd ? "SDD" : "single") << (c.shdUpgraded ? "+SHD" : ""); }
+void PrintTo(const BodyCase& c, std::ostream* os) {
+    *os << (c.sdd ? "SDD" : "single") << (c.shdUpgraded ? "+SHD" : "");
+}
 
 class BusBodies : public BusTest, public ::testing::WithParamInterface<BodyCase> {};
 
@@ -191,7 +195,8 @@ TEST_F(BusTest, SeatsAreDrawnFromTheFreeOnesAndTheLabelsFollow) {
     EXPECT_EQ(b.bus->totalChairLabel2->text, "08");
 
     std::vector<engine::SceneObject*> taken;
-    for (int i = 0; i < 8; ++i) taken.push_back(BusElementAssistant::Chair());
+    for (int i = 0; i < 8; ++i)
+        taken.push_back(BusElementAssistant::Chair());
     std::sort(taken.begin(), taken.end());
     EXPECT_EQ(std::unique(taken.begin(), taken.end()), taken.end()) << "no seat is handed out twice";
     EXPECT_EQ(ui->passengerLabel->text, "8");
@@ -222,7 +227,8 @@ TEST_F(BusTest, AtATerminalPassengersGetOffOneEveryHalfSecond) {
     GameManager::EndTrip();
     auto off = [&] {
         int n = 0;
-        for (PassengerBehaviour* p : riders) n += p->isDrop ? 1 : 0;
+        for (PassengerBehaviour* p : riders)
+            n += p->isDrop ? 1 : 0;
         return n;
     };
     EXPECT_EQ(off(), 0);
@@ -240,16 +246,18 @@ TEST_F(BusTest, AtATerminalPassengersGetOffOneEveryHalfSecond) {
 }
 
 TEST_F(BusTest, TripEndDeletesTheSnapshotButKeepsTankAndMap) {
-    for (const char* key : {"lastdistance", "lastfuel"}) engine::SaveStore::SaveFloat(key, 1.f);
-    for (const char* key : {"lastpassenger", "lastbimbaro"}) engine::SaveStore::SaveInt(key, 1);
+    for (const char* key : {"lastdistance", "lastfuel"})
+        engine::SaveStore::SaveFloat(key, 1.f);
+    for (const char* key : {"lastpassenger", "lastbimbaro"})
+        engine::SaveStore::SaveInt(key, 1);
     engine::SaveStore::SaveVector3("lastposition", {1, 2, 3});
     engine::SaveStore::SaveQuaternion("lastrotation", engine::Math::Identity());
     engine::SaveStore::SaveString("startsession", "BDG");
     engine::SaveStore::SaveString("lastmap", "Bandung");
     MakeBus();
     GameManager::EndTrip();
-    for (const char* key : {"lastposition", "lastrotation", "lastdistance", "lastpassenger", "lastbimbaro",
-                            "startsession"})
+    for (const char* key :
+         {"lastposition", "lastrotation", "lastdistance", "lastpassenger", "lastbimbaro", "startsession"})
         EXPECT_FALSE(engine::SaveStore::Exists(key)) << key;
     EXPECT_TRUE(engine::SaveStore::Exists("lastfuel"));
     EXPECT_TRUE(engine::SaveStore::Exists("lastmap"));
@@ -262,7 +270,8 @@ TEST_F(BusTest, ClosingTheResultParksEveryRemainingPassengerOnce) {
     std::vector<PassengerBehaviour*> riders = Seat(3);
     GameManager::EndTrip();
     Run(0.6f); // the first one is walking out, still a child of its seat
-    auto walking = std::count_if(riders.begin(), riders.end(), [](PassengerBehaviour* p) { return p->isDrop; });
+    auto walking =
+        std::count_if(riders.begin(), riders.end(), [](PassengerBehaviour* p) { return p->isDrop; });
     ASSERT_EQ(walking, 1);
     UIManager::OnContinue.Raise();
     EXPECT_EQ(ObjectPool::Count(passenger), 3) << "each parked once, the walking one too";
@@ -272,7 +281,8 @@ TEST_F(BusTest, ClosingTheResultParksEveryRemainingPassengerOnce) {
         p->isDrop = false;
     }
     Run(2.f);
-    for (PassengerBehaviour* p : riders) EXPECT_FALSE(p->isDrop) << "the drop-off stopped";
+    for (PassengerBehaviour* p : riders)
+        EXPECT_FALSE(p->isDrop) << "the drop-off stopped";
 
     // The bus let go of the result's continue: a passenger seated afterwards stays.
     ASSERT_TRUE(ObjectPool::Spawn(passenger)->SitOnBus());
@@ -355,7 +365,8 @@ TEST_F(BusTest, AResumedDriveSeatsItsPassengersBeforeTheBusIsPlaced) {
     engine::SaveStore::SaveInt("lastbimbaro", 3);
     MakeRegistry(passenger);
     Bus b = MakeBus();
-    PlacementProbe* probe = engine::SceneObject::Create("Probe", &b.cam->Owner())->AddComponent<PlacementProbe>();
+    PlacementProbe* probe =
+        engine::SceneObject::Create("Probe", &b.cam->Owner())->AddComponent<PlacementProbe>();
     Run(FRAME);
 
     BusElementAssistant::ContinueLastSession();
@@ -365,7 +376,8 @@ TEST_F(BusTest, AResumedDriveSeatsItsPassengersBeforeTheBusIsPlaced) {
     EXPECT_EQ(BusElementAssistant::TotalPassenger(), 4);
     EXPECT_FLOAT_EQ(BusElementAssistant::Distance(), 2.5f);
     EXPECT_EQ(BusElementAssistant::BimbaroCount(), 3);
-    EXPECT_LT(engine::Math::Angle(b.root->GetTransform().Rotation(), engine::Math::Euler(0.f, 90.f, 0.f)), 0.01f);
+    EXPECT_LT(engine::Math::Angle(b.root->GetTransform().Rotation(), engine::Math::Euler(0.f, 90.f, 0.f)),
+              0.01f);
     EXPECT_TRUE(b.canvas->ActiveSelf());
     for (PassengerBehaviour* p : b.root->GetComponentsInChildren<PassengerBehaviour>()) {
         ASSERT_NE(p->Owner().Parent(), nullptr);
@@ -378,7 +390,9 @@ struct StoredCountCase {
     int seated;
 };
 
-void PrintTo(const StoredCountCase& c, std::ostream* os) { *os << c.stored << " stored"; }
+void PrintTo(const StoredCountCase& c, std::ostream* os) {
+    *os << c.stored << " stored";
+}
 
 class BusResumeCounts : public BusTest, public ::testing::WithParamInterface<StoredCountCase> {};
 
@@ -395,8 +409,8 @@ TEST_P(BusResumeCounts, SeatNoMorePassengersThanTheBusHasSeats) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SaveFile, BusResumeCounts,
-                         ::testing::Values(StoredCountCase{22, 22},        // every usable seat
-                                           StoredCountCase{23, 22},        // one more than fits
+                         ::testing::Values(StoredCountCase{22, 22},         // every usable seat
+                                           StoredCountCase{23, 22},         // one more than fits
                                            StoredCountCase{2000000000, 22}, // a damaged count
                                            StoredCountCase{-5, 0}));
 

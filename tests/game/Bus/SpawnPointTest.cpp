@@ -1,7 +1,7 @@
+#include "game/Bus/SpawnPoint.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/storage/SaveStore.h"
-#include "game/Bus/SpawnPoint.h"
 #include "game/Manager/EasySaveManager.h"
 #include "game/Manager/MapManager.h"
 #include "tests/game/Bus/DriveFixture.h"

@@ -1,5 +1,5 @@
-#include "engine/core/SceneObject.h"
 #include "game/CheckSpeed/TriggerCheckSpeed.h"
+#include "engine/core/SceneObject.h"
 #include "tests/game/Bus/DriveFixture.h"
 
 #include <gtest/gtest.h>
@@ -34,7 +34,9 @@ struct EntryCase {
     bool stopsAtOnce;
 };
 
-void PrintTo(const EntryCase& c, std::ostream* os) { *os << "threshold " << c.threshold << ", gear " << c.gear; }
+void PrintTo(const EntryCase& c, std::ostream* os) {
+    *os << "threshold " << c.threshold << ", gear " << c.gear;
+}
 
 class ZoneEntry : public ZoneTest, public ::testing::WithParamInterface<EntryCase> {};
 

@@ -1,6 +1,6 @@
+#include "game/Essentials/PlayerDetector.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "game/Essentials/PlayerDetector.h"
 #include "tests/game/Bus/DriveFixture.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,9 @@ struct TagCase {
     bool heard;
 };
 
-void PrintTo(const TagCase& c, std::ostream* os) { *os << c.tag; }
+void PrintTo(const TagCase& c, std::ostream* os) {
+    *os << c.tag;
+}
 
 class DetectorTags : public DriveFixture, public ::testing::WithParamInterface<TagCase> {};
 

@@ -1,7 +1,7 @@
+#include "game/Manager/GameManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "game/Essentials/AdMobController.h"
-#include "game/Manager/GameManager.h"
 #include "tests/game/Bus/DriveFixture.h"
 
 #include <gtest/gtest.h>
@@ -80,7 +80,9 @@ struct OrderCase {
     std::vector<std::string> expected;
 };
 
-void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HubOrders : public HubTest, public ::testing::WithParamInterface<OrderCase> {};
 
@@ -158,8 +160,8 @@ TEST_F(TicketTest, ASecondTicketDuringTheWaitRaisesTheDialogTwice) {
     Run(1.f);
     GameManager::StartTilang();
     Run(4.f);
-    EXPECT_EQ(listener->lines, (std::vector<std::string>{"transaction start", "transaction start", "tilang start",
-                                                         "tilang start"}));
+    EXPECT_EQ(listener->lines, (std::vector<std::string>{"transaction start", "transaction start",
+                                                         "tilang start", "tilang start"}));
 }
 
 TEST_F(TicketTest, SettlingRestoresTheViewThePlayerHadWhenTheTicketBegan) {
