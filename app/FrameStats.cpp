@@ -63,6 +63,7 @@ bool FrameStats::EndFrame(const engine::Renderer& renderer) {
     frameMs_.push_back(std::chrono::duration<double, std::milli>(end - frameStart_).count());
     cpuMs_.push_back(ThreadCpuMs() - cpuStart_);
     const engine::RenderStats& stats = renderer.Stats();
+    last_ = stats;
     drawCalls_.push_back(stats.drawCalls);
     triangles_.push_back(stats.triangles);
     return Done();
@@ -110,6 +111,12 @@ void FrameStats::Print(std::FILE* out, const std::string& how) const {
         std::fprintf(out, "  main thread  %.2f ms CPU a frame (median)\n", s.mainCpuMs);
         std::fprintf(out, "  per frame    %.0f draw calls, %.0f triangles (medians, HUD included)\n",
                      s.drawCalls, s.triangles);
+        std::fprintf(
+            out,
+            "  last frame   %d cameras, %d renderers seen, %d culled; shadows %d draws, %d triangles; "
+            "HUD %d draws, %d triangles\n",
+            last_.cameras, last_.visibleRenderers, last_.culledRenderers, last_.shadowDrawCalls,
+            last_.shadowTriangles, last_.overlayDrawCalls, last_.overlayTriangles);
         std::fprintf(out, "  first drive frame %.3f s after start\n", s.firstDriveFrameSeconds);
     }
     std::fprintf(out,

@@ -13,6 +13,8 @@
 // paid inside the frame that queued it. A window's frame pacing (the sleep
 // towards 60 frames a second) falls between frames and is not counted.
 
+#include "engine/render/RenderStats.h"
+
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -63,6 +65,7 @@ private:
     std::vector<double> cpuMs_;
     std::vector<double> drawCalls_;
     std::vector<double> triangles_;
+    engine::RenderStats last_;
 };
 
 } // namespace app

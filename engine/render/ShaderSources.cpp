@@ -1,5 +1,7 @@
 #include "engine/render/ShaderSources.h"
 
+#include <string>
+
 namespace engine::ShaderSources {
 
 const char* const LIT_VERTEX = R"(#version 300 es
@@ -86,11 +88,11 @@ uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uCutoff;
-uniform int uAlphaTest;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;   // the way the sunlight travels
 uniform vec3 uSunColor;       // colour times intensity
 uniform int uShadows;
+uniform int uSoftShadows;
 uniform float uShadowTexel;
 uniform int uLightCount;
 uniform vec4 uLightPosition[8]; // xyz, range
@@ -104,6 +106,7 @@ float SunShadow(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = 0.002 + 0.006 * (1.0 - clamp(dot(n, -uSunDirection), 0.0, 1.0));
     float z = p.z - bias;
+    if (uSoftShadows == 0) return texture(uShadowMap, vec3(p.xy, z));
     // Four filtered taps half a texel apart: soft edges for little work.
     float s = texture(uShadowMap, vec3(p.xy + vec2(-0.5, -0.5) * uShadowTexel, z));
     s += texture(uShadowMap, vec3(p.xy + vec2(0.5, -0.5) * uShadowTexel, z));
@@ -114,7 +117,9 @@ float SunShadow(vec3 n) {
 
 void main() {
     vec4 albedo = texture(uMainTex, vUV) * uColor * vColor;
-    if (uAlphaTest == 1 && albedo.a < uCutoff) discard;
+#ifdef ALPHA_TEST
+    if (albedo.a < uCutoff) discard;
+#endif
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
     // A soft sky-and-ground ambient: faces turned up catch more of the sky.
@@ -154,11 +159,12 @@ in vec4 vColor;
 uniform sampler2D uMainTex;
 uniform vec4 uColor;
 uniform float uCutoff;
-uniform int uAlphaTest;
 out vec4 fragColor;
 void main() {
     vec4 c = texture(uMainTex, vUV) * uColor * vColor;
-    if (uAlphaTest == 1 && c.a < uCutoff) discard;
+#ifdef ALPHA_TEST
+    if (c.a < uCutoff) discard;
+#endif
     fragColor = vec4(ApplyFog(c.rgb, vWorld), c.a);
 }
 )";
@@ -263,5 +269,154 @@ precision mediump float;
 out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
+
+// The cheaper lit pair of the lower quality levels. The sun's angle, the
+// sky light and the fog are worked out at the vertices (the meshes are low
+// and flat-shaded, so little is lost); the pixels keep the texture, one
+// filtered shadow tap and, with LAMPS, the point and spot lights.
+const char* const FAST_LIT_VERTEX = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUV;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iNormal0;
+layout(location = 9) in vec4 iNormal1;
+layout(location = 10) in vec4 iNormal2;
+layout(location = 11) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec4 uMainTexST;
+uniform mat4 uShadowMatrix;
+uniform vec3 uSunDirection;
+uniform vec3 uCameraPos;
+uniform vec4 uFogParams; // mode, density, start, end
+out vec2 vUV;
+out vec4 vColor;
+out vec4 vShadow;
+// Sun on the front and the back face, sky light on the front and the back.
+out vec4 vTerms;
+out float vFog;
+#ifdef LAMPS
+out vec3 vWorld;
+out vec3 vNormal;
+#endif
+float FogFactor(vec3 world) {
+    float mode = uFogParams.x;
+    if (mode < 0.5) return 1.0;
+    float d = length(world - uCameraPos);
+    if (mode < 1.5) return clamp((uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 0.001), 0.0, 1.0);
+    if (mode < 2.5) return exp(-uFogParams.y * d);
+    return exp(-(uFogParams.y * d) * (uFogParams.y * d));
+}
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
+    float sun = dot(n, -uSunDirection);
+    vTerms = vec4(max(sun, 0.0), max(-sun, 0.0), 0.72 + 0.28 * n.y, 0.72 - 0.28 * n.y);
+    vUV = aUV * uMainTexST.xy + uMainTexST.zw;
+    vColor = aColor * iColor;
+    vFog = FogFactor(world.xyz);
+    vShadow = uShadowMatrix * world;
+    vShadow.z -= (0.002 + 0.006 * (1.0 - clamp(abs(sun), 0.0, 1.0))) * vShadow.w;
+#ifdef LAMPS
+    vWorld = world.xyz;
+    vNormal = n;
+#endif
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const FAST_LIT_FRAGMENT = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec2 vUV;
+in vec4 vColor;
+in vec4 vShadow;
+in vec4 vTerms;
+in float vFog;
+#ifdef LAMPS
+in vec3 vWorld;
+in vec3 vNormal;
+uniform int uLightCount;
+uniform vec4 uLightPosition[8];
+uniform vec4 uLightColor[8];
+uniform vec4 uLightSpot[8];
+#endif
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uCutoff;
+uniform vec3 uAmbient;
+uniform vec3 uSunColor;
+uniform int uShadows;
+uniform vec4 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 albedo = texture(uMainTex, vUV) * uColor * vColor;
+#ifdef ALPHA_TEST
+    if (albedo.a < uCutoff) discard;
+#endif
+    vec2 t = gl_FrontFacing ? vTerms.xz : vTerms.yw;
+    float shadow = 1.0;
+    if (uShadows == 1) {
+        vec3 p = vShadow.xyz / vShadow.w;
+        if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) shadow = texture(uShadowMap, p);
+    }
+    vec3 light = uAmbient * t.y + uSunColor * (t.x * shadow);
+#ifdef LAMPS
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    for (int i = 0; i < 8; ++i) {
+        if (i >= uLightCount) break;
+        vec3 toLight = uLightPosition[i].xyz - vWorld;
+        float d = length(toLight);
+        float range = uLightPosition[i].w;
+        if (d >= range) continue;
+        vec3 l = toLight / max(d, 1e-4);
+        float q = d / range;
+        float fall = clamp(1.0 - q * q, 0.0, 1.0);
+        fall *= fall;
+        if (uLightColor[i].w > 0.5) {
+            float c = dot(-l, uLightSpot[i].xyz);
+            float edge = uLightSpot[i].w;
+            fall *= smoothstep(edge, mix(edge, 1.0, 0.25), c);
+        }
+        light += uLightColor[i].rgb * fall * max(dot(n, l), 0.0);
+    }
+#endif
+    vec3 colour = min(albedo.rgb * light + uEmission, vec3(1.0));
+    fragColor = vec4(mix(uFogColor.rgb, colour, vFog), albedo.a);
+}
+)";
+
+// The scene drawn at a lower resolution, scaled up to the screen.
+const char* const UPSCALE_VERTEX = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+out vec2 vUV;
+void main() {
+    vUV = aPosition * 0.5 + 0.5;
+    gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+const char* const UPSCALE_FRAGMENT = R"(#version 300 es
+precision mediump float;
+in vec2 vUV;
+uniform sampler2D uScene;
+out vec4 fragColor;
+void main() { fragColor = vec4(texture(uScene, vUV).rgb, 1.0); }
+)";
+
+std::string WithDefines(const char* source, const char* defines) {
+    std::string s(source);
+    const std::size_t line = s.find('\n');
+    s.insert(line == std::string::npos ? s.size() : line + 1, defines);
+    return s;
+}
 
 } // namespace engine::ShaderSources

@@ -37,6 +37,7 @@ PointerHandler* Live(const Ref<Component>& ref) {
 struct UiSystem::Overlay : OverlayDrawer {
     explicit Overlay(UiSystem& ui) : ui(ui) {}
     void DrawOverlay(int width, int height) override { ui.Draw(width, height); }
+    OverlayDraws LastDraws() const override { return {ui.LastStats().drawCalls, ui.LastStats().triangles}; }
     UiSystem& ui;
     Renderer* renderer = nullptr;
     UiMesh mesh;
@@ -110,7 +111,7 @@ void UiSystem::Draw(int width, int height) {
         }
     }
     BuildMesh(overlay_->mesh);
-    renderer_->Draw(overlay_->mesh, width, height);
+    stats_.drawCalls = renderer_->Draw(overlay_->mesh, width, height);
 }
 
 Graphic* UiSystem::Raycast(const Vector2& screen) const {

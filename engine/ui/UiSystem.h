@@ -68,6 +68,7 @@ public:
     struct Stats {
         int batches = 0;
         int triangles = 0;
+        int drawCalls = 0; // of the last Draw: batches that drew (clipped-away ones do not)
     };
     Stats LastStats() const { return stats_; }
 
