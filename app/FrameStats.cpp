@@ -2,11 +2,10 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
 #include "game/Bus/BusElementAssistant.h"
-
-#include <GLES3/gl3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +54,7 @@ void FrameStats::BeginFrame() {
 }
 
 bool FrameStats::EndFrame(const engine::Renderer& renderer) {
-    glFinish();
+    renderer.Device().Finish();
     const auto end = std::chrono::steady_clock::now();
     if (!DriveUnderWay()) return Done();
     if (firstDriveFrame_ < 0) firstDriveFrame_ = std::chrono::duration<double>(end - processStart).count();
