@@ -56,7 +56,10 @@ void FrameStats::BeginFrame() {
 bool FrameStats::EndFrame(const engine::Renderer& renderer) {
     renderer.Device().Finish();
     const auto end = std::chrono::steady_clock::now();
-    if (!DriveUnderWay()) return Done();
+    if (!DriveUnderWay()) {
+        ++loadingFrames_;
+        return Done();
+    }
     if (firstDriveFrame_ < 0) firstDriveFrame_ = std::chrono::duration<double>(end - processStart).count();
     if (Done()) return true;
     frameMs_.push_back(std::chrono::duration<double, std::milli>(end - frameStart_).count());
@@ -116,7 +119,8 @@ void FrameStats::Print(std::FILE* out, const std::string& how) const {
             "HUD %d draws, %d triangles\n",
             last_.cameras, last_.visibleRenderers, last_.culledRenderers, last_.shadowDrawCalls,
             last_.shadowTriangles, last_.overlayDrawCalls, last_.overlayTriangles);
-        std::fprintf(out, "  first drive frame %.3f s after start\n", s.firstDriveFrameSeconds);
+        std::fprintf(out, "  first drive frame %.3f s after start, after %d frames of loading\n",
+                     s.firstDriveFrameSeconds, loadingFrames_);
     }
     std::fprintf(out,
                  "frame-stats: {\"frames\":%d,\"median_ms\":%.3f,\"p95_ms\":%.3f,\"p99_ms\":%.3f,"

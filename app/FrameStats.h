@@ -61,6 +61,7 @@ private:
     std::chrono::steady_clock::time_point frameStart_;
     double cpuStart_ = 0;
     double firstDriveFrame_ = -1;
+    int loadingFrames_ = 0;
     std::vector<double> frameMs_;
     std::vector<double> cpuMs_;
     std::vector<double> drawCalls_;

@@ -5,6 +5,7 @@
 #include "app/DumpSave.h"
 #include "app/EventPump.h"
 #include "app/FrameStats.h"
+#include "content/cache/AssetCache.h"
 #include "content/city/MapFaultScreen.h"
 #include "content/demos/DemoScenes.h"
 #include "content/scenes/GameSystems.h"
@@ -204,6 +205,8 @@ int main(int argc, char** argv) {
     if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
     if (options.dumpSave) return app::DumpSave(); // before EnsureDataDir: a dump creates nothing
     if (!engine::Paths::EnsureDataDir()) return 1;
+    // What start-up synthesises and paints is kept for the next start.
+    content::AssetCache::SetDirectory(engine::Paths::DataDir() / "cache");
 
     if (options.headless) return RunHeadless(options);
     return RunRendered(options);

@@ -134,6 +134,10 @@ struct Renderer::Impl {
 
     std::uint64_t generation = 0;
     std::array<GlProgram, PROGRAM_COUNT> programs;
+    // Built on first use: a quality level uses about half of them, and each
+    // costs the start a compile.
+    enum eProgramState : std::uint8_t { PROGRAM_UNBUILT, PROGRAM_BUILT, PROGRAM_BROKEN };
+    std::array<eProgramState, PROGRAM_COUNT> programState{};
     bool programsOk = false;
     GLuint instanceBuffer = 0;
     GLuint skyVao = 0, skyVbo = 0;
@@ -244,11 +248,13 @@ struct Renderer::Impl {
     void Upscale() {
         if (!scaledInUse) return;
         device.BindFrameTarget();
+        GlProgram* upscale = Program(PROGRAM_UPSCALE);
+        if (!upscale) return;
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
-        GlProgram& p = programs[PROGRAM_UPSCALE];
+        GlProgram& p = *upscale;
         p.Use();
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, scaledColor);
@@ -267,30 +273,8 @@ struct Renderer::Impl {
         generation = GraphicsDevice::ContextGeneration();
         for (auto& p : programs)
             p.Reset();
-        using namespace ShaderSources;
-        const char* const cutout = "#define ALPHA_TEST\n";
-        const char* const lamps = "#define LAMPS\n";
-        const char* const lampsCutout = "#define LAMPS\n#define ALPHA_TEST\n";
-        const std::string fastVertexLamps = WithDefines(FAST_LIT_VERTEX, lamps);
-        programsOk =
-            programs[PROGRAM_LIT].Build("Lit", LIT_VERTEX, LIT_FRAGMENT) &&
-            programs[PROGRAM_LIT_CUTOUT].Build("Lit cutout", LIT_VERTEX,
-                                               WithDefines(LIT_FRAGMENT, cutout).c_str()) &&
-            programs[PROGRAM_FAST_LIT].Build("Fast lit", FAST_LIT_VERTEX, FAST_LIT_FRAGMENT) &&
-            programs[PROGRAM_FAST_LIT_CUTOUT].Build("Fast lit cutout", FAST_LIT_VERTEX,
-                                                    WithDefines(FAST_LIT_FRAGMENT, cutout).c_str()) &&
-            programs[PROGRAM_FAST_LIT_LAMPS].Build("Fast lit lamps", fastVertexLamps.c_str(),
-                                                   WithDefines(FAST_LIT_FRAGMENT, lamps).c_str()) &&
-            programs[PROGRAM_FAST_LIT_LAMPS_CUTOUT].Build(
-                "Fast lit lamps cutout", fastVertexLamps.c_str(),
-                WithDefines(FAST_LIT_FRAGMENT, lampsCutout).c_str()) &&
-            programs[PROGRAM_UNLIT].Build("Unlit", LIT_VERTEX, UNLIT_FRAGMENT) &&
-            programs[PROGRAM_UNLIT_CUTOUT].Build("Unlit cutout", LIT_VERTEX,
-                                                 WithDefines(UNLIT_FRAGMENT, cutout).c_str()) &&
-            programs[PROGRAM_PARTICLE].Build("Particle", LIT_VERTEX, PARTICLE_FRAGMENT) &&
-            programs[PROGRAM_SKY].Build("Sky", SKY_VERTEX, SKY_FRAGMENT) &&
-            programs[PROGRAM_SHADOW].Build("Shadow", SHADOW_VERTEX, SHADOW_FRAGMENT) &&
-            programs[PROGRAM_UPSCALE].Build("Upscale", UPSCALE_VERTEX, UPSCALE_FRAGMENT);
+        programsOk = true;
+        programState.fill(PROGRAM_UNBUILT);
         glGenBuffers(1, &instanceBuffer);
         const float tri[] = {-1.f, -1.f, 3.f, -1.f, -1.f, 3.f};
         glGenVertexArrays(1, &skyVao);
@@ -305,8 +289,65 @@ struct Renderer::Impl {
         shadowSize = 0;
         scaledFbo = scaledColor = scaledDepth = 0;
         scaledWidth = scaledHeight = 0;
-        if (!programsOk) Log::Error("renderer: the built-in shaders failed; nothing will be drawn");
         return programsOk;
+    }
+
+    // The program, built now if this is its first use; null when it does
+    // not build (logged once; what it draws is left out).
+    GlProgram* Program(eProgram which) {
+        if (programState[which] == PROGRAM_BUILT) return &programs[which];
+        if (programState[which] == PROGRAM_BROKEN) return nullptr;
+        using namespace ShaderSources;
+        const char* const cutout = "#define ALPHA_TEST\n";
+        const char* const lamps = "#define LAMPS\n";
+        const char* const lampsCutout = "#define LAMPS\n#define ALPHA_TEST\n";
+        GlProgram& p = programs[which];
+        bool ok = false;
+        switch (which) {
+        case PROGRAM_LIT:
+            ok = p.Build("Lit", LIT_VERTEX, LIT_FRAGMENT);
+            break;
+        case PROGRAM_LIT_CUTOUT:
+            ok = p.Build("Lit cutout", LIT_VERTEX, WithDefines(LIT_FRAGMENT, cutout).c_str());
+            break;
+        case PROGRAM_FAST_LIT:
+            ok = p.Build("Fast lit", FAST_LIT_VERTEX, FAST_LIT_FRAGMENT);
+            break;
+        case PROGRAM_FAST_LIT_CUTOUT:
+            ok = p.Build("Fast lit cutout", FAST_LIT_VERTEX, WithDefines(FAST_LIT_FRAGMENT, cutout).c_str());
+            break;
+        case PROGRAM_FAST_LIT_LAMPS:
+            ok = p.Build("Fast lit lamps", WithDefines(FAST_LIT_VERTEX, lamps).c_str(),
+                         WithDefines(FAST_LIT_FRAGMENT, lamps).c_str());
+            break;
+        case PROGRAM_FAST_LIT_LAMPS_CUTOUT:
+            ok = p.Build("Fast lit lamps cutout", WithDefines(FAST_LIT_VERTEX, lamps).c_str(),
+                         WithDefines(FAST_LIT_FRAGMENT, lampsCutout).c_str());
+            break;
+        case PROGRAM_UNLIT:
+            ok = p.Build("Unlit", LIT_VERTEX, UNLIT_FRAGMENT);
+            break;
+        case PROGRAM_UNLIT_CUTOUT:
+            ok = p.Build("Unlit cutout", LIT_VERTEX, WithDefines(UNLIT_FRAGMENT, cutout).c_str());
+            break;
+        case PROGRAM_PARTICLE:
+            ok = p.Build("Particle", LIT_VERTEX, PARTICLE_FRAGMENT);
+            break;
+        case PROGRAM_SKY:
+            ok = p.Build("Sky", SKY_VERTEX, SKY_FRAGMENT);
+            break;
+        case PROGRAM_SHADOW:
+            ok = p.Build("Shadow", SHADOW_VERTEX, SHADOW_FRAGMENT);
+            break;
+        case PROGRAM_UPSCALE:
+            ok = p.Build("Upscale", UPSCALE_VERTEX, UPSCALE_FRAGMENT);
+            break;
+        case PROGRAM_COUNT:
+            break;
+        }
+        programState[which] = ok ? PROGRAM_BUILT : PROGRAM_BROKEN;
+        if (!ok) Log::Error("renderer: a built-in shader failed; what it draws is left out");
+        return ok ? &p : nullptr;
     }
 
     bool EnsureShadowMap(int size) {
@@ -671,7 +712,12 @@ struct Renderer::Impl {
                 while (end < items.size() && items[end].entry && items[end].material == first.material &&
                        items[end].mesh == first.mesh && items[end].submesh == first.submesh)
                     ++end;
-            GlProgram& program = programs[first.program];
+            GlProgram* built = Program(first.program);
+            if (!built) {
+                i = end;
+                continue;
+            }
+            GlProgram& program = *built;
             if (first.program != current) {
                 program.Use();
                 SetCameraUniforms(program);
@@ -699,7 +745,9 @@ struct Renderer::Impl {
     }
 
     void DrawSky(const Camera& camera, Material& sky) {
-        GlProgram& p = programs[PROGRAM_SKY];
+        GlProgram* program = Program(PROGRAM_SKY);
+        if (!program) return;
+        GlProgram& p = *program;
         p.Use();
         // Direction only: the sky is infinitely far.
         Matrix4 view = camera.ViewMatrix();
@@ -771,7 +819,9 @@ struct Renderer::Impl {
         glDisable(GL_CULL_FACE);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.f);
-        GlProgram& p = programs[PROGRAM_SHADOW];
+        GlProgram* shadow = Program(PROGRAM_SHADOW);
+        if (!shadow) return;
+        GlProgram& p = *shadow;
         p.Use();
         glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
 
