@@ -11,6 +11,7 @@ int QualitySettings::shadowMapSize = 2048;
 bool QualitySettings::softShadows = true;
 bool QualitySettings::pixelLighting = true;
 float QualitySettings::renderScale = 1.f;
+bool QualitySettings::cullFogged = false;
 bool QualitySettings::effects = true;
 
 void QualitySettings::SetLevel(int wanted) {
@@ -19,6 +20,7 @@ void QualitySettings::SetLevel(int wanted) {
     if (level == HIGH) return;
     softShadows = false;
     pixelLighting = false;
+    cullFogged = true;
     if (level == MEDIUM) {
         shadowMapSize = 1024;
         shadowDistance = 45.f;
@@ -41,6 +43,7 @@ void QualitySettings::Reset() {
     softShadows = true;
     pixelLighting = true;
     renderScale = 1.f;
+    cullFogged = false;
     effects = true;
 }
 

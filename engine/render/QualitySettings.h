@@ -29,6 +29,9 @@ public:
     // The 3D scene's resolution as a fraction of the screen's (0.25 to 1),
     // scaled up under the HUD.
     static float renderScale;
+    // What linear fog has wholly swallowed is left out (it would be drawn
+    // in the fog's colour only, behind everything else).
+    static bool cullFogged;
     // Particle systems are drawn.
     static bool effects;
 

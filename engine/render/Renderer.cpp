@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
@@ -468,8 +469,14 @@ struct Renderer::Impl {
                                                             : PROGRAM_FAST_LIT_LAMPS;
         opaque.clear();
         transparent.clear();
+        // Linear fog has swallowed everything past its end: what lies wholly
+        // beyond it would be drawn in the fog's colour only.
+        const float fogReach = QualitySettings::cullFogged && RenderSettings::fogMode == eFogMode::Linear
+                                   ? std::max(RenderSettings::fogEndDistance, 0.f)
+                                   : std::numeric_limits<float>::infinity();
         for (const Entry& e : entries) {
-            if (!(e.layerBit & camera.cullingMask) || !frustum.Overlaps(e.bounds)) {
+            if (!(e.layerBit & camera.cullingMask) || !frustum.Overlaps(e.bounds) ||
+                BoxDistance(e.bounds) > fogReach) {
                 if (countCulling) ++building.culledRenderers;
                 continue;
             }

@@ -42,6 +42,7 @@ TEST(QualityLevels, EachLevelSetsEverySwitchAndUnknownLevelsCountAsLow) {
         EXPECT_EQ(QualitySettings::pixelLighting, c.pixelLighting) << c.level;
         EXPECT_EQ(QualitySettings::renderScale == 1.f, c.fullResolution) << c.level;
         EXPECT_TRUE(QualitySettings::effects) << c.level;
+        EXPECT_EQ(QualitySettings::cullFogged, !c.pixelLighting) << c.level;
     }
     // Lower levels draw fewer pixels, never more.
     QualitySettings::SetLevel(QualitySettings::MEDIUM);
@@ -198,6 +199,28 @@ TEST_F(RenderFixture, OverlaysStaySharpOverAScaledSceneAndAreCounted) {
     renderer->RemoveOverlay(&overlay);
     Render();
     EXPECT_EQ(renderer->Stats().overlayDrawCalls, 0);
+}
+
+TEST_F(RenderFixture, WhatTheFogHasSwallowedIsLeftOutOnlyWhereItIsWhollyLost) {
+    AddCamera({0, 0, 0});
+    engine::RenderSettings::fogMode = engine::eFogMode::Linear;
+    engine::RenderSettings::fogStartDistance = 10.f;
+    engine::RenderSettings::fogEndDistance = 50.f;
+    // Nearest faces at 20 m (in the haze), 49 m (nearly lost) and 60 m (lost).
+    AddBox({-3, 0, 20.5f}, Color::White(), {1, 1, 1}, "Unlit");
+    AddBox({0, 0, 49.5f}, Color::White(), {1, 1, 1}, "Unlit");
+    AddBox({3, 0, 60.5f}, Color::White(), {1, 1, 1}, "Unlit");
+    for (int level : LEVELS) {
+        QualitySettings::SetLevel(level);
+        Render();
+        const int drawn = renderer->Stats().visibleRenderers;
+        EXPECT_EQ(drawn, QualitySettings::cullFogged ? 2 : 3) << "level " << level;
+    }
+    engine::RenderSettings::fogMode = engine::eFogMode::Exponential;
+    engine::RenderSettings::fogDensity = 0.1f;
+    QualitySettings::SetLevel(QualitySettings::LOW);
+    Render();
+    EXPECT_EQ(renderer->Stats().visibleRenderers, 3) << "only linear fog has an end";
 }
 
 } // namespace
