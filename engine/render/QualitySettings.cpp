@@ -9,6 +9,7 @@ bool QualitySettings::shadows = true;
 float QualitySettings::shadowDistance = 60.f;
 int QualitySettings::shadowMapSize = 2048;
 bool QualitySettings::softShadows = true;
+bool QualitySettings::shadowFarSides = false;
 bool QualitySettings::pixelLighting = true;
 float QualitySettings::renderScale = 1.f;
 bool QualitySettings::cullFogged = false;
@@ -19,6 +20,7 @@ void QualitySettings::SetLevel(int wanted) {
     level = wanted == MEDIUM || wanted == HIGH ? wanted : LOW;
     if (level == HIGH) return;
     softShadows = false;
+    shadowFarSides = true;
     pixelLighting = false;
     cullFogged = true;
     if (level == MEDIUM) {
@@ -41,6 +43,7 @@ void QualitySettings::Reset() {
     shadowDistance = 60.f;
     shadowMapSize = 2048;
     softShadows = true;
+    shadowFarSides = false;
     pixelLighting = true;
     renderScale = 1.f;
     cullFogged = false;

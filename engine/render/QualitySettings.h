@@ -22,6 +22,10 @@ public:
     static int shadowMapSize;
     // Four filtered shadow taps instead of one: softer edges.
     static bool softShadows;
+    // Only the casters' sides turned away from the sun go into the shadow
+    // map: half the triangles, and the ground, which casts onto nothing,
+    // drops out. Closed shapes cast as before.
+    static bool shadowFarSides;
     // Sun, fog and highlight roll-off worked out for every pixel; otherwise
     // the sun and fog are worked out at the vertices, and only the shadow
     // and the lamps stay per pixel.

@@ -823,7 +823,13 @@ struct Renderer::Impl {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
+        if (QualitySettings::shadowFarSides) {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CW);
+            glCullFace(GL_FRONT);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.f);
         GlProgram* shadow = Program(PROGRAM_SHADOW);
@@ -862,6 +868,7 @@ struct Renderer::Impl {
         building.shadowDrawCalls += building.drawCalls - drawsBefore;
         building.shadowTriangles += building.triangles - trianglesBefore;
         glDisable(GL_POLYGON_OFFSET_FILL);
+        glCullFace(GL_BACK);
         glBindVertexArray(0);
         const Matrix4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.f);
         shadowMatrix = bias * lightViewProj;

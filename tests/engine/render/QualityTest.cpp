@@ -43,6 +43,7 @@ TEST(QualityLevels, EachLevelSetsEverySwitchAndUnknownLevelsCountAsLow) {
         EXPECT_EQ(QualitySettings::renderScale == 1.f, c.fullResolution) << c.level;
         EXPECT_TRUE(QualitySettings::effects) << c.level;
         EXPECT_EQ(QualitySettings::cullFogged, !c.pixelLighting) << c.level;
+        EXPECT_EQ(QualitySettings::shadowFarSides, !c.pixelLighting) << c.level;
     }
     // Lower levels draw fewer pixels, never more.
     QualitySettings::SetLevel(QualitySettings::MEDIUM);
