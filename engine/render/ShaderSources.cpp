@@ -4,19 +4,23 @@
 
 namespace engine::ShaderSources {
 
-const char* const LIT_VERTEX = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iNormal0;
-layout(location = 9) in vec4 iNormal1;
-layout(location = 10) in vec4 iNormal2;
-layout(location = 11) in vec4 iColor;
+// The vertex attributes and, per instance, the model matrix, the rows of
+// its normal matrix and a colour (RenderLayout).
+#define LINTAS_VERTEX_INPUTS_GLSL                                                                            \
+    "layout(location = 0) in vec3 aPosition;\n"                                                              \
+    "layout(location = 1) in vec3 aNormal;\n"                                                                \
+    "layout(location = 2) in vec2 aUV;\n"                                                                    \
+    "layout(location = 3) in vec4 aColor;\n"                                                                 \
+    "layout(location = 4) in vec4 iModel0;\n"                                                                \
+    "layout(location = 5) in vec4 iModel1;\n"                                                                \
+    "layout(location = 6) in vec4 iModel2;\n"                                                                \
+    "layout(location = 7) in vec4 iModel3;\n"                                                                \
+    "layout(location = 8) in vec4 iNormal0;\n"                                                               \
+    "layout(location = 9) in vec4 iNormal1;\n"                                                               \
+    "layout(location = 10) in vec4 iNormal2;\n"                                                              \
+    "layout(location = 11) in vec4 iColor;\n"
+
+const char* const LIT_VERTEX = "#version 300 es\n" LINTAS_VERTEX_INPUTS_GLSL R"(
 uniform mat4 uViewProj;
 uniform vec4 uMainTexST;
 uniform mat4 uShadowMatrix;
@@ -59,25 +63,57 @@ void main() {
 }
 )";
 
-#define LINTAS_FOG_GLSL                                                                                      \
-    "uniform vec4 uFogColor;\n"                                                                              \
+// How much of a point's own colour the fog leaves (1: all of it).
+#define LINTAS_FOG_FACTOR_GLSL                                                                               \
     "uniform vec4 uFogParams;\n" /* mode, density, start, end */                                             \
     "uniform vec3 uCameraPos;\n"                                                                             \
-    "vec3 ApplyFog(vec3 colour, vec3 world) {\n"                                                             \
+    "float FogFactor(vec3 world) {\n"                                                                        \
     "    float mode = uFogParams.x;\n"                                                                       \
-    "    if (mode < 0.5) return colour;\n"                                                                   \
+    "    if (mode < 0.5) return 1.0;\n"                                                                      \
     "    float d = length(world - uCameraPos);\n"                                                            \
-    "    float f = 1.0;\n"                                                                                   \
-    "    if (mode < 1.5) f = clamp((uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 0.001), 0.0, "      \
+    "    if (mode < 1.5) return clamp((uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 0.001), 0.0, "   \
     "1.0);\n"                                                                                                \
-    "    else if (mode < 2.5) f = exp(-uFogParams.y * d);\n"                                                 \
-    "    else f = exp(-(uFogParams.y * d) * (uFogParams.y * d));\n"                                          \
-    "    return mix(uFogColor.rgb, colour, f);\n"                                                            \
+    "    if (mode < 2.5) return exp(-uFogParams.y * d);\n"                                                   \
+    "    return exp(-(uFogParams.y * d) * (uFogParams.y * d));\n"                                            \
+    "}\n"
+
+#define LINTAS_FOG_GLSL                                                                                      \
+    LINTAS_FOG_FACTOR_GLSL                                                                                   \
+    "uniform vec4 uFogColor;\n"                                                                              \
+    "vec3 ApplyFog(vec3 colour, vec3 world) { return mix(uFogColor.rgb, colour, FogFactor(world)); }\n"
+
+// Point and spot lights: position and range, colour times intensity (w 1
+// for spots), the spot's forward and the cosine of its half angle.
+#define LINTAS_LAMPS_GLSL                                                                                    \
+    "uniform int uLightCount;\n"                                                                             \
+    "uniform vec4 uLightPosition[8];\n"                                                                      \
+    "uniform vec4 uLightColor[8];\n"                                                                         \
+    "uniform vec4 uLightSpot[8];\n"                                                                          \
+    "vec3 Lamps(vec3 n, vec3 world) {\n"                                                                     \
+    "    vec3 light = vec3(0.0);\n"                                                                          \
+    "    for (int i = 0; i < 8; ++i) {\n"                                                                    \
+    "        if (i >= uLightCount) break;\n"                                                                 \
+    "        vec3 toLight = uLightPosition[i].xyz - world;\n"                                                \
+    "        float d = length(toLight);\n"                                                                   \
+    "        float range = uLightPosition[i].w;\n"                                                           \
+    "        if (d >= range) continue;\n"                                                                    \
+    "        vec3 l = toLight / max(d, 1e-4);\n"                                                             \
+    "        float q = d / range;\n"                                                                         \
+    "        float fall = clamp(1.0 - q * q, 0.0, 1.0);\n"                                                   \
+    "        fall *= fall;\n"                                                                                \
+    "        if (uLightColor[i].w > 0.5) {\n"                                                                \
+    "            float c = dot(-l, uLightSpot[i].xyz);\n"                                                    \
+    "            float edge = uLightSpot[i].w;\n"                                                            \
+    "            fall *= smoothstep(edge, mix(edge, 1.0, 0.25), c);\n"                                       \
+    "        }\n"                                                                                            \
+    "        light += uLightColor[i].rgb * fall * max(dot(n, l), 0.0);\n"                                    \
+    "    }\n"                                                                                                \
+    "    return light;\n"                                                                                    \
     "}\n"
 
 const char* const LIT_FRAGMENT = "#version 300 es\n"
                                  "precision highp float;\n"
-                                 "precision highp sampler2DShadow;\n" LINTAS_FOG_GLSL R"(
+                                 "precision highp sampler2DShadow;\n" LINTAS_FOG_GLSL LINTAS_LAMPS_GLSL R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
@@ -94,10 +130,6 @@ uniform vec3 uSunColor;       // colour times intensity
 uniform int uShadows;
 uniform int uSoftShadows;
 uniform float uShadowTexel;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8]; // xyz, range
-uniform vec4 uLightColor[8];    // rgb times intensity, 1 for spots
-uniform vec4 uLightSpot[8];     // forward xyz, cos of the half angle
 out vec4 fragColor;
 
 float SunShadow(vec3 n) {
@@ -126,23 +158,7 @@ void main() {
     vec3 light = uAmbient * (0.72 + 0.28 * n.y);
     float sun = max(dot(n, -uSunDirection), 0.0);
     light += uSunColor * sun * SunShadow(n);
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uLightCount) break;
-        vec3 toLight = uLightPosition[i].xyz - vWorld;
-        float d = length(toLight);
-        float range = uLightPosition[i].w;
-        if (d >= range) continue;
-        vec3 l = toLight / max(d, 1e-4);
-        float q = d / range;
-        float fall = clamp(1.0 - q * q, 0.0, 1.0);
-        fall *= fall;
-        if (uLightColor[i].w > 0.5) {
-            float c = dot(-l, uLightSpot[i].xyz);
-            float edge = uLightSpot[i].w;
-            fall *= smoothstep(edge, mix(edge, 1.0, 0.25), c);
-        }
-        light += uLightColor[i].rgb * fall * max(dot(n, l), 0.0);
-    }
+    light += Lamps(n, vWorld);
     vec3 colour = albedo.rgb * light + uEmission;
     // Highlights roll off instead of clipping (a head light close to a wall).
     vec3 over = max(colour - 0.8, 0.0);
@@ -274,25 +290,11 @@ void main() { fragColor = vec4(1.0); }
 // sky light and the fog are worked out at the vertices (the meshes are low
 // and flat-shaded, so little is lost); the pixels keep the texture, one
 // filtered shadow tap and, with LAMPS, the point and spot lights.
-const char* const FAST_LIT_VERTEX = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUV;
-layout(location = 3) in vec4 aColor;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iNormal0;
-layout(location = 9) in vec4 iNormal1;
-layout(location = 10) in vec4 iNormal2;
-layout(location = 11) in vec4 iColor;
+const char* const FAST_LIT_VERTEX = "#version 300 es\n" LINTAS_VERTEX_INPUTS_GLSL LINTAS_FOG_FACTOR_GLSL R"(
 uniform mat4 uViewProj;
 uniform vec4 uMainTexST;
 uniform mat4 uShadowMatrix;
 uniform vec3 uSunDirection;
-uniform vec3 uCameraPos;
-uniform vec4 uFogParams; // mode, density, start, end
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vShadow;
@@ -303,14 +305,6 @@ out float vFog;
 out vec3 vWorld;
 out vec3 vNormal;
 #endif
-float FogFactor(vec3 world) {
-    float mode = uFogParams.x;
-    if (mode < 0.5) return 1.0;
-    float d = length(world - uCameraPos);
-    if (mode < 1.5) return clamp((uFogParams.w - d) / max(uFogParams.w - uFogParams.z, 0.001), 0.0, 1.0);
-    if (mode < 2.5) return exp(-uFogParams.y * d);
-    return exp(-(uFogParams.y * d) * (uFogParams.y * d));
-}
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -330,9 +324,9 @@ void main() {
 }
 )";
 
-const char* const FAST_LIT_FRAGMENT = R"(#version 300 es
-precision highp float;
-precision highp sampler2DShadow;
+const char* const FAST_LIT_FRAGMENT = "#version 300 es\n"
+                                      "precision highp float;\n"
+                                      "precision highp sampler2DShadow;\n" LINTAS_LAMPS_GLSL R"(
 in vec2 vUV;
 in vec4 vColor;
 in vec4 vShadow;
@@ -341,10 +335,6 @@ in float vFog;
 #ifdef LAMPS
 in vec3 vWorld;
 in vec3 vNormal;
-uniform int uLightCount;
-uniform vec4 uLightPosition[8];
-uniform vec4 uLightColor[8];
-uniform vec4 uLightSpot[8];
 #endif
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
@@ -371,23 +361,7 @@ void main() {
 #ifdef LAMPS
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    for (int i = 0; i < 8; ++i) {
-        if (i >= uLightCount) break;
-        vec3 toLight = uLightPosition[i].xyz - vWorld;
-        float d = length(toLight);
-        float range = uLightPosition[i].w;
-        if (d >= range) continue;
-        vec3 l = toLight / max(d, 1e-4);
-        float q = d / range;
-        float fall = clamp(1.0 - q * q, 0.0, 1.0);
-        fall *= fall;
-        if (uLightColor[i].w > 0.5) {
-            float c = dot(-l, uLightSpot[i].xyz);
-            float edge = uLightSpot[i].w;
-            fall *= smoothstep(edge, mix(edge, 1.0, 0.25), c);
-        }
-        light += uLightColor[i].rgb * fall * max(dot(n, l), 0.0);
-    }
+    light += Lamps(n, vWorld);
 #endif
     vec3 colour = min(albedo.rgb * light + uEmission, vec3(1.0));
     fragColor = vec4(mix(uFogColor.rgb, colour, vFog), albedo.a);
