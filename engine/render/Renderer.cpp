@@ -147,6 +147,7 @@ struct Renderer::Impl {
     // The 3D scene at the quality's render scale, before it is scaled up.
     GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
     int scaledWidth = 0, scaledHeight = 0;
+    int refusedWidth = 0, refusedHeight = 0;
     bool scaledInUse = false;
     std::shared_ptr<Mesh> particleQuad;
     std::shared_ptr<Material> defaultMaterial;
@@ -201,6 +202,8 @@ struct Renderer::Impl {
 
     bool EnsureScaledTarget(int width, int height) {
         if (scaledFbo && scaledWidth == width && scaledHeight == height) return true;
+        // Said once: a size the driver refused is not asked for every frame.
+        if (width == refusedWidth && height == refusedHeight) return false;
         FreeScaledTarget();
         glGenTextures(1, &scaledColor);
         glBindTexture(GL_TEXTURE_2D, scaledColor);
@@ -223,6 +226,8 @@ struct Renderer::Impl {
         Log::Error("renderer: the scene target of ", width, "x", height,
                    " is incomplete; drawing at full size");
         FreeScaledTarget();
+        refusedWidth = width;
+        refusedHeight = height;
         return false;
     }
 
