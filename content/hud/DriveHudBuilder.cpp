@@ -1,6 +1,7 @@
 #include "content/hud/DriveHudBuilder.h"
 
 #include "content/ui/HudKit.h"
+#include "content/ui/IconAtlas.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/AnchoredRect.h"
 #include "engine/ui/Canvas.h"
@@ -134,6 +135,10 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
         root, "Door", {1, 1}, {-170, -62}, 92, eIcon::DoorOpen, Color::FromBytes(40, 140, 220, 240));
     if (rig) cameraButton->onClick.AddSceneListener(rig, &engine::VehicleCamera::NextView);
     doorButton->onClick.AddSceneListener(manager, &UIManager::ToggleBusDoor);
+    if (SceneObject* icon = doorButton->Owner().FindChild("Icon"))
+        manager->doorBtnImg = icon->GetComponent<UiImage>();
+    manager->doorOpen = IconAtlas::Get().Icon(eIcon::DoorOpen);
+    manager->doorClose = IconAtlas::Get().Icon(eIcon::DoorClosed);
 
     // ---- the driver's-view badge, shown in the cabin ----
     UiImage* badge = HudKit::Decor(root, "Supir indicator", {0.5f, 1.f}, {0, -40}, {220, 46}, ePanel::Pill,

@@ -13,12 +13,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Sprite.h"
 
 #include <string>
 
 namespace engine {
 class SceneObject;
 class TextLabel;
+class UiImage;
 } // namespace engine
 
 class UIManager : public engine::Component {
@@ -46,6 +48,10 @@ public:
     // The bus's speed in whole km/h and its gear ("D1", "N", "R").
     engine::Ref<engine::TextLabel> speedLabel;
     engine::Ref<engine::TextLabel> gearLabel;
+    // The door button's picture: `doorClose` while the door stands open,
+    // `doorOpen` while it is shut. The bus's door switches it.
+    engine::Ref<engine::UiImage> doorBtnImg;
+    engine::Sprite doorClose, doorOpen;
 
     // Read by the cabin view, which turns only while a finger is down on
     // the empty screen area.

@@ -16,6 +16,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Texture.h"
+#include "engine/vehicle/DashboardInput.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/AI/Waypoint.h"
 #include "game/Bus/BusElementAssistant.h"
@@ -120,6 +121,26 @@ TEST_F(BusPrefabTest, TheDoorSwingsOpenAndClosesAgain) {
     Frames(90);
     EXPECT_FALSE(BusElementAssistant::DoorOpen());
     EXPECT_NEAR(Yaw(), 0.f, 1.f) << "and back shut";
+}
+
+TEST_F(BusPrefabTest, TheOpenDoorHoldsTheBusAgainstTheGasAndClosingItHandsTheBusBack) {
+    BusElementAssistant::SpawnBus({0.f, 0.4f, 0.f}, engine::Math::Identity());
+    Frames(120);
+    auto* controller = bus_->GetComponent<engine::VehicleController>();
+    ASSERT_TRUE(controller->engineRunning);
+    const Vector3 standing = bus_->GetTransform().Position();
+
+    BusElementAssistant::ToggleDoor();
+    engine::DashboardInput::gasHeld = true; // the player floors it with the door open
+    Frames(180);
+    EXPECT_LT(glm::length(bus_->GetTransform().Position() - standing), 0.05f) << "held at the kerb";
+    EXPECT_LT(controller->speed, 0.5f);
+
+    BusElementAssistant::ToggleDoor();
+    Frames(180);
+    EXPECT_GT(controller->speed, 5.f) << "the gas reaches the wheels again";
+    EXPECT_EQ(controller->brakeInput, 0.f) << "the door's brake is gone once the player drives";
+    engine::DashboardInput::Clear();
 }
 
 TEST_F(BusPrefabTest, WearsItsFirstLookAndPaintsEachLiveryWhenFirstWorn) {
