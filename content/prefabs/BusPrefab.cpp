@@ -154,12 +154,20 @@ std::shared_ptr<engine::AnimatorController> WiperController() {
         angle.AddKey({0.6f, -95.f, 0.f, 0.f});
         angle.AddKey({1.2f, 0.f, 0.f, 0.f});
         wipe->SetCurve("", "localEulerAngles.z", angle);
+        // Parked flat at the screen's foot: whatever frame the last sweep
+        // ended on, the arms lie down.
+        auto rest = engine::AnimationClip::Create("Rest", false);
+        engine::AnimationCurve parked;
+        parked.AddKey({0.f, 0.f, 0.f, 0.f});
+        rest->SetCurve("", "localEulerAngles.z", parked);
         auto c = engine::AnimatorController::Create();
-        c->AddParameter("BoolOn", engine::eParameterType::Bool, 0.f);
-        c->AddState("Rest", nullptr);
+        c->AddParameter(BusElementAssistant::WIPER_ON, engine::eParameterType::Bool, 0.f);
+        c->AddState("Rest", rest);
         c->AddState("Wipe", wipe);
-        c->AddTransition("Rest", "Wipe").When(engine::eConditionMode::If, "BoolOn");
-        c->AddTransition("Wipe", "Rest").When(engine::eConditionMode::IfNot, "BoolOn").ExitTime(1.f);
+        c->AddTransition("Rest", "Wipe").When(engine::eConditionMode::If, BusElementAssistant::WIPER_ON);
+        c->AddTransition("Wipe", "Rest")
+            .When(engine::eConditionMode::IfNot, BusElementAssistant::WIPER_ON)
+            .ExitTime(1.f);
         return c;
     }();
     return controller;
@@ -181,6 +189,10 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     const BusArt& art = Art();
     const engine::VehicleDefinition bp = Definition();
     SceneObject* root = bp.Build(NAME, ground, yawDegrees, parent);
+    // Built asleep and woken at the end, as a loaded prefab wakes: the
+    // bus's components find every part in place when they are enabled
+    // (the garage look is put on then).
+    root->SetActive(false);
     root->SetTag("Player");
     if (SceneObject* body = root->FindChild("Body")) body->SetTag("Player");
     auto* rb = root->GetComponent<engine::RigidBody>();
@@ -324,7 +336,6 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     remove->SetTag("RemoveWaypoint");
     bus->spawnerAdd = add;
     bus->spawnerRemove = remove;
-    bus->ApplyLook(0, 0, 1, 0);
 
     // The driver at the wheel.
     SceneObject* driver = Child("Supir", model, s.DriverSeat());
@@ -397,6 +408,7 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
 
     root->SetLayerRecursively(GameLayers::PLAYER);
     driver->SetLayer(GameLayers::DRIVER);
+    root->SetActive(true);
     return root;
 }
 
