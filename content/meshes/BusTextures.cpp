@@ -55,6 +55,42 @@ Scheme SchemeOf(int number) {
                 Color(0.1f, 0.1f, 0.1f),
                 "LINTAS",
                 "GOLD EXECUTIVE"};
+    case 4:
+        return {Color(0.98f, 0.98f, 0.97f),
+                Color(0.45f, 0.12f, 0.6f),
+                Color(0.92f, 0.25f, 0.55f),
+                Color(1.f, 0.8f, 0.15f),
+                Color(0.35f, 0.08f, 0.45f),
+                Color(1, 1, 1),
+                "LINTAS",
+                "PELANGI"};
+    case 5:
+        return {Color(0.78f, 0.06f, 0.08f),
+                Color(0.97f, 0.97f, 0.97f),
+                Color(0.8f, 0.8f, 0.82f),
+                Color(0.95f, 0.75f, 0.25f),
+                Color(1.f, 1.f, 1.f),
+                Color(1, 1, 1),
+                "LINTAS",
+                "MERAH PUTIH"};
+    case 6:
+        return {Color(0.1f, 0.6f, 0.6f),
+                Color(0.02f, 0.28f, 0.34f),
+                Color(0.95f, 0.97f, 0.96f),
+                Color(0.72f, 0.9f, 0.3f),
+                Color(1.f, 1.f, 1.f),
+                Color(1, 1, 1),
+                "LINTAS",
+                "TOSKA"};
+    case 7:
+        return {Color(0.96f, 0.52f, 0.1f),
+                Color(0.6f, 0.06f, 0.1f),
+                Color(0.35f, 0.1f, 0.4f),
+                Color(1.f, 0.86f, 0.3f),
+                Color(1.f, 1.f, 1.f),
+                Color(1, 1, 1),
+                "LINTAS",
+                "SENJA"};
     default:
         return {Color(0.97f, 0.97f, 0.96f),
                 Color(0.82f, 0.08f, 0.1f),

@@ -3,6 +3,7 @@
 // and its door swings open on the kerb side and closes again.
 
 #include "content/prefabs/BusPrefab.h"
+#include "content/meshes/BusTextures.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
@@ -171,7 +172,8 @@ TEST_F(BusPrefabTest, TheWiperSweepsWhileSwitchedOnAndComesToRestWhenSwitchedOff
 
 TEST_F(BusPrefabTest, WearsItsFirstLookAndPaintsEachLiveryWhenFirstWorn) {
     auto* bus = bus_->GetComponent<BusElementAssistant>();
-    ASSERT_EQ(bus->livery.size(), 4u);
+    ASSERT_EQ(bus->livery.size(), static_cast<std::size_t>(content::BusTextures::LIVERY_COUNT));
+    EXPECT_GE(bus->livery.size(), 8u) << "the garage offers eight at least";
     EXPECT_EQ(bus->liveryMaterial->GetTexture("_MainTex"), bus->livery[0]);
     EXPECT_EQ(bus->kacaMaterial->GetTexture("_MainTex"), bus->livery[0]) << "the glass shows the livery too";
     EXPECT_FALSE(bus->frontBumperMeshFilter->Owner().ActiveSelf()) << "a fresh install fits no bumpers";
