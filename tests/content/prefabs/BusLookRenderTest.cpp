@@ -193,7 +193,7 @@ TEST_F(BusLookRenderTest, AFittedStrobeBarFlashesItsVariationsColour) {
         bus_->stroboController->SetVariation(c.variation);
         int leftLit = 0, rightLit = 0;
         for (int i = 0; i < 40; ++i) {
-            const engine::Image picture = Shoot(i == 2 ? std::string("strobo-") + c.name : "");
+            const engine::Image picture = Shoot(i == 0 ? std::string("strobo-") + c.name : "");
             leftLit += Around(picture, leftHalf, 3).*c.colour > 3;
             rightLit += Around(picture, rightHalf, 3).*c.colour > 3;
         }
