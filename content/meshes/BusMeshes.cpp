@@ -90,6 +90,14 @@ void Segment(MeshBuilder& b, const Vector3& a, const Vector3& c, float thickness
     b.Box((a + c) * 0.5f, Vector3(thickness, thickness, len), Math::LookRotation(d / len));
 }
 
+// One piece drawn by `draw` into a mesh of its own.
+template <class Draw> MeshData Piece(Draw draw) {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    draw(b);
+    return mesh;
+}
+
 } // namespace
 
 Vector2 BusMeshes::SideUv(const BusShape& s, float z, float y, bool leftSide) {
@@ -523,36 +531,33 @@ void LensQuad(MeshBuilder& b, const Lens& lens, float proud, float grow) {
 } // namespace
 
 MeshData BusMeshes::SignalLenses(const BusShape& s) {
-    MeshData mesh;
-    MeshBuilder b(mesh);
-    b.SetColor(Color(0.62f, 0.36f, 0.06f));
-    for (bool left : {true, false})
-        for (const Lens& lens : SignalLensesOf(s, left))
-            LensQuad(b, lens, 0.f, 1.f);
-    return mesh;
+    return Piece([&](MeshBuilder& b) {
+        b.SetColor(Color(0.62f, 0.36f, 0.06f));
+        for (bool left : {true, false})
+            for (const Lens& lens : SignalLensesOf(s, left))
+                LensQuad(b, lens, 0.f, 1.f);
+    });
 }
 
 MeshData BusMeshes::SignalLamps(const BusShape& s, bool leftSide) {
-    MeshData mesh;
-    MeshBuilder b(mesh);
-    b.SetColor(Color(1.f, 0.5f, 0.05f));
-    for (const Lens& lens : SignalLensesOf(s, leftSide))
-        LensQuad(b, lens, 0.006f, 1.f);
-    return mesh;
+    return Piece([&](MeshBuilder& b) {
+        b.SetColor(Color(1.f, 0.5f, 0.05f));
+        for (const Lens& lens : SignalLensesOf(s, leftSide))
+            LensQuad(b, lens, 0.006f, 1.f);
+    });
 }
 
 MeshData BusMeshes::SignalGlow(const BusShape& s, bool leftSide) {
-    MeshData mesh;
-    MeshBuilder b(mesh);
-    // Warm, so that the lens under it stays amber rather than turning yellow.
-    b.SetColor(Color(1.f, 0.38f, 0.f, 0.6f));
-    for (const Lens& lens : SignalLensesOf(s, leftSide)) {
-        Lens halo = lens;
-        // Round, whatever the lens's shape.
-        halo.size = Vector2(std::max(lens.size.x, lens.size.y));
-        LensQuad(b, halo, 0.03f, 2.6f);
-    }
-    return mesh;
+    return Piece([&](MeshBuilder& b) {
+        // Warm, so that the lens under it stays amber rather than turning yellow.
+        b.SetColor(Color(1.f, 0.38f, 0.f, 0.6f));
+        for (const Lens& lens : SignalLensesOf(s, leftSide)) {
+            Lens halo = lens;
+            // Round, whatever the lens's shape.
+            halo.size = Vector2(std::max(lens.size.x, lens.size.y));
+            LensQuad(b, halo, 0.03f, 2.6f);
+        }
+    });
 }
 
 MeshData BusMeshes::LampFlare(const BusShape& s, bool leftSide) {
@@ -699,32 +704,24 @@ std::vector<MeshData> BusMeshes::FrontBumpers(const BusShape& s) {
     std::vector<MeshData> all;
     const float end = 1.f;
     // 0: the plain black bar.
-    {
-        MeshData mesh;
-        MeshBuilder b(mesh);
+    all.push_back(Piece([&](MeshBuilder& b) {
         b.SetColor(Color(0.12f, 0.12f, 0.13f));
         Bar(b, s, end, 0.62f, 0.24f, 0.2f);
         b.SetColor(GRAPHITE);
         OnFace(b, s, end, 0.2f, Vector3(0, 0.55f, 0), Vector3(s.width - 0.5f, 0.05f, 0.012f));
         Plate(b, s, end, 0.212f, 0.45f);
-        all.push_back(std::move(mesh));
-    }
+    }));
     // 1: chrome with a black rubbing strip and round fog lamps.
-    {
-        MeshData mesh;
-        MeshBuilder b(mesh);
+    all.push_back(Piece([&](MeshBuilder& b) {
         b.SetColor(CHROME);
         Bar(b, s, end, 0.62f, 0.26f, 0.22f);
         b.SetColor(Color(0.08f, 0.08f, 0.09f));
         OnFace(b, s, end, 0.22f, Vector3(0, 0.56f, 0), Vector3(s.width - 0.46f, 0.06f, 0.015f));
         FogLamps(b, s, 0.22f, 0.46f, true);
         Plate(b, s, end, 0.235f, 0.45f);
-        all.push_back(std::move(mesh));
-    }
+    }));
     // 2: the sport skirt: deep, red, air intakes, a black splitter.
-    {
-        MeshData mesh;
-        MeshBuilder b(mesh);
+    all.push_back(Piece([&](MeshBuilder& b) {
         b.SetColor(SPORT_RED);
         Bar(b, s, end, 0.64f, 0.36f, 0.18f);
         b.SetColor(Color(0.04f, 0.04f, 0.05f));
@@ -733,12 +730,9 @@ std::vector<MeshData> BusMeshes::FrontBumpers(const BusShape& s) {
         b.Box(Vector3(0, 0.29f, s.Front() + 0.13f), Vector3(s.width - 0.3f, 0.03f, 0.3f), Math::Identity());
         FogLamps(b, s, 0.18f, 0.54f, false);
         Plate(b, s, end, 0.19f, 0.53f);
-        all.push_back(std::move(mesh));
-    }
+    }));
     // 3: chrome with horns rising at both corners.
-    {
-        MeshData mesh;
-        MeshBuilder b(mesh);
+    all.push_back(Piece([&](MeshBuilder& b) {
         b.SetColor(CHROME);
         Bar(b, s, end, 0.6f, 0.22f, 0.2f);
         for (float side : {-1.f, 1.f}) {
@@ -750,8 +744,7 @@ std::vector<MeshData> BusMeshes::FrontBumpers(const BusShape& s) {
         }
         FogLamps(b, s, 0.2f, 0.49f, true);
         Plate(b, s, end, 0.212f, 0.45f);
-        all.push_back(std::move(mesh));
-    }
+    }));
     return all;
 }
 
@@ -764,31 +757,23 @@ std::vector<MeshData> BusMeshes::RearBumpers(const BusShape& s) {
             OnFace(b, s, end, depth, Vector3(x, y, 0), Vector3(0.2f, 0.05f, 0.01f));
     };
     // 0: the plain black bar.
-    {
-        MeshData mesh;
-        MeshBuilder b(mesh);
+    all.push_back(Piece([&](MeshBuilder& b) {
         b.SetColor(Color(0.12f, 0.12f, 0.13f));
         Bar(b, s, end, 0.62f, 0.24f, 0.18f);
         Reflectors(b, 0.18f, 0.54f);
         Plate(b, s, end, 0.19f, 0.48f);
-        all.push_back(std::move(mesh));
-    }
+    }));
     // 1: chrome with a black strip.
-    {
-        MeshData mesh;
-        MeshBuilder b(mesh);
+    all.push_back(Piece([&](MeshBuilder& b) {
         b.SetColor(CHROME);
         Bar(b, s, end, 0.62f, 0.26f, 0.2f);
         b.SetColor(Color(0.08f, 0.08f, 0.09f));
         OnFace(b, s, end, 0.2f, Vector3(0, 0.57f, 0), Vector3(s.width - 0.46f, 0.05f, 0.015f));
         Reflectors(b, 0.215f, 0.5f);
         Plate(b, s, end, 0.212f, 0.45f);
-        all.push_back(std::move(mesh));
-    }
+    }));
     // 2: the sport diffuser: graphite with fins and a reflector band.
-    {
-        MeshData mesh;
-        MeshBuilder b(mesh);
+    all.push_back(Piece([&](MeshBuilder& b) {
         b.SetColor(GRAPHITE);
         Bar(b, s, end, 0.66f, 0.36f, 0.16f);
         b.SetColor(Color(0.04f, 0.04f, 0.05f));
@@ -799,12 +784,9 @@ std::vector<MeshData> BusMeshes::RearBumpers(const BusShape& s) {
         b.SetColor(REFLECTOR);
         OnFace(b, s, end, 0.16f, Vector3(0, 0.6f, 0), Vector3(s.width - 0.6f, 0.04f, 0.01f));
         Plate(b, s, end, 0.17f, 0.49f);
-        all.push_back(std::move(mesh));
-    }
+    }));
     // 3: a step to reach the engine bay, with tow hooks under it.
-    {
-        MeshData mesh;
-        MeshBuilder b(mesh);
+    all.push_back(Piece([&](MeshBuilder& b) {
         b.SetColor(Color(0.12f, 0.12f, 0.13f));
         Bar(b, s, end, 0.58f, 0.22f, 0.3f);
         b.SetColor(CHROME);
@@ -817,8 +799,7 @@ std::vector<MeshData> BusMeshes::RearBumpers(const BusShape& s) {
             b.Box(Vector3(x, 0.34f, s.Rear() - 0.22f), Vector3(0.08f, 0.06f, 0.14f), Math::Identity());
         Reflectors(b, 0.3f, 0.5f);
         Plate(b, s, end, 0.31f, 0.47f);
-        all.push_back(std::move(mesh));
-    }
+    }));
     return all;
 }
 
