@@ -161,20 +161,24 @@ std::shared_ptr<engine::AnimatorController> WiperController() {
         angle.AddKey({0.6f, -95.f, 0.f, 0.f});
         angle.AddKey({1.2f, 0.f, 0.f, 0.f});
         wipe->SetCurve("", "localEulerAngles.z", angle);
-        // Parked flat at the screen's foot: whatever frame the last sweep
-        // ended on, the arms lie down.
-        auto rest = engine::AnimationClip::Create("Rest", false);
-        engine::AnimationCurve parked;
-        parked.AddKey({0.f, 0.f, 0.f, 0.f});
-        rest->SetCurve("", "localEulerAngles.z", parked);
+        // Parking lays the arms flat at the screen's foot, whatever frame the
+        // last sweep ended on, and then the resting state holds no clip, so
+        // a parked wiper costs nothing a frame.
+        auto park = engine::AnimationClip::Create("Park", false);
+        engine::AnimationCurve flat;
+        flat.AddKey({0.f, 0.f, 0.f, 0.f});
+        flat.AddKey({0.05f, 0.f, 0.f, 0.f});
+        park->SetCurve("", "localEulerAngles.z", flat);
         auto c = engine::AnimatorController::Create();
         c->AddParameter(BusElementAssistant::WIPER_ON, engine::eParameterType::Bool, 0.f);
-        c->AddState("Rest", rest);
+        c->AddState("Rest", nullptr);
         c->AddState("Wipe", wipe);
+        c->AddState("Park", park);
         c->AddTransition("Rest", "Wipe").When(engine::eConditionMode::If, BusElementAssistant::WIPER_ON);
-        c->AddTransition("Wipe", "Rest")
+        c->AddTransition("Wipe", "Park")
             .When(engine::eConditionMode::IfNot, BusElementAssistant::WIPER_ON)
             .ExitTime(1.f);
+        c->AddTransition("Park", "Rest").ExitTime(1.f);
         return c;
     }();
     return controller;
