@@ -1,5 +1,6 @@
 #include "content/maps/MapFiles.h"
 
+#include "engine/core/Log.h"
 #include "engine/platform/Assets.h"
 
 #include <algorithm>
@@ -29,6 +30,7 @@ std::vector<fs::path> MapFiles::All() {
             SafeName(entry.path().stem().string()))
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    engine::Log::Info("maps: ", files.size(), " in ", dir.string());
     return files;
 }
 

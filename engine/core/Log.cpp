@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Redaction.h"
+
 #include <cstdio>
 
 namespace engine {
@@ -18,7 +20,9 @@ struct LogState {
 };
 
 LogState& State() {
-    static LogState state;
+    // Never destroyed: objects that outlive main's return (a log file held
+    // in a static, a system shutting down late) still log and remove their sinks.
+    static LogState& state = *new LogState;
     return state;
 }
 
@@ -36,7 +40,10 @@ const char* Prefix(eLogLevel level) {
 
 } // namespace
 
-void Log::Write(eLogLevel level, std::string_view line) {
+void Log::Write(eLogLevel level, std::string_view raw) {
+    // Nothing personal reaches a console, a file or a crash report.
+    const std::string redacted = Redaction::Apply(raw);
+    const std::string_view line = redacted;
     LogState& state = State();
     if (state.consoleEnabled && level >= state.consoleLevel) {
         std::fprintf(stderr, "lintas %s: %.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());

@@ -1,6 +1,8 @@
 #pragma once
 // Diagnostic log. Game code logs and carries on; tests read the lines back
 // through a LogCapture, because several log lines are part of behaviour.
+// Every line is redacted first (engine/core/Redaction): no sink ever sees an
+// e-mail address or a secret. A run's lines also go to a file (LogFile).
 
 #include <cstddef>
 #include <functional>
