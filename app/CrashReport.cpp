@@ -179,15 +179,17 @@ fs::path CrashReport::ClaimPrevious(const fs::path& logDir) {
         kept = logDir / ("crash-" + stamp + "-" + std::to_string(n) + ".txt");
     fs::rename(report, kept, error);
     if (error) return {};
-    // The names sort by time; the oldest go first.
-    std::vector<fs::path> reports;
+    // The oldest crashes go first: by the time each was written (a rename
+    // keeps it), since names made in the same second do not sort by age.
+    std::vector<std::pair<fs::file_time_type, fs::path>> reports;
     for (const auto& entry : fs::directory_iterator(logDir, error)) {
         const std::string name = entry.path().filename().string();
-        if (name.starts_with("crash-") && name.ends_with(".txt")) reports.push_back(entry.path());
+        if (name.starts_with("crash-") && name.ends_with(".txt"))
+            reports.emplace_back(fs::last_write_time(entry.path(), error), entry.path());
     }
     std::sort(reports.begin(), reports.end());
     for (std::size_t i = 0; i + KEEP_REPORTS < reports.size(); ++i)
-        fs::remove(reports[i], error);
+        if (reports[i].second != kept) fs::remove(reports[i].second, error);
     return kept;
 }
 
