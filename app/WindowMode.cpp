@@ -1,5 +1,6 @@
 #include "app/WindowMode.h"
 
+#include "content/ui/GameIcon.h"
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/storage/StoredSettings.h"
@@ -18,7 +19,20 @@ bool WindowMode::StartsFullscreen(bool asked) {
 }
 
 void WindowMode::Start(bool asked) {
+    ShowIcon();
     if (StartsFullscreen(asked)) Apply(true);
+}
+
+void WindowMode::ShowIcon() {
+    auto* window = static_cast<SDL_Window*>(device_.NativeWindow());
+    if (!window) return;
+    // The same picture as the desktop's icon, painted at the size a title bar uses.
+    engine::Image icon = content::GameIcon::Render(64);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        icon.Bytes().data(), icon.Width(), icon.Height(), 32, icon.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface); // SDL copies the pixels
+    SDL_FreeSurface(surface);
 }
 
 void WindowMode::Toggle() {
@@ -39,7 +53,9 @@ bool WindowMode::Apply(bool fullscreen) {
     }
     fullscreen_ = fullscreen;
     device_.SyncWindowSize();
-    engine::Log::Info("window: ", fullscreen ? "full screen" : "a window");
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    engine::Log::Info("window: ", fullscreen ? "full screen" : "a window", ", ", width, "x", height);
     return true;
 }
 

@@ -19,7 +19,7 @@ public:
 
     // The mode to start in: full screen when asked, or when the player left it so.
     static bool StartsFullscreen(bool asked);
-    // Puts the window into the starting mode.
+    // Puts the game's icon on the window and the window into the starting mode.
     void Start(bool asked);
     // F11: switches, and keeps the choice for the next start.
     void Toggle();
@@ -31,6 +31,7 @@ public:
 
 private:
     bool Apply(bool fullscreen);
+    void ShowIcon();
 
     engine::GraphicsDevice& device_;
     bool fullscreen_ = false;
