@@ -117,15 +117,16 @@ void OnFatalSignal(int sig) {
 void KeepLine(engine::eLogLevel level, std::string_view line) {
     const unsigned slot = ring.next.fetch_add(1, std::memory_order_relaxed) % CrashReport::RING_LINES;
     char* out = ring.lines[slot];
-    const char* prefix = level == engine::eLogLevel::Error     ? "error: "
-                         : level == engine::eLogLevel::Warning ? "warning: "
-                                                               : "info: ";
-    const std::size_t prefixLength = std::strlen(prefix);
-    const std::size_t room = CrashReport::LINE_BYTES - 1 - prefixLength;
+    const char* levelName = engine::Log::LevelName(level);
+    const std::size_t nameLength = std::strlen(levelName);
+    // "warning: " and as much of the line as fits.
+    const std::size_t room = CrashReport::LINE_BYTES - 3 - nameLength;
     const std::size_t length = std::min(line.size(), room);
-    std::memcpy(out, prefix, prefixLength);
-    std::memcpy(out + prefixLength, line.data(), length);
-    out[prefixLength + length] = '\0';
+    std::memcpy(out, levelName, nameLength);
+    out[nameLength] = ':';
+    out[nameLength + 1] = ' ';
+    std::memcpy(out + nameLength + 2, line.data(), length);
+    out[nameLength + 2 + length] = '\0';
 }
 
 std::string Timestamp(fs::file_time_type when) {

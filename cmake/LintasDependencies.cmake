@@ -6,6 +6,10 @@ find_package(SDL2 REQUIRED)
 find_package(glm REQUIRED)
 find_package(nlohmann_json 3.10 REQUIRED)
 # stb has no CMake package; its pkg-config file names /usr/include/stb, so
-# sources include <stb_image.h> through this target.
-pkg_check_modules(STB REQUIRED IMPORTED_TARGET GLOBAL stb)
-add_library(lintas::stb ALIAS PkgConfig::STB)
+# sources include <stb_image.h> through this target. Headers only: the
+# renderer compiles the parts it uses itself (engine/render/StbCodec.cpp),
+# so the game does not need Debian's libstb at run time.
+pkg_check_modules(STB REQUIRED stb)
+add_library(lintas_stb INTERFACE)
+target_include_directories(lintas_stb SYSTEM INTERFACE ${STB_INCLUDE_DIRS})
+add_library(lintas::stb ALIAS lintas_stb)

@@ -26,7 +26,9 @@ LogState& State() {
     return state;
 }
 
-const char* Prefix(eLogLevel level) {
+} // namespace
+
+const char* Log::LevelName(eLogLevel level) {
     switch (level) {
     case eLogLevel::Info:
         return "info";
@@ -38,15 +40,14 @@ const char* Prefix(eLogLevel level) {
     return "?";
 }
 
-} // namespace
-
 void Log::Write(eLogLevel level, std::string_view raw) {
     // Nothing personal reaches a console, a file or a crash report.
     const std::string redacted = Redaction::Apply(raw);
     const std::string_view line = redacted;
     LogState& state = State();
     if (state.consoleEnabled && level >= state.consoleLevel) {
-        std::fprintf(stderr, "lintas %s: %.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+        std::fprintf(stderr, "lintas %s: %.*s\n", LevelName(level), static_cast<int>(line.size()),
+                     line.data());
     }
     // A sink may add or remove sinks; walk a copy.
     const std::vector<SinkEntry> sinks = state.sinks;

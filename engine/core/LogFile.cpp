@@ -10,18 +10,6 @@
 namespace engine {
 namespace {
 
-const char* LevelName(eLogLevel level) {
-    switch (level) {
-    case eLogLevel::Info:
-        return "info";
-    case eLogLevel::Warning:
-        return "warning";
-    case eLogLevel::Error:
-        return "error";
-    }
-    return "?";
-}
-
 void Stamp(char (&out)[32]) {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
@@ -64,7 +52,7 @@ bool LogFile::Open(const std::filesystem::path& dir) {
     sinkId_ = Log::AddSink([file](eLogLevel level, std::string_view line) {
         char stamp[32];
         Stamp(stamp);
-        std::fprintf(file, "%s %s: %.*s\n", stamp, LevelName(level), static_cast<int>(line.size()),
+        std::fprintf(file, "%s %s: %.*s\n", stamp, Log::LevelName(level), static_cast<int>(line.size()),
                      line.data());
         std::fflush(file);
     });

@@ -1,5 +1,7 @@
 #include "tests/app/GameProcess.h"
 
+#include "tests/testkit/TestOutput.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -7,8 +9,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <thread>
 
 namespace apptest {
@@ -16,10 +16,7 @@ namespace apptest {
 namespace fs = std::filesystem;
 
 std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return testkit::ReadFile(file);
 }
 
 bool WaitForText(const fs::path& file, const std::string& text, double seconds) {

@@ -10,19 +10,11 @@
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(RedactionTest, PersonalDataLeavesNoTraceAndTheRestOfTheLineStays) {
     struct Case {
@@ -71,7 +63,7 @@ TEST(LogFileTest, EachRunWritesItsOwnFileAndTheLastRunsAreKept) {
     }
     // The newest is lintas.log, then lintas.1.log ... back to the oldest kept.
     for (int age = 0; age < engine::LogFile::KEEP_RUNS; ++age) {
-        const std::string text = ReadAll(engine::LogFile::RunFile(dir, age));
+        const std::string text = testkit::ReadFile(engine::LogFile::RunFile(dir, age));
         EXPECT_NE(text.find("info: run " + std::to_string(runs - 1 - age) + " for <e-mail>\n"),
                   std::string::npos)
             << age << ": " << text;
@@ -92,7 +84,7 @@ TEST(LogFileTest, AClosedFileHearsNothingMoreAndAnUnwritableFolderIsNoFailure) {
         file.Close();
         engine::Log::Error("after");
     }
-    const std::string text = ReadAll(dir / "lintas.log");
+    const std::string text = testkit::ReadFile(dir / "lintas.log");
     EXPECT_NE(text.find("error: before"), std::string::npos);
     EXPECT_EQ(text.find("after"), std::string::npos);
 
