@@ -63,13 +63,14 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
     });
 
     // ---- pedals and gear lever, bottom left (the normal layout) ----
-    HudKit::Pedal<engine::BrakePedal>(root, "Brake", {0, 0}, {123.f, 158.1f}, {150, 200}, eIcon::BrakePedal,
-                                      "BRAKE", Color::FromBytes(255, 120, 110));
-    HudKit::Pedal<engine::GasPedal>(root, "Gas", {0, 0}, {343.f, 186.4f}, {130, 250}, eIcon::GasPedal, "GAS",
-                                    DRIVE_GREEN);
+    auto* brake =
+        HudKit::Pedal<engine::BrakePedal>(root, "Brake", {0, 0}, {123.f, 158.1f}, {150, 200},
+                                          eIcon::BrakePedal, "BRAKE", Color::FromBytes(255, 120, 110));
+    auto* gas = HudKit::Pedal<engine::GasPedal>(root, "Gas", {0, 0}, {343.f, 186.4f}, {130, 250},
+                                                eIcon::GasPedal, "GAS", DRIVE_GREEN);
     // The gear lever above the brake, where the left thumb finds it.
     const Vector2 leverAt(75.f, 292.f);
-    HudKit::Panel(root, "Gear plate", {0, 0}, leverAt, {96, 230});
+    engine::UiImage* gearPlate = HudKit::Panel(root, "Gear plate", {0, 0}, leverAt, {96, 230});
     engine::Scrollbar* bar =
         UiBuilder::AddScrollbar(root, "Gear lever", {0, 0}, leverAt + Vector2(40, 16), {40, 198}, true, 0.3f);
     bar->direction = engine::Scrollbar::eDirection::TopToBottom;
@@ -78,9 +79,14 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
     lever->target = controller;
     const char* letters[] = {"D", "N", "R"};
     const Color letterColours[] = {DRIVE_GREEN, Color::White(), REVERSE_RED};
+    // The controls a gamepad stands in for: they give way while it drives.
+    manager->touchControls = {&brake->Owner(), &gas->Owner(), &gearPlate->Owner(), &bar->Owner()};
     for (int i = 0; i < 3; ++i)
-        HudKit::Label(root, letters[i], {0, 0}, leverAt + Vector2(8.f, 180.f - 80.f * static_cast<float>(i)),
-                      {28, 28}, letters[i], {.color = letterColours[i], .bold = true});
+        manager->touchControls.emplace_back(
+            &HudKit::Label(root, letters[i], {0, 0},
+                           leverAt + Vector2(8.f, 180.f - 80.f * static_cast<float>(i)), {28, 28}, letters[i],
+                           {.color = letterColours[i], .bold = true})
+                 ->Owner());
 
     // ---- steering buttons, bottom right ----
     engine::AnchoredRect* steerGroup =
@@ -92,6 +98,7 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
         &steerGroup->Owner(), "Left", {0.5f, 0.5f}, {-88, 0}, 156, eIcon::ArrowLeft, steerTint, 0.55f);
     steer->right = HudKit::RoundControl<engine::DashboardButton>(
         &steerGroup->Owner(), "Right", {0.5f, 0.5f}, {88, 0}, 156, eIcon::ArrowRight, steerTint, 0.55f);
+    manager->touchControls.emplace_back(&steerGroup->Owner());
 
     // ---- the dashboard panel: dials, speed, gear, fuel ----
     SceneObject* dash = &HudKit::Panel(root, "Dashboard", {0.5f, 0.f}, {0, 14}, {470, 168})->Owner();

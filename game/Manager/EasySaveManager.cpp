@@ -142,6 +142,7 @@ const std::vector<PersistedKey>& EasySaveManager::PersistedKeys() {
         SettingKey(TOTAL_PLAYTIME, T::Text, std::nullopt),
         SettingKey(NOGPGS, T::Int, std::nullopt),
         SettingKey(YESGPGS, T::Int, std::nullopt),
+        SettingKey(FULLSCREEN, T::Int, V(0)),
     };
     return keys;
 }

@@ -224,6 +224,8 @@ public:
     static constexpr const char* TOTAL_PLAYTIME = "TotalPlaytime";
     static constexpr const char* NOGPGS = "NOGPGS";
     static constexpr const char* YESGPGS = "YESGPGS";
+    // The desktop's window: 1 full screen (F11), 0 a window (default).
+    static constexpr const char* FULLSCREEN = "fullscreen";
 
     static std::string StartCity(); // "Jakarta"
     static void SetStartCity(std::string_view city);

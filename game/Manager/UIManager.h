@@ -16,6 +16,7 @@
 #include "engine/ui/Sprite.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class SceneObject;
@@ -52,6 +53,9 @@ public:
     // `doorOpen` while it is shut. The bus's door switches it.
     engine::Ref<engine::UiImage> doorBtnImg;
     engine::Sprite doorClose, doorOpen;
+    // The pedals, the gear lever and the steering buttons: hidden while a
+    // gamepad drives, shown again at the next touch.
+    std::vector<engine::Ref<engine::SceneObject>> touchControls;
 
     // Read by the cabin view, which turns only while a finger is down on
     // the empty screen area.
@@ -65,6 +69,8 @@ public:
     // The camera rig's cabin and top views: the cabin has its own dashboard.
     void ShowCabin();
     void ShowTop();
+    // The input system's word on the on-screen controls.
+    void ShowTouchControls(bool show);
 
     void OnCreate() override { Instance = this; }
     void OnEnable() override;
