@@ -11,6 +11,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <netinet/in.h>
 #include <pwd.h>
 #include <sys/socket.h>
@@ -63,6 +64,8 @@ ScratchPostgres::ScratchPostgres(const std::filesystem::path& binaries) : binari
         for (const char* name : {"postgres", "nobody"}) {
             if (const passwd* account = getpwnam(name)) {
                 user_ = name;
+                uid_ = account->pw_uid;
+                gid_ = account->pw_gid;
                 if (chown(dir_.c_str(), account->pw_uid, account->pw_gid) != 0)
                     throw std::runtime_error("cannot hand " + dir_.string() + " to " + user_);
                 break;
@@ -109,10 +112,10 @@ int ScratchPostgres::Run(const std::string& program, const std::vector<std::stri
             dup2(out, STDERR_FILENO);
         }
         if (chdir(dir_.c_str()) != 0) _exit(125);
-        if (!user_.empty()) {
-            const passwd* account = getpwnam(user_.c_str());
-            if (!account || setgid(account->pw_gid) != 0 || setuid(account->pw_uid) != 0) _exit(126);
-        }
+        // Only async-signal-safe calls between fork and exec: the account
+        // was looked up before.
+        if (!user_.empty() && (setgroups(0, nullptr) != 0 || setgid(gid_) != 0 || setuid(uid_) != 0))
+            _exit(126);
         execv(raw[0], raw.data());
         _exit(127);
     }

@@ -36,6 +36,8 @@ private:
     std::filesystem::path binaries_;
     std::filesystem::path dir_;
     std::string user_; // the account the server runs as; empty: this process's
+    unsigned uid_ = 0;
+    unsigned gid_ = 0;
     int port_ = 0;
     bool started_ = false;
 };
