@@ -20,7 +20,7 @@ namespace engine {
 namespace {
 
 // Reply headers kept, in bytes: a server cannot fill memory through them.
-constexpr std::size_t MAX_HEADER_BYTES = 64u * 1024u;
+constexpr std::size_t MAX_HEADER_BYTES = std::size_t{64} * 1024;
 // How long the worker sleeps in curl when nothing wakes it.
 constexpr int IDLE_POLL_MS = 1000;
 

@@ -71,7 +71,7 @@ public:
     static constexpr const char* SECRET_HEADER = "x-lintas-secret";
     static constexpr const char* NOT_FOUND = "Data not found";
     // Replies are small; anything larger is not the cloud talking.
-    static constexpr std::size_t MAX_REPLY_BYTES = 256u * 1024u;
+    static constexpr std::size_t MAX_REPLY_BYTES = std::size_t{256} * 1024;
 
     // Why an endpoint may not carry the code, or empty when it may.
     static std::string CheckEndpoint(std::string_view url);

@@ -7,8 +7,9 @@
 #include "game/Manager/EasySaveManager.h"
 #include "game/Manager/MoneyManager.h"
 
+#include <algorithm>
 #include <array>
-#include <functional>
+#include <initializer_list>
 
 namespace {
 

@@ -27,7 +27,7 @@ struct ServiceReply {
 class CloudService {
 public:
     static constexpr std::size_t MAX_EMAIL_BYTES = 320;
-    static constexpr std::size_t MAX_DATA_BYTES = 64u * 1024u;
+    static constexpr std::size_t MAX_DATA_BYTES = std::size_t{64} * 1024;
 
     static constexpr const char* SAVED = "Data saved";
     static constexpr const char* NOT_FOUND = "Data not found";

@@ -29,6 +29,7 @@
 #include <string>
 #include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -215,8 +216,9 @@ int main(int argc, char** argv) {
     });
     const bool listened = server->listen_after_bind();
     if (!listened) {
-        // Stopped for another reason than a signal: wake the stopper.
-        pthread_kill(stopper.native_handle(), SIGTERM);
+        // Stopped for another reason than a signal: wake the stopper. Every
+        // thread blocks the signal, so the stopper's wait takes it.
+        kill(getpid(), SIGTERM);
     }
     stopper.join();
     return 0;

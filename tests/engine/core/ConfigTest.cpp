@@ -20,7 +20,7 @@ protected:
     void TearDown() override { engine::Config::Reset(); }
 
     std::filesystem::path Write(const std::string& text) {
-        const auto file = dir / engine::Config::FILE_NAME;
+        auto file = dir / engine::Config::FILE_NAME;
         std::ofstream(file) << text;
         return file;
     }
