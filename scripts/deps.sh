@@ -9,7 +9,7 @@ LINTAS_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libbullet-dev libopenal-dev libglm-dev nlohmann-json3-dev libstb-dev
   libsqlite3-dev libfreetype-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
-  fonts-dejavu-core
+  libcurl4-openssl-dev libcpp-httplib-dev libpq-dev postgresql openssl fonts-dejavu-core
   googletest libgmock-dev libbenchmark-dev
 )
 

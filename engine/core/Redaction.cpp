@@ -1,10 +1,23 @@
 #include "engine/core/Redaction.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
+#include <mutex>
+#include <vector>
 
 namespace engine {
 namespace {
+
+struct KnownSecrets {
+    std::mutex mutex;
+    std::vector<std::string> texts; // longest first, so one that holds another is masked whole
+};
+
+KnownSecrets& Known() {
+    static KnownSecrets* known = new KnownSecrets; // lives past static destruction: the log runs to the end
+    return *known;
+}
 
 bool LocalChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '%' || c == '+' ||
@@ -117,7 +130,28 @@ std::string Redaction::Apply(std::string_view line) {
         out += line[i];
         ++i;
     }
+    KnownSecrets& known = Known();
+    std::lock_guard lock(known.mutex);
+    for (const std::string& secret : known.texts)
+        for (auto at = out.find(secret); at != std::string::npos; at = out.find(secret, at))
+            out.replace(at, secret.size(), SECRET);
     return out;
+}
+
+void Redaction::AddSecret(std::string_view secret) {
+    if (secret.size() < MIN_SECRET) return;
+    KnownSecrets& known = Known();
+    std::lock_guard lock(known.mutex);
+    if (std::find(known.texts.begin(), known.texts.end(), secret) == known.texts.end())
+        known.texts.emplace_back(secret);
+    std::sort(known.texts.begin(), known.texts.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+}
+
+void Redaction::ForgetSecrets() {
+    KnownSecrets& known = Known();
+    std::lock_guard lock(known.mutex);
+    known.texts.clear();
 }
 
 } // namespace engine

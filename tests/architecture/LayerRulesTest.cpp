@@ -86,7 +86,9 @@ const std::vector<LibraryRule>& LibraryRules() {
         {"Bullet", {"btBullet", "Bullet", "LinearMath/"}, {"engine/physics"}},
         {"OpenAL", {"AL/"}, {"engine/audio"}},
         {"ALSA", {"alsa/"}, {"engine/audio"}},
-        {"SQLite", {"sqlite3"}, {"engine/storage"}},
+        // The reference cloud server keeps its records in SQLite itself: it
+        // runs on a server, never on a phone.
+        {"SQLite", {"sqlite3"}, {"engine/storage", "tools"}},
         {"FreeType", {"ft2build", "freetype"}, {"engine/ui"}},
         {"libcurl", {"curl/"}, {"engine/net"}},
     };
