@@ -3,6 +3,7 @@
 #include "content/demos/DemoDrive.h"
 #include "content/hud/DriveHudBuilder.h"
 #include "content/prefabs/BusPrefab.h"
+#include "content/prefabs/PassengerPrefab.h"
 #include "content/scenes/DriveLighting.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/SceneManager.h"
@@ -40,7 +41,8 @@ void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& opt
         SceneObject* managers = SceneObject::Create("Managers");
         managers->AddComponent<GameManager>();
         managers->AddComponent<MoneyManager>();
-        managers->AddComponent<AIManager>();
+        // The passengers that stops place and a resumed drive seats.
+        managers->AddComponent<AIManager>()->passengers = PassengerPrefab::Templates();
     });
     build.Step([built](engine::Scene&) { built->bus = BusPrefab::Build(); });
     build.Step([built, options](engine::Scene&) {
