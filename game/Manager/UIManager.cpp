@@ -56,6 +56,8 @@ void UIManager::ShowTop() {
 void UIManager::OnEnable() {
     engine::VehicleCamera::OnCabinView.Subscribe(this, &UIManager::ShowCabin);
     engine::VehicleCamera::OnTopView.Subscribe(this, &UIManager::ShowTop);
+    // A resumed drive seats its passengers before the HUD wakes.
+    UpdatePassengerLabel();
     // The HUD wakes when the bus is placed, after the rig took its first view.
     if (const engine::VehicleCamera* rig = Rig()) {
         if (rig->IsCabinView())
