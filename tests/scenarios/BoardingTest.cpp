@@ -54,6 +54,14 @@ TEST_F(Boarding, TheBusHaltsOnTheKerbSideAndTheDoorButtonComesUp) {
     EXPECT_TRUE(DoorButtonShown());
     EXPECT_EQ(BusElementAssistant::OnDoorOpen.Get(), &halte->OnBusStop);
     EXPECT_FALSE(BusElementAssistant::DoorOpen());
+    // Held on its brakes the bus comes to rest; resting is not leaving.
+    Run(5.f);
+    EXPECT_TRUE(Bus().rb->IsSleeping());
+    EXPECT_TRUE(halte->isInside);
+    EXPECT_TRUE(DoorButtonShown());
+    PressDoor();
+    Run(5.f);
+    EXPECT_TRUE(DoorButtonShown()) << "with the door open, the button that closes it stays";
 }
 
 TEST_F(Boarding, OpeningTheDoorBringsThePassengersInAndTheSeatCountFollows) {
@@ -91,6 +99,8 @@ TEST_F(Boarding, OpeningTheDoorBringsThePassengersInAndTheSeatCountFollows) {
     PressDoor();
     EXPECT_FALSE(DoorButtonShown());
     EXPECT_FALSE(kernek->isDown) << "and climbs back in";
+    Run(5.f);
+    EXPECT_FALSE(DoorButtonShown()) << "offered again only after leaving and coming back";
     EXPECT_EQ(halte->OnBusStop.AddedListenerCount(), 0u) << "the stop's listeners cleared";
 }
 
