@@ -19,7 +19,7 @@ void BoardingDirector::OnStart() {
         BusElementAssistant::SpawnBus(bus->GetTransform().Position(), bus->GetTransform().Rotation());
     if (!halte) halte = engine::Engine::Current().Scenes().FindObjectOfType<HalteBehaviour>();
     if (HalteBehaviour* h = halte.Get()) h->Populate();
-    engine::Log::Warning("boarding demo: ", halte ? halte->spawnedNPC.size() : 0u, " waiting at ",
+    engine::Log::Info("boarding demo: ", halte ? halte->spawnedNPC.size() : 0u, " waiting at ",
                       engine::Time::GameTime(), " s");
 }
 
@@ -52,10 +52,11 @@ void BoardingDirector::OnUpdate() {
         BusElementAssistant::ToggleDoor();
         if (engine::VehicleCamera* rig = bus->cam.Get()) {
             rig->SwitchView(engine::VehicleCamera::VIEW_CABIN);
-            rig->Look(engine::Vector2(LOOK_BACK_YAW / rig->lookSensitivity, 40.f));
+            rig->Look(engine::Vector2(LOOK_BACK_YAW / rig->lookSensitivity,
+                                      LOOK_BACK_PITCH / rig->lookSensitivity));
         }
         phase_ = ePhase::Seated;
-        engine::Log::Warning("boarding demo: ", BusElementAssistant::TotalPassenger(), " seated, door shut at ",
+        engine::Log::Info("boarding demo: ", BusElementAssistant::TotalPassenger(), " seated, door shut at ",
                           engine::Time::GameTime(), " s");
         return;
     case ePhase::Seated:
