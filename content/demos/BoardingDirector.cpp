@@ -52,8 +52,8 @@ void BoardingDirector::OnUpdate() {
         BusElementAssistant::ToggleDoor();
         if (engine::VehicleCamera* rig = bus->cam.Get()) {
             rig->SwitchView(engine::VehicleCamera::VIEW_CABIN);
-            rig->Look(engine::Vector2(LOOK_BACK_YAW / rig->lookSensitivity,
-                                      LOOK_BACK_PITCH / rig->lookSensitivity));
+            // A drag to the right turns the head left; a drag down lifts it.
+            rig->Look(engine::Vector2(LOOK_BACK_YAW, -LOOK_BACK_PITCH) / rig->lookSensitivity);
         }
         phase_ = ePhase::Seated;
         engine::Log::Info("boarding demo: ", BusElementAssistant::TotalPassenger(), " seated, door shut at ",

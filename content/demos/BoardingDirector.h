@@ -15,7 +15,7 @@ public:
     static constexpr float WAIT_SECONDS = 3.f;     // people waiting, the door shut
     static constexpr float BOARD_LIMIT = 30.f;     // the door closes by then at the latest
     static constexpr float LOOK_BACK_YAW = 150.f;  // the cabin view turned to the aisle...
-    static constexpr float LOOK_BACK_PITCH = 12.f; // ...and up over the front seats
+    static constexpr float LOOK_BACK_PITCH = 20.f; // ...and up over the front seats
 
     engine::Ref<HalteBehaviour> halte; // the scene's stop when left empty
 

@@ -71,8 +71,8 @@ public:
     static constexpr float JOINT_SHOULDER_X = 0.185f;
     static constexpr float JOINT_HIP_X = 0.095f;
     static constexpr float UPPER_ARM = 0.27f; // shoulder to elbow
-    static constexpr float THIGH = 0.43f;     // hip to knee
-    static constexpr float SHIN = 0.43f;      // knee to the sole
+    static constexpr float THIGH = 0.44f;     // hip to knee
+    static constexpr float SHIN = 0.46f;      // knee to the sole
 
     // The pieces of a cut with palette texture coordinates.
     static BodyPieces Pieces(eBodyCut cut);

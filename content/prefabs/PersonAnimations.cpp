@@ -137,7 +137,7 @@ std::shared_ptr<AnimationClip> Idle() {
 std::shared_ptr<AnimationClip> Bench() {
     const float T = 8.f;
     return ClipMaker(PersonAnimations::BENCH, T, true)
-        .Hold(R::PATH_HIPS, POS_Y, 0.5f)
+        .Hold(R::PATH_HIPS, POS_Y, 0.52f)
         .Set(R::PATH_SPINE, ROT_X, Wave(T, 7.f, 1.f, 2.f))
         .Hold(R::PATH_HEAD, ROT_X, 4.f)
         .Set(R::PATH_HEAD, ROT_Y,
