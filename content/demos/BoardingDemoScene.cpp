@@ -8,13 +8,12 @@
 #include "content/hud/DriveHudBuilder.h"
 #include "content/prefabs/BusPrefab.h"
 #include "content/prefabs/PassengerPrefab.h"
+#include "content/scenes/DriveCameraRig.h"
 #include "content/scenes/DriveLighting.h"
-#include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
@@ -65,23 +64,7 @@ void Build(engine::SceneBuild& build) {
         const float door = (shape.doorRear + shape.doorFront) * 0.5f;
         const engine::Vector2 at = site->KerbLane(-door);
         SceneObject* bus = BusPrefab::Build(Vector3(at.x, 0.f, at.y), site->origin.heading);
-        SceneObject* rigObject = SceneObject::Create("Camera rig");
-        auto* rig = rigObject->AddComponent<engine::VehicleCamera>();
-        rig->target = bus->GetComponent<engine::VehicleController>();
-        rig->cabinPoint = bus->FindChild("Cabin point");
-        rig->doorPoint = bus->FindChild("Door point");
-        rig->chaseDistance = 15.5f;
-        rig->chaseHeight = 6.2f;
-        rig->chaseLookHeight = -1.2f;
-        SceneObject* eye = SceneObject::Create("Main camera", rigObject);
-        eye->SetTag("MainCamera");
-        auto* camera = eye->AddComponent<engine::Camera>();
-        camera->fieldOfView = 60.f;
-        camera->nearClipPlane = 0.15f;
-        camera->farClipPlane = 500.f;
-        eye->AddComponent<engine::AudioListener>();
-        auto* assistant = bus->GetComponent<BusElementAssistant>();
-        assistant->cam = rig;
+        engine::VehicleCamera* rig = DriveCameraRig::Build(*bus, engine::VehicleCamera::VIEW_TOP, 500.f);
         DriveHudBuilder::Build(*bus, rig);
 
         SceneObject::Create("Director")->AddComponent<BoardingDirector>();

@@ -5,6 +5,7 @@
 #include "game/AI/PassengerWaypoint.h"
 #include "game/Bus/BusElementAssistant.h"
 #include "game/HumanNPC/NPCAnimation.h"
+#include "game/HumanNPC/WalkStep.h"
 
 KernekBehaviour::KernekBehaviour() {
     RegisterOperation("SetKernekTurun", &KernekBehaviour::SetKernekTurun);
@@ -48,12 +49,9 @@ void KernekBehaviour::OnUpdate() {
         canMove = false; // a bus without its door path: he stays put
         return;
     }
-    engine::Transform& me = GetTransform();
     const engine::Vector3 goal = node->GetTransform().Position();
-    me.SetPosition(engine::Math::MoveTowards(me.Position(), goal, speed * engine::Time::DeltaTime()));
-    const engine::Vector3 here = me.Position();
-    targetRotation = engine::Vector3(goal.x, here.y, goal.z);
-    if (glm::length(targetRotation - here) > 1e-4f) me.LookAt(targetRotation);
+    targetRotation = WalkStep::Toward(GetTransform(), goal, speed * engine::Time::DeltaTime());
+    const engine::Vector3 here = GetTransform().Position();
     if (engine::Math::Distance(here, goal) < ARRIVED) Arrive();
 }
 

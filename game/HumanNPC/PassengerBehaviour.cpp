@@ -13,6 +13,7 @@
 #include "game/Essentials/GameLayers.h"
 #include "game/Essentials/ObjectPool.h"
 #include "game/HumanNPC/NPCAnimation.h"
+#include "game/HumanNPC/WalkStep.h"
 #include "game/Manager/GameManager.h"
 #include "game/Manager/UIManager.h"
 
@@ -155,12 +156,9 @@ void PassengerBehaviour::Walk() {
         SetWalkAnimation(false);
         return;
     }
-    engine::Transform& me = GetTransform();
     const engine::Vector3 goal = node->GetTransform().Position();
-    me.SetPosition(engine::Math::MoveTowards(me.Position(), goal, speed * engine::Time::DeltaTime()));
-    const engine::Vector3 here = me.Position();
-    targetRotation = engine::Vector3(goal.x, here.y, goal.z);
-    if (glm::length(targetRotation - here) > 1e-4f) me.LookAt(targetRotation);
+    targetRotation = WalkStep::Toward(GetTransform(), goal, speed * engine::Time::DeltaTime());
+    const engine::Vector3 here = GetTransform().Position();
 
     const BusElementAssistant* bus = BusElementAssistant::_Instance.Get();
     const bool onBusPath = bus && Owner().Parent() == &bus->Owner();
