@@ -165,6 +165,8 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
         bus->totalChairLabel2 = seats2;
         bus->doorButton = &doorButton->Owner();
     }
+    // Hidden until a stop or terminal offers the door.
+    doorButton->Owner().SetActive(false);
     manager->passengerLabel = passengers;
     manager->passengerLabel2 = passengers2;
     root->SetActive(false);

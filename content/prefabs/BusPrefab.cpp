@@ -4,6 +4,7 @@
 #include "content/meshes/BusTextures.h"
 #include "content/meshes/MeshUpload.h"
 #include "content/meshes/PersonMesh.h"
+#include "content/prefabs/KernekPrefab.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -453,7 +454,9 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
 
     // Where people walk: the boarding path from the kerb up the steps, the
     // alighting path back down, and the spot by the driver's window.
-    auto Path = [&](const char* name, const std::vector<Vector3>& points) {
+    // Boarding walks its path by Next; getting off walks by Prev from its
+    // first node, so the alighting path's links run the other way.
+    auto Path = [&](const char* name, const std::vector<Vector3>& points, bool walkedByPrev) {
         SceneObject* group = Child(name, model);
         std::vector<PassengerWaypoint*> nodes;
         for (std::size_t i = 0; i < points.size(); ++i) {
@@ -461,13 +464,15 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
             nodes.push_back(o->AddComponent<PassengerWaypoint>());
         }
         for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
-            nodes[i]->nextTargets.push_back(nodes[i + 1]);
-            nodes[i + 1]->previousTarget.push_back(nodes[i]);
+            PassengerWaypoint* from = walkedByPrev ? nodes[i + 1] : nodes[i];
+            PassengerWaypoint* to = walkedByPrev ? nodes[i] : nodes[i + 1];
+            from->nextTargets.push_back(to);
+            to->previousTarget.push_back(from);
         }
         return nodes;
     };
-    const auto boarding = Path("Boarding", s.BoardingPath());
-    const auto alighting = Path("Alighting", s.AlightingPath());
+    const auto boarding = Path("Boarding", s.BoardingPath(), false);
+    const auto alighting = Path("Alighting", s.AlightingPath(), true);
     SceneObject* window = Child("Driver window", model, s.DriverWindow());
     auto* driverWindow = window->AddComponent<Waypoint>();
     SceneObject* tilang = Child("Scene tilang", model);
@@ -475,6 +480,7 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     SceneObject* cabin = Child("Cabin point", model, s.DriverEye());
     (void)cabin;
     Child("Door point", model, Vector3(-s.HalfWidth(), 1.4f, (s.doorRear + s.doorFront) * 0.5f));
+    KernekPrefab::Build(*model, s); // the conductor in the stairwell
 
     // Sounds.
     auto* source = root->AddComponent<engine::AudioSource>();

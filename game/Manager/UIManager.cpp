@@ -65,6 +65,8 @@ void UIManager::OnEnable() {
     engine::InputSystem::OnTouchControlsShown.Subscribe(this, &UIManager::ShowTouchControls);
     if (const engine::InputSystem* input = engine::Input::System())
         ShowTouchControls(input->TouchControlsShown());
+    // A resumed drive seats its passengers before the HUD wakes.
+    UpdatePassengerLabel();
     // The HUD wakes when the bus is placed, after the rig took its first view.
     if (const engine::VehicleCamera* rig = Rig()) {
         if (rig->IsCabinView())
