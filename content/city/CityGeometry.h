@@ -4,7 +4,7 @@
 // moderate triangle meshes: road ribbons with lanes, markings, kerbs and
 // sidewalks, junction squares with rounded corners and zebra crossings,
 // the ground, buildings lining the streets, shade trees, palms on the
-// medians, street lamps, bus shelters. Deterministic for a map's seed.
+// medians, street lamps. Deterministic for a map's seed.
 
 #include "content/city/RoadNetwork.h"
 #include "content/meshes/MeshData.h"
@@ -72,7 +72,9 @@ private:
     void BuildGround();
     void BuildBuildings(const RoadGeometry& road);
     void BuildStreetProps(const RoadGeometry& road);
-    void BuildStops();
+    void ReserveStations();
+    // Whether a point lies on a stop's or terminal's ground (within `margin`).
+    bool OnStation(const engine::Vector2& point, float margin) const;
     bool FootprintFree(const CityBuilding& building) const;
     void AddBuilding(const CityBuilding& building, const engine::Color& tint);
     void AddProp(const MeshData& prop, const engine::Vector2& position, float heading, float scale = 1.f);
@@ -90,7 +92,8 @@ private:
     std::vector<CityLamp> lamps_;
     std::vector<engine::Vector2> trees_;
     std::vector<MeshData> treeProtos_, palmProtos_;
-    MeshData lampSingle_, lampDouble_, shelter_, canopy_;
+    MeshData lampSingle_, lampDouble_;
+    std::vector<CityBuilding> reserved_; // the ground of stops and terminals
     unsigned random_ = 1;
 };
 

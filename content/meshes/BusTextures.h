@@ -12,14 +12,14 @@ namespace content {
 
 class BusTextures {
 public:
-    static constexpr int LIVERY_COUNT = 4;
+    static constexpr int LIVERY_COUNT = 8;
     static constexpr int RIM_COLUMNS = 4;
     static constexpr int RIM_ROWS = 2;
     static constexpr int RIM_COUNT = RIM_COLUMNS * RIM_ROWS;
 
     // The asset cache's version of these pictures: raise it with any change
     // to how they are painted.
-    static constexpr std::uint32_t VERSION = 1;
+    static constexpr std::uint32_t VERSION = 2;
 
     // Livery by number (wrapped into range). Alpha: 1 on paint, the glass's
     // see-through amount on the window band and screens.

@@ -13,12 +13,15 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Sprite.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class SceneObject;
 class TextLabel;
+class UiImage;
 } // namespace engine
 
 class UIManager : public engine::Component {
@@ -46,6 +49,13 @@ public:
     // The bus's speed in whole km/h and its gear ("D1", "N", "R").
     engine::Ref<engine::TextLabel> speedLabel;
     engine::Ref<engine::TextLabel> gearLabel;
+    // The door button's picture: `doorClose` while the door stands open,
+    // `doorOpen` while it is shut. The bus's door switches it.
+    engine::Ref<engine::UiImage> doorBtnImg;
+    engine::Sprite doorClose, doorOpen;
+    // The pedals, the gear lever and the steering buttons: hidden while a
+    // gamepad drives, shown again at the next touch.
+    std::vector<engine::Ref<engine::SceneObject>> touchControls;
 
     // Read by the cabin view, which turns only while a finger is down on
     // the empty screen area.
@@ -59,6 +69,8 @@ public:
     // The camera rig's cabin and top views: the cabin has its own dashboard.
     void ShowCabin();
     void ShowTop();
+    // The input system's word on the on-screen controls.
+    void ShowTouchControls(bool show);
 
     void OnCreate() override { Instance = this; }
     void OnEnable() override;
