@@ -19,6 +19,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 #include "engine/render/ShaderSources.h"
+#include "engine/render/SkyShader.h"
 #include "engine/render/Texture.h"
 
 #include <GLES3/gl3.h>
@@ -766,19 +767,7 @@ struct Renderer::Impl {
         view[3] = Vector4(0, 0, 0, 1);
         const Matrix4 inv = glm::inverse(camera.ProjectionMatrix() * view);
         glUniformMatrix4fv(p.Uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inv));
-        glUniform1f(p.Uniform("uBlend"), sky.GetFloat("_Blend"));
-        glUniform1f(p.Uniform("uThickness"), sky.GetFloat("_AtmosphereThickness"));
-        glUniform1f(p.Uniform("uSunSize"), sky.GetFloat("_SunSize"));
-        glUniform1f(p.Uniform("uExposure"), sky.GetFloat("_Exposure"));
-        auto colour = [&](const char* uniform, const char* property, const Color& fallback) {
-            const Color c = sky.HasProperty(property) ? sky.GetColor(property) : fallback;
-            glUniform3f(p.Uniform(uniform), c.r, c.g, c.b);
-        };
-        colour("uDayTop", "_DayTopColor", {0.22f, 0.45f, 0.85f});
-        colour("uDayHorizon", "_DayHorizonColor", {0.72f, 0.83f, 0.95f});
-        colour("uNightTop", "_NightTopColor", {0.01f, 0.015f, 0.05f});
-        colour("uNightHorizon", "_NightHorizonColor", {0.06f, 0.08f, 0.16f});
-        colour("uGround", "_GroundColor", {0.33f, 0.32f, 0.3f});
+        SkyShader::SetUniforms(p, sky);
         const Vector3 toSun = -sunDirection;
         glUniform3fv(p.Uniform("uSunDirection"), 1, glm::value_ptr(toSun));
         const Vector3 sc = glm::min(sunColor, Vector3(1.5f));

@@ -206,67 +206,7 @@ void main() {
 }
 )";
 
-const char* const SKY_VERTEX = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-uniform mat4 uInverseViewProj;
-out vec3 vDirection;
-void main() {
-    vec4 farPoint = uInverseViewProj * vec4(aPosition, 1.0, 1.0);
-    vec4 nearPoint = uInverseViewProj * vec4(aPosition, -1.0, 1.0);
-    vDirection = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
-    gl_Position = vec4(aPosition, 1.0, 1.0);
-}
-)";
-
-const char* const SKY_FRAGMENT = R"(#version 300 es
-precision highp float;
-in vec3 vDirection;
-uniform float uBlend;
-uniform float uThickness;
-uniform float uSunSize;
-uniform float uExposure;
-uniform vec3 uDayTop;
-uniform vec3 uDayHorizon;
-uniform vec3 uNightTop;
-uniform vec3 uNightHorizon;
-uniform vec3 uGround;
-uniform vec3 uSunDirection; // towards the sun
-uniform vec3 uSunColor;
-out vec4 fragColor;
-
-float Hash(vec3 p) {
-    p = fract(p * 0.3183099 + 0.1);
-    p *= 17.0;
-    return fract(p.x * p.y * p.z * (p.x + p.y + p.z));
-}
-
-void main() {
-    vec3 d = normalize(vDirection);
-    float h = d.y;
-    float thick = max(uThickness, 0.05);
-    // A thicker atmosphere widens the pale band at the horizon and dims the zenith.
-    float up = pow(clamp(h, 0.0, 1.0), 0.45 / thick);
-    vec3 dayTop = uDayTop / (0.6 + 0.4 * thick);
-    vec3 day = mix(uDayHorizon, dayTop, up);
-    vec3 night = mix(uNightHorizon, uNightTop, pow(clamp(h, 0.0, 1.0), 0.6));
-    float sunDot = dot(d, normalize(uSunDirection));
-    // Sun disc and its glow, warmer the thicker the air.
-    float disc = smoothstep(cos(uSunSize), cos(uSunSize * 0.8), sunDot);
-    float glow = pow(max(sunDot, 0.0), 24.0) * 0.35 + pow(max(sunDot, 0.0), 4.0) * 0.12 * thick;
-    vec3 warm = mix(vec3(1.0), vec3(1.0, 0.7, 0.45), clamp(thick - 1.0, 0.0, 1.0));
-    day += (disc * 2.0 + glow) * uSunColor * warm;
-    // Stars come out late in the dusk, and fade towards the horizon.
-    vec3 cell = floor(d * 180.0);
-    float star = step(0.9975, Hash(cell)) * clamp(h * 3.0, 0.0, 1.0) * smoothstep(0.6, 1.0, uBlend);
-    night += vec3(star) * 0.9;
-    vec3 sky = mix(day, night, clamp(uBlend, 0.0, 1.0));
-    if (h < 0.0) {
-        vec3 ground = uGround * mix(1.0, 0.25, clamp(uBlend, 0.0, 1.0));
-        sky = mix(sky, ground, smoothstep(0.0, 0.08, -h));
-    }
-    fragColor = vec4(sky * uExposure, 1.0);
-}
-)";
+// SKY_VERTEX and SKY_FRAGMENT: SkyShader.cpp.
 
 const char* const SHADOW_VERTEX = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
