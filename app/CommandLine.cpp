@@ -93,6 +93,23 @@ const std::vector<OptionSpec>& Specs() {
              o.view = v;
              return std::nullopt;
          }},
+        {"--sky", "HOUR", "start the drive at day, dusk or night (the day/night cycle runs on from there)",
+         [](Options& o, const std::string& v) -> std::optional<std::string> {
+             if (v != "day" && v != "dusk" && v != "night")
+                 return "--sky needs day, dusk or night, not \"" + v + "\"";
+             o.sky = v;
+             return std::nullopt;
+         }},
+        {"--rain", nullptr, "start the drive in rain, whatever the graphics quality",
+         [](Options& o, const std::string&) {
+             o.rain = true;
+             return std::nullopt;
+         }},
+        {"--fps", nullptr, "show the frame-rate counter",
+         [](Options& o, const std::string&) {
+             o.showFps = true;
+             return std::nullopt;
+         }},
         {"--fullscreen", nullptr, "start in full screen (F11 switches; the last choice is kept)",
          [](Options& o, const std::string&) {
              o.fullscreen = true;

@@ -22,6 +22,9 @@ struct Options {
     bool dumpSave = false;
     bool autopilot = false;
     std::string view;        // the drive's first camera view: chase, cabin, side or door
+    std::string sky;         // the hour the drive starts at: day, dusk or night (empty: day)
+    bool rain = false;       // the drive starts in rain
+    bool showFps = false;    // the frame-rate counter on screen
     bool fullscreen = false; // start in full screen, whatever F11 chose last time
     int width = 1280;
     int height = 720;

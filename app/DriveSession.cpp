@@ -27,6 +27,9 @@ std::string PrepareDrive(engine::Engine& engine, const Options& options) {
     content::DriveOptions drive;
     drive.autopilot = options.autopilot;
     drive.quitWhenArrived = options.autopilot;
+    drive.world.startBlend = options.sky == "night" ? 1.f : options.sky == "dusk" ? 0.5f : 0.f;
+    drive.world.rain = options.rain;
+    drive.world.showFps = options.showFps;
     const char* views[] = {"chase", "cabin", "side", "door"};
     for (int i = 0; i < 4; ++i)
         if (options.view == views[i]) drive.startView = i;

@@ -6,6 +6,7 @@
 #include "content/city/MapChecker.h"
 #include "content/city/MapParser.h"
 #include "content/city/StationSite.h"
+#include "content/city/StreetLamps.h"
 #include "content/meshes/MeshUpload.h"
 #include "content/prefabs/HaltePrefab.h"
 #include "content/prefabs/TerminalPrefab.h"
@@ -179,6 +180,7 @@ void MakePlacements(BuildState& s) {
         o->AddComponent<CheckPoint>()->map = map.name;
     }
     MakeStations(s);
+    StreetLamps::Build(*s.root, s.geometry->Lamps());
     SceneObject* scene = SceneObject::Create("Map", s.root.Get());
     scene->AddComponent<Map>()->fault = s.fault;
 }

@@ -4,6 +4,8 @@
 // file ("Jakarta" from content/maps/Jakarta.json), which the city loader
 // brings in on top of it.
 
+#include "content/scenes/DriveWorld.h"
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,8 @@ struct DriveOptions {
     bool quitWhenArrived = false;
     // The camera rig's view when the bus is placed (the vehicle camera's numbers).
     int startView = 0;
+    // The hour and weather the drive starts in.
+    WorldOptions world;
 };
 
 class DriveScenes {

@@ -6,8 +6,10 @@
 #include "content/prefabs/PassengerPrefab.h"
 #include "content/scenes/DriveCameraRig.h"
 #include "content/scenes/DriveLighting.h"
+#include "content/scenes/DriveWorld.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
@@ -26,6 +28,7 @@ using engine::SceneObject;
 namespace {
 
 struct Built {
+    engine::Ref<SceneObject> sun;
     engine::Ref<SceneObject> bus;
     engine::Ref<engine::VehicleCamera> rig;
 };
@@ -34,9 +37,9 @@ struct Built {
 
 void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& options) {
     auto built = std::make_shared<Built>();
-    build.Step([](engine::Scene&) {
+    build.Step([built](engine::Scene&) {
         engine::RenderSettings::Reset();
-        DriveLighting::Apply();
+        built->sun = DriveLighting::Apply();
         SceneObject* managers = SceneObject::Create("Managers");
         managers->AddComponent<GameManager>();
         managers->AddComponent<MoneyManager>();
@@ -48,6 +51,10 @@ void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& opt
         built->rig = DriveCameraRig::Build(*built->bus, options.startView);
     });
     build.Step([built](engine::Scene&) { DriveHudBuilder::Build(*built->bus, built->rig.Get()); });
+    build.Step([built, options](engine::Scene&) {
+        if (auto* sun = built->sun.Get() ? built->sun->GetComponent<engine::Light>() : nullptr)
+            DriveWorld::Build(*built->bus, *sun, options.world);
+    });
     build.Step([built, options](engine::Scene&) {
         if (options.autopilot) {
             auto* demo = SceneObject::Create("Demo drive")->AddComponent<DemoDrive>();

@@ -16,7 +16,9 @@ void SetAll(const std::vector<engine::Ref<engine::SceneObject>>& objects, bool a
 
 void QualityManager::OnEnable() {
     UIManager::OnQualitySet.Subscribe(this, &QualityManager::CheckQuality);
-    CheckQuality(EasySaveManager::Quality());
+    // The renderer took its level when the game started (the stored one,
+    // or the command line's); the lists take the stored one now.
+    ShowLevel(EasySaveManager::Quality());
 }
 
 void QualityManager::OnDisable() {
@@ -25,6 +27,10 @@ void QualityManager::OnDisable() {
 
 void QualityManager::CheckQuality(int q) {
     engine::QualitySettings::SetLevel(q);
+    ShowLevel(q);
+}
+
+void QualityManager::ShowLevel(int q) {
     switch (q) {
     case 2:
         ActivateMedium(true);

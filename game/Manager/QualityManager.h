@@ -1,8 +1,8 @@
 #pragma once
 // The game's own graphics levels (0 low, 1 medium, 2 high) as scene
 // objects: what stands only at low, what from medium up, what only at
-// high. The renderer's switches follow the same level. It applies the
-// stored level when enabled and then every level the settings choose.
+// high. It shows the stored level's objects when enabled, and then
+// follows every level the settings choose, the renderer's switches with it.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -28,4 +28,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    void ShowLevel(int q);
 };

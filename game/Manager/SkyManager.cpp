@@ -19,7 +19,23 @@ void SkyManager::OnCreate() {
 }
 
 void SkyManager::OnStart() {
+    if (startBlend >= 1.f) {
+        SetNight();
+        return;
+    }
     SetDay();
+    if (startBlend <= 0.f) return;
+    blend = startBlend;
+    WriteBlend(blend);
+    const auto part = [this](const engine::Color& day, const engine::Color& night) {
+        return Toward(day, night, startBlend);
+    };
+    engine::RenderSettings::ambientLight = part(defaultAmbientColor, nightAmbientColor);
+    SetSpriteColor(part(defaultSpriteColor, spriteNightColor));
+    if (dayNightCycle) {
+        CancelInvoke(&SkyManager::SetTransition);
+        InvokeRepeating(&SkyManager::SetTransition, refreshRate, refreshRate);
+    }
 }
 
 void SkyManager::OnUpdate() {

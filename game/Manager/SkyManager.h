@@ -58,6 +58,10 @@ public:
     std::shared_ptr<engine::Material> spriteMat; // shared by the flat scenery sprites
     engine::Color spriteNightColor{0.2f, 0.2f, 0.2f, 1.f};
     engine::Color defaultSpriteColor{1.f, 1.f, 1.f, 1.f};
+    // Where the sky starts: 0 with the day, 1 with the night, between them
+    // part-way through a dusk whose next step follows a step's time later
+    // (a test drive or a screenshot at dusk).
+    float startBlend = 0.f;
 
     // NONE when the scene has no sky.
     static eDAY_STATE TimeState();

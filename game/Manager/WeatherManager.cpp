@@ -29,6 +29,17 @@ void WeatherManager::OnStart() {
     SkyManager::OnStart();
     if (engine::Light* sun = sceneLighting.Get()) defaultSceneLightingIntensity = sun->intensity;
     if (rainPrefab) ObjectPool::CreatePool(rainPrefab);
+    if (rainAtStart) {
+        // The clouds as they are once they have come.
+        weatherBlend = blend;
+        SetCloudy();
+        isCalculate = false;
+        weatherBlend = cloudBlend = 1.f;
+        RenderSettings::ambientLight = rainAmbientColor;
+        SetSpriteColor(spriteNightColor);
+        WriteWeather();
+        SetRainy();
+    }
 }
 
 void WeatherManager::OnEnable() {

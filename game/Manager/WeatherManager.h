@@ -65,6 +65,8 @@ public:
     float cloudBlend = 0.f;                      // the overcast, faded with the weather
     bool canRain = false;                        // the high graphics level
     engine::Ref<engine::Animator> anim;          // the lightning flash
+    // The drive starts in rain, whatever the quality (a test drive).
+    bool rainAtStart = false;
 
     // UIManager::OnQualitySet: weather only at the high level, the first
     // clouds a minute after it was chosen.

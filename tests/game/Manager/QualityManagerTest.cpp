@@ -51,8 +51,11 @@ protected:
 
 TEST_F(QualityTest, EachLevelShowsItsObjectsAndLowOnlyStaysOnceChosen) {
     EasySaveManager::SetQuality(2);
+    engine::QualitySettings::SetLevel(engine::QualitySettings::MEDIUM); // as a command line can start it
     MakeManager();
     EXPECT_EQ(Shown(), "medium high") << "the stored level when enabled";
+    EXPECT_EQ(engine::QualitySettings::Level(), engine::QualitySettings::MEDIUM)
+        << "the renderer left as the game started it until a setting comes";
     struct Step {
         int q;
         const char* shown;
