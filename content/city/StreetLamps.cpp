@@ -9,6 +9,7 @@
 #include "engine/render/Primitives.h"
 #include "game/EnvironmentElement/StreetLamp.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -30,7 +31,8 @@ struct LampArt {
 const LampArt& Art() {
     static const LampArt art = [] {
         LampArt a;
-        a.head = engine::Primitives::Box({0.5f, 0.12f, 0.28f});
+        // The lamp's lens, just under the housing of the post's mesh.
+        a.head = engine::Primitives::Box({0.32f, 0.04f, 0.62f});
         a.head->name = "Lamp head";
         a.pool = engine::Primitives::Plane(StreetLamps::POOL_SIZE, StreetLamps::POOL_SIZE);
         a.pool->name = "Lamp pool";
@@ -59,6 +61,11 @@ SceneObject* StreetLamps::Build(SceneObject& parent, const std::vector<CityLamp>
         const CityLamp& l = lamps[i];
         SceneObject* post = SceneObject::Create("Lamp " + std::to_string(i), group);
         post->GetTransform().SetPosition(l.head);
+        // The arm reaches from the post to the head.
+        const engine::Vector3 reach = l.head - l.base;
+        if (reach.x * reach.x + reach.z * reach.z > 1e-4f)
+            post->GetTransform().SetEulerAngles(
+                {0.f, engine::Math::RAD2DEG * std::atan2(reach.x, reach.z), 0.f});
         post->SetActive(false);
         SceneObject* lit = SceneObject::Create("Light", post);
         auto* head = SceneObject::Create("Head", lit)->AddComponent<engine::MeshRenderer>();

@@ -18,8 +18,8 @@ namespace content {
 
 class StreetLamps {
 public:
-    static constexpr float LIGHT_RANGE = 17.f; // metres
-    static constexpr float LIGHT_INTENSITY = 1.6f;
+    static constexpr float LIGHT_RANGE = 16.f; // metres
+    static constexpr float LIGHT_INTENSITY = 1.05f;
     static constexpr float POOL_SIZE = 15.f; // metres across
 
     // Under `parent`, one lamp per entry; returns their group.

@@ -134,6 +134,32 @@ SceneObject* RainWindow(SceneObject& bus) {
     return pane;
 }
 
+// The head lights' throw on the road ahead: light grazing a road lights it
+// little by the angle alone, so the beams carry their pool with them.
+void HeadLightThrow(SceneObject& busObject) {
+    auto* bus = busObject.GetComponent<BusElementAssistant>();
+    if (!bus || !bus->lights) return;
+    const BusShape& s = BusPrefab::Shape();
+    static const auto material = [] {
+        auto m = engine::Material::Create("Particle");
+        m->name = "Head light throw";
+        m->renderMode = engine::eRenderMode::Additive;
+        m->renderQueue = -1;
+        m->SetTexture("_MainTex", WorldTextures::LightPoolTexture());
+        m->SetColor({0.5f, 0.48f, 0.42f, 1.f});
+        return m;
+    }();
+    SceneObject* pool = SceneObject::Create("Throw", bus->lights.Get());
+    constexpr float LENGTH = 30.f, WIDTH = 8.f;
+    // In the bus's frame, whatever the lights object's own place.
+    pool->GetTransform().SetParent(&busObject.GetTransform(), false);
+    pool->GetTransform().SetLocalPosition({0.f, 0.05f, s.Front() + LENGTH * 0.42f});
+    pool->GetTransform().SetParent(&bus->lights->GetTransform(), true);
+    auto* renderer = pool->AddComponent<engine::MeshRenderer>();
+    renderer->SetMesh(engine::Primitives::Plane(WIDTH, LENGTH));
+    renderer->materials = {material};
+}
+
 // The bus senses the night as a street lamp does: its "Night" object is
 // lit at night and in rain, and being lit turns the head lights on.
 void NightSense(SceneObject& busObject) {
@@ -198,6 +224,7 @@ SceneObject* DriveWorld::Build(SceneObject& bus, engine::Light& sun, const World
     skyObject->SetActive(true);
 
     NightSense(bus);
+    HeadLightThrow(bus);
 
     // The graphics levels: rain and lightning only at high (the weather
     // itself asks for it), the lamps' real lights from medium up.

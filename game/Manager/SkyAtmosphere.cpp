@@ -37,19 +37,19 @@ void SkyAtmosphere::OnLateUpdate() {
     engine::Light* light = sun.Get();
     if (!light) return;
     // The sun goes down through the first half of the dusk and is out of
-    // sight by its middle, when the moon (on the other side) starts to rise
+    // sight soon after its middle, when the moon (on the other side) starts to rise
     // in brightness; the swap happens while both are too dim to notice.
     engine::Vector2 angles;
     engine::Color colour;
-    if (blend < 0.55f) {
-        const float t = Smooth(0.f, 0.5f, blend);
+    if (blend < 0.6f) {
+        const float t = Smooth(0.f, 0.55f, blend);
         angles = noonSun + (sunsetSun - noonSun) * t;
         colour = Mix(dayColour, sunsetColour, t);
-        const float fade = 1.f - Smooth(0.35f, 0.55f, blend);
+        const float fade = 1.f - Smooth(0.42f, 0.6f, blend);
         colour = {colour.r * fade, colour.g * fade, colour.b * fade, 1.f};
     } else {
         angles = moon;
-        const float rise = Smooth(0.55f, 0.85f, blend);
+        const float rise = Smooth(0.6f, 0.85f, blend);
         colour = {moonColour.r * rise, moonColour.g * rise, moonColour.b * rise, 1.f};
     }
     light->color = colour;

@@ -27,7 +27,7 @@ public:
     engine::Vector2 moon{38.f, 110.f};
     engine::Color dayColour{1.f, 0.95f, 0.86f, 1.f};
     engine::Color sunsetColour{1.f, 0.55f, 0.3f, 1.f};
-    engine::Color moonColour{0.32f, 0.38f, 0.55f, 1.f};
+    engine::Color moonColour{0.2f, 0.24f, 0.36f, 1.f};
     bool followFog = true;
     engine::Vector2 wind{0.004f, 0.0015f}; // cloud drift, sky units a second
 

@@ -27,6 +27,7 @@ void WeatherManager::OnCreate() {
 
 void WeatherManager::OnStart() {
     SkyManager::OnStart();
+    weatherBlend = blend; // the sky starts where the day/night put it
     if (engine::Light* sun = sceneLighting.Get()) defaultSceneLightingIntensity = sun->intensity;
     if (rainPrefab) ObjectPool::CreatePool(rainPrefab);
     if (rainAtStart) {

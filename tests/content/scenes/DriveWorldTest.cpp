@@ -1,0 +1,80 @@
+// The world as the drive builds it: the sky on its cycle, the street lamps
+// and the bus's head lights by the hour, the rain round the bus.
+
+#include "DriveFixture.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/render/Light.h"
+#include "engine/render/Projector.h"
+#include "game/Bus/BusElementAssistant.h"
+#include "game/EnvironmentElement/StreetLamp.h"
+#include "game/Manager/WeatherManager.h"
+#include "game/Widgets/ParticleController.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <vector>
+
+namespace {
+
+struct HourCase {
+    const char* name;
+    float startBlend;
+    bool rain;
+    bool lampsLit;
+    bool headLights;
+};
+
+void PrintTo(const HourCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class DriveWorldHours : public ::testing::TestWithParam<HourCase> {};
+
+TEST_P(DriveWorldHours, LampsAndHeadLightsByTheHourAndTheRain) {
+    drivetest::DriveFixture::Setup setup;
+    setup.options.world.startBlend = GetParam().startBlend;
+    setup.options.world.rain = GetParam().rain;
+    drivetest::DriveFixture drive(setup);
+    ASSERT_TRUE(drive.RunUntil([&] { return drive.Placed(); }, 600));
+    drive.Frames(3);
+
+    ASSERT_NE(SkyManager::_Instance.Get(), nullptr);
+    EXPECT_TRUE(SkyManager::_Instance->dayNightCycle);
+    EXPECT_EQ(WeatherManager::IsRaining, GetParam().rain);
+    int lamps = 0, lit = 0;
+    for (StreetLamp* lamp : drive.Engine().Scenes().FindObjectsOfType<StreetLamp>(true)) {
+        if (lamp->Owner().Name().rfind("Lamp ", 0) != 0) continue; // the bus's own sense of the night
+        ++lamps;
+        if (lamp->lamp && lamp->lamp->ActiveSelf()) ++lit;
+    }
+    ASSERT_GT(lamps, 100) << "the city's lamps";
+    EXPECT_EQ(lit, GetParam().lampsLit ? lamps : 0);
+
+    BusElementAssistant* bus = BusElementAssistant::_Instance.Get();
+    ASSERT_NE(bus, nullptr);
+    EXPECT_EQ(bus->lights->ActiveSelf(), GetParam().headLights);
+    if (GetParam().headLights) {
+        EXPECT_EQ(bus->lightLeft->farClipPlane, BusElementAssistant::CHECK_BEAM);
+    }
+    if (GetParam().rain) {
+        auto* weather = static_cast<WeatherManager*>(SkyManager::_Instance.Get());
+        ASSERT_NE(weather->rain.Get(), nullptr);
+        EXPECT_TRUE(weather->rain->GetTransform().IsChildOf(&bus->GetTransform()));
+        EXPECT_TRUE(weather->rainWindow->ActiveSelf());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hours, DriveWorldHours,
+                         ::testing::Values(HourCase{"Day", 0.f, false, false, false},
+                                           HourCase{"Night", 1.f, false, true, true},
+                                           // The city's lamps come after the rain did: they wait
+                                           // for the next rain or sun; the bus was there.
+                                           HourCase{"RainByDay", 0.f, true, false, true},
+                                           HourCase{"MidDusk", 0.5f, false, false, false}),
+                         [](const ::testing::TestParamInfo<HourCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
