@@ -13,6 +13,7 @@ bool QualitySettings::shadowFarSides = false;
 bool QualitySettings::pixelLighting = true;
 float QualitySettings::renderScale = 1.f;
 bool QualitySettings::cullFogged = false;
+bool QualitySettings::trilinear = true;
 bool QualitySettings::effects = true;
 
 void QualitySettings::SetLevel(int wanted) {
@@ -23,6 +24,7 @@ void QualitySettings::SetLevel(int wanted) {
     shadowFarSides = true;
     pixelLighting = false;
     cullFogged = true;
+    trilinear = false;
     if (level == MEDIUM) {
         shadowMapSize = 1024;
         shadowDistance = 45.f;
@@ -47,6 +49,7 @@ void QualitySettings::Reset() {
     pixelLighting = true;
     renderScale = 1.f;
     cullFogged = false;
+    trilinear = true;
     effects = true;
 }
 

@@ -36,6 +36,11 @@ public:
     // What linear fog has wholly swallowed is left out (it would be drawn
     // in the fog's colour only, behind everything else).
     static bool cullFogged;
+    // Trilinear textures blend their two nearest mip levels; otherwise
+    // they sample the nearest level only, half the texel fetches of every
+    // textured pixel (a software renderer's, and many phones', largest
+    // pixel cost after the shading).
+    static bool trilinear;
     // Particle systems are drawn.
     static bool effects;
 

@@ -44,6 +44,7 @@ TEST(QualityLevels, EachLevelSetsEverySwitchAndUnknownLevelsCountAsLow) {
         EXPECT_TRUE(QualitySettings::effects) << c.level;
         EXPECT_EQ(QualitySettings::cullFogged, !c.pixelLighting) << c.level;
         EXPECT_EQ(QualitySettings::shadowFarSides, !c.pixelLighting) << c.level;
+        EXPECT_EQ(QualitySettings::trilinear, c.pixelLighting) << c.level;
     }
     // Lower levels draw fewer pixels, never more.
     QualitySettings::SetLevel(QualitySettings::MEDIUM);
@@ -164,6 +165,38 @@ TEST_F(RenderFixture, CutoutMaterialsAreCutOutAtEveryLevel) {
         Render();
         EXPECT_GT(Brightness(WIDTH / 2 - 12, HEIGHT / 2), 150) << "level " << level << ": the opaque half";
         EXPECT_LT(Brightness(WIDTH / 2 + 12, HEIGHT / 2), 5) << "level " << level << ": cut out";
+    }
+}
+
+TEST_F(RenderFixture, TexturesFollowTheLevelsFilterWhenItChangesAfterTheirUpload) {
+    struct Case {
+        engine::eFilterMode mode;
+        int level;
+        GLint expected;
+    };
+    const Case cases[] = {
+        {engine::eFilterMode::Trilinear, QualitySettings::HIGH, GL_LINEAR_MIPMAP_LINEAR},
+        {engine::eFilterMode::Trilinear, QualitySettings::MEDIUM, GL_LINEAR_MIPMAP_NEAREST},
+        {engine::eFilterMode::Trilinear, QualitySettings::LOW, GL_LINEAR_MIPMAP_NEAREST},
+        {engine::eFilterMode::Trilinear, QualitySettings::HIGH, GL_LINEAR_MIPMAP_LINEAR},
+        // A texture that asked for less keeps it at every level.
+        {engine::eFilterMode::Point, QualitySettings::HIGH, GL_NEAREST_MIPMAP_NEAREST},
+        {engine::eFilterMode::Bilinear, QualitySettings::HIGH, GL_LINEAR_MIPMAP_NEAREST},
+        {engine::eFilterMode::Bilinear, QualitySettings::LOW, GL_LINEAR_MIPMAP_NEAREST},
+    };
+    // Uploaded once at high, as the game's textures are before a player
+    // changes the level.
+    QualitySettings::SetLevel(QualitySettings::HIGH);
+    auto texture = engine::Texture::FromImage(engine::Image(8, 8, {200, 200, 200, 255}));
+    ASSERT_TRUE(texture->Bind(0));
+    for (const Case& c : cases) {
+        texture->SetFilterMode(c.mode);
+        ASSERT_TRUE(texture->Bind(0));
+        QualitySettings::SetLevel(c.level);
+        ASSERT_TRUE(texture->Bind(0));
+        GLint filter = 0;
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
+        EXPECT_EQ(filter, c.expected) << "level " << c.level;
     }
 }
 
