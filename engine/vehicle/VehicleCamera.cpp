@@ -51,8 +51,10 @@ void VehicleCamera::EnterView(int view) {
     lookYaw_ = lookPitch_ = 0.f;
     dragging_ = false;
     Snap();
-    if (view == VIEW_CABIN) OnCabinView.Raise();
-    if (view == VIEW_TOP) OnTopView.Raise();
+    if (view == VIEW_CABIN)
+        OnCabinView.Raise();
+    else
+        OnTopView.Raise();
 }
 
 void VehicleCamera::ResetCamera() {

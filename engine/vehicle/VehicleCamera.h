@@ -26,7 +26,9 @@ public:
     static constexpr int VIEW_DOOR = 3;
     static constexpr int VIEW_COUNT = 4;
 
-    // Raised when the cabin view or the top view is entered.
+    // Raised when the cabin view is entered, and when any view outside the
+    // bus is (chase, side, door): what the HUD and the bus show depends on
+    // whether the player sits in the cab, not on the way the view was reached.
     static inline Event<> OnCabinView;
     static inline Event<> OnTopView;
 

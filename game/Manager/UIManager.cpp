@@ -1,11 +1,13 @@
 #include "game/Manager/UIManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
+#include "game/Manager/MapManager.h"
 
 #include <cmath>
 #include <string>
@@ -43,6 +45,13 @@ void UIManager::ToggleBusDoor() {
     BusElementAssistant::ToggleDoor();
 }
 
+void UIManager::TowBus() {
+    if (MapManager* loader = MapManager::_Instance.Get())
+        loader->MoveBusPosition();
+    else
+        engine::Log::Warning("no city loader to tow the bus back");
+}
+
 void UIManager::ShowCabin() {
     if (dashboardGO) dashboardGO->SetActive(false);
     if (supirIndicatorGO) supirIndicatorGO->SetActive(true);
@@ -56,6 +65,8 @@ void UIManager::ShowTop() {
 void UIManager::OnEnable() {
     engine::VehicleCamera::OnCabinView.Subscribe(this, &UIManager::ShowCabin);
     engine::VehicleCamera::OnTopView.Subscribe(this, &UIManager::ShowTop);
+    shownHint_ = nullptr;
+    if (gearHintGO) gearHintGO->SetActive(false);
     // The HUD wakes when the bus is placed, after the rig took its first view.
     if (const engine::VehicleCamera* rig = Rig()) {
         if (rig->IsCabinView())
@@ -84,4 +95,14 @@ void UIManager::OnUpdate() {
         shownGear_ = gear;
         gearLabel->text = gear;
     }
+    ShowGearHint(*v);
+}
+
+void UIManager::ShowGearHint(const engine::VehicleController& vehicle) {
+    const char* hint = nullptr;
+    if (vehicle.DirectionPending()) hint = vehicle.direction < 0 ? REVERSE_HINT : DRIVE_HINT;
+    if (hint == shownHint_) return;
+    shownHint_ = hint;
+    if (gearHintLabel && hint) gearHintLabel->text = hint;
+    if (gearHintGO) gearHintGO->SetActive(hint != nullptr);
 }

@@ -58,18 +58,28 @@ TEST_F(VehicleCameraTest, DoorViewIsThreeAndSwitchingBackRestoresThePreviousView
     }
 }
 
-TEST_F(VehicleCameraTest, EnteringCabinAndTopViewsRaisesTheirEvents) {
-    rig->SwitchView(VehicleCamera::VIEW_CABIN);
-    EXPECT_EQ(cabinEvents, 1);
-    EXPECT_TRUE(rig->IsCabinView());
-    rig->SwitchView(VehicleCamera::VIEW_DOOR);
-    rig->SwitchView(VehicleCamera::VIEW_TOP);
-    EXPECT_EQ(topEvents, 1);
-    EXPECT_EQ(cabinEvents, 1);
+TEST_F(VehicleCameraTest, EveryViewRaisesTheCabinOrTheOutsideEvent) {
+    // Whatever view came before, entering a view raises the event of where
+    // the player now sits: in the cab, or outside the bus.
+    struct Step {
+        int view;
+        int cabin, outside; // events raised so far
+    } steps[] = {
+        {VehicleCamera::VIEW_CABIN, 1, 0}, {VehicleCamera::VIEW_SIDE, 1, 1},
+        {VehicleCamera::VIEW_CABIN, 2, 1}, {VehicleCamera::VIEW_DOOR, 2, 2},
+        {VehicleCamera::VIEW_TOP, 2, 3},   {VehicleCamera::VIEW_SIDE, 2, 4},
+    };
+    for (const Step& s : steps) {
+        rig->SwitchView(s.view);
+        EXPECT_EQ(cabinEvents, s.cabin) << "view " << s.view;
+        EXPECT_EQ(topEvents, s.outside) << "view " << s.view;
+    }
+    EXPECT_FALSE(rig->IsCabinView());
     rig->SwitchView(7); // no such view: ignored
     rig->SwitchView(-1);
-    EXPECT_EQ(rig->CurrentView(), VehicleCamera::VIEW_TOP);
-    EXPECT_EQ(topEvents, 1);
+    EXPECT_EQ(rig->CurrentView(), VehicleCamera::VIEW_SIDE);
+    EXPECT_EQ(topEvents, 4);
+    EXPECT_EQ(cabinEvents, 2);
 }
 
 TEST_F(VehicleCameraTest, TheCameraButtonCyclesTheChoosableViewsButNotTheDoor) {

@@ -100,7 +100,8 @@ TEST_F(BusEquipmentTest, TheCabinViewLeavesTheDriversBodyOut) {
     b.cam->SwitchView(engine::VehicleCamera::VIEW_CABIN);
     EXPECT_EQ(camera->cullingMask, others) << "the driver out, everything else still drawn";
     b.cam->SwitchView(engine::VehicleCamera::VIEW_SIDE);
-    EXPECT_EQ(camera->cullingMask, others) << "only the top view brings him back";
+    EXPECT_EQ(camera->cullingMask, engine::Layers::ALL) << "every view outside brings him back";
+    b.cam->SwitchView(engine::VehicleCamera::VIEW_CABIN);
     b.cam->SwitchView(engine::VehicleCamera::VIEW_TOP);
     EXPECT_EQ(camera->cullingMask, engine::Layers::ALL);
 
