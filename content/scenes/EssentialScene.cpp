@@ -5,6 +5,7 @@
 #include "content/prefabs/BusPrefab.h"
 #include "content/scenes/DriveLighting.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -12,6 +13,7 @@
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
+#include "game/Essentials/GameLayers.h"
 #include "game/Manager/AIManager.h"
 #include "game/Manager/GameManager.h"
 #include "game/Manager/MapManager.h"
@@ -55,6 +57,8 @@ void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& opt
         rig->chaseDistance = 15.5f;
         rig->chaseHeight = 6.2f;
         rig->chaseLookHeight = -1.2f;
+        // Never inside a building or a tree crown.
+        rig->collisionMask = engine::Layers::Bit(GameLayers::SCENERY);
         SceneObject* eye = SceneObject::Create("Main camera", rigObject);
         eye->SetTag("MainCamera");
         auto* camera = eye->AddComponent<engine::Camera>();
