@@ -104,6 +104,7 @@ void VehicleController::ToggleDirection() {
 
 void VehicleController::ResetInputs() {
     gasInput = brakeInput = steerInput = handbrakeInput = 0.f;
+    brakeApplied = 0.f;
     engagedDirection = direction;
     gearbox.Reset();
     steerAngle = 0.f;
@@ -237,6 +238,7 @@ void VehicleController::OnFixedUpdate() {
         brake = std::max(brake, throttle);
         throttle = 0.f;
     }
+    brakeApplied = brake;
     const float limit = reverse ? maxReverseSpeed : maxSpeed;
     if (limit > 0.f) throttle *= Math::Clamp01((limit - alongGear) / (limit * 0.06f));
 

@@ -73,6 +73,10 @@ public:
     bool engineStarting = false; // cranking: from StartEngine until it runs
     float steerAngle = 0.f;      // degrees at the steered wheels now
     int engagedDirection = 1;    // the direction the gearbox drives; differs from `direction` while pending
+    // 0..1: how hard the service brakes act in this step, whatever asked
+    // for it (the pedal, the gas against the roll, a direction change
+    // waiting for the stop): what the brake lamps show.
+    float brakeApplied = 0.f;
 
     // Writes the inputs at the start of each physics step; may be null.
     Ref<VehicleInputSource> inputSource;

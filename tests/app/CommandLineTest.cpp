@@ -40,6 +40,8 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
         {{"--headless", "--offscreen"}, "exclude each other"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs rendering"},
         {{"--headless", "--demo", "ui"}, "--demo needs rendering"},
+        {{"--offscreen", "--screenshot-every", "60"}, "--screenshot-every needs --screenshot FILE"},
+        {{"--screenshot-every", "0", "--screenshot", "a.png"}, "--screenshot-every needs a whole number"},
     };
     for (const Case& c : cases) {
         app::Options options;
@@ -63,9 +65,22 @@ TEST(CommandLineTest, ListingTheDemosWorksHeadless) {
 
 TEST(CommandLineTest, HelpNamesEveryOptionItParses) {
     const std::string help = app::HelpText();
-    for (const char* option : {"--headless", "--offscreen", "--frames", "--data-dir", "--screenshot",
-                               "--demo", "--audio-wave", "--mute", "--dump-save", "--autopilot", "--seed"})
+    for (const char* option :
+         {"--headless", "--offscreen", "--frames", "--data-dir", "--screenshot", "--demo", "--audio-wave",
+          "--mute", "--dump-save", "--autopilot", "--seed", "--screenshot-every"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLineTest, NumberedScreenshotsGoBesideTheLastOne) {
+    struct Case {
+        const char* file;
+        int frame;
+        const char* numbered;
+    } cases[] = {{"/tmp/drive.png", 120, "/tmp/drive-000120.png"},
+                 {"shots/a.b/drive", 7, "shots/a.b/drive-000007.png"},
+                 {"drive.PNG", 3600, "drive-003600.PNG"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(app::NumberedScreenshot(c.file, c.frame), c.numbered);
 }
 
 } // namespace
