@@ -63,21 +63,25 @@ CityGeometry::CityGeometry(const RoadNetwork& network) : network_(network) {
     for (const RoadGeometry& road : network.Roads())
         footprintReach_ = std::max(footprintReach_, road.HalfWidthWithSidewalk() + 0.5f);
     if (random_ == 0) random_ = 1;
-    // The camera keeps out of the crowns, not the thin trunks under them.
+    // The camera keeps out of the crowns, not the thin trunks under them: a
+    // street lined with trees would keep it pressed against the bus, and a
+    // trunk passing close by is a sight of the street, not a view from
+    // inside it.
+    constexpr float TOP = std::numeric_limits<float>::max();
     for (int v = 0; v < 4; ++v) {
         treeProtos_.push_back(PropMeshes::Tree(v));
-        treeSights_.push_back(SightOf(treeProtos_.back(), 2.8f));
+        treeSights_.push_back(SightOf(treeProtos_.back(), 2.8f, TOP));
     }
     for (int v = 0; v < 3; ++v) {
         palmProtos_.push_back(PropMeshes::Palm(v));
-        palmSights_.push_back(SightOf(palmProtos_.back(), 5.f, 0.8f));
+        palmSights_.push_back(SightOf(palmProtos_.back(), 5.f, TOP, 0.8f));
     }
     lampSingle_ = PropMeshes::StreetLamp(2.4f, false);
     lampDouble_ = PropMeshes::StreetLamp(2.4f, true);
     shelter_ = PropMeshes::Shelter();
     canopy_ = PropMeshes::TerminalCanopy(28.f);
-    shelterSight_ = SightOf(shelter_, 0.f);
-    canopySight_ = SightOf(canopy_, 0.f);
+    shelterSight_ = SightOf(shelter_, 0.f, TOP);
+    canopySight_ = SightOf(canopy_, 0.f, TOP);
 
     BuildGround();
     for (const RoadGeometry& road : network.Roads()) {
@@ -478,14 +482,22 @@ void CityGeometry::AddProp(const MeshData& prop, const Vector2& position, float 
     cell.render.Append(prop, m, S_PROPS);
 }
 
-CityGeometry::SightBox CityGeometry::SightOf(const MeshData& prop, float fromHeight, float shrink) {
+CityGeometry::SightBox CityGeometry::SightOf(const MeshData& prop, float fromHeight, float toHeight,
+                                             float shrink) {
     Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    float bottom = lo.y, top = hi.y;
     for (const Vector3& p : prop.positions) {
-        if (p.y < fromHeight) continue;
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+        if (p.y < fromHeight || p.y > toHeight) continue;
         lo = glm::min(lo, p);
         hi = glm::max(hi, p);
     }
     if (lo.x > hi.x) return {};
+    // A cylinder's vertices are only at its ends: the box spans the whole
+    // height asked for, within the prop's own.
+    lo.y = std::max(bottom, fromHeight);
+    hi.y = std::min(top, toHeight);
     const Vector3 in(shrink, 0.f, shrink);
     const Vector3 size = glm::max(hi - lo - in * 2.f, Vector3(0.1f));
     return {(lo + hi) * 0.5f, size};

@@ -75,9 +75,9 @@ private:
         engine::Vector3 center{0.f};
         engine::Vector3 size{0.f};
     };
-    // Round the vertices from `fromHeight` up, `shrink` metres in from
-    // each side (the thin tips of palm fronds may brush the camera).
-    static SightBox SightOf(const MeshData& prop, float fromHeight, float shrink = 0.f);
+    // Round the vertices from `fromHeight` up to `toHeight`, `shrink`
+    // metres in from each side (the thin tips of palm fronds may brush the camera).
+    static SightBox SightOf(const MeshData& prop, float fromHeight, float toHeight, float shrink = 0.f);
     void AddSight(const SightBox& box, const engine::Vector2& position, float lift, float heading,
                   float scale = 1.f);
 
@@ -106,7 +106,7 @@ private:
     std::vector<CityLamp> lamps_;
     std::vector<engine::Vector2> trees_;
     std::vector<MeshData> treeProtos_, palmProtos_;
-    std::vector<SightBox> treeSights_, palmSights_;
+    std::vector<SightBox> treeSights_, palmSights_; // the crowns
     MeshData lampSingle_, lampDouble_, shelter_, canopy_;
     SightBox shelterSight_, canopySight_;
     unsigned random_ = 1;

@@ -57,8 +57,10 @@ void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& opt
         rig->chaseDistance = 15.5f;
         rig->chaseHeight = 6.2f;
         rig->chaseLookHeight = -1.2f;
-        // Never inside a building or a tree crown.
+        // Never inside a building or a tree crown; pulled in close, it
+        // looks over the roof rather than from inside the coach.
         rig->collisionMask = engine::Layers::Bit(GameLayers::SCENERY);
+        rig->collisionPivot = BusPrefab::Shape().height - BusPrefab::RideHeight() + 0.4f;
         SceneObject* eye = SceneObject::Create("Main camera", rigObject);
         eye->SetTag("MainCamera");
         auto* camera = eye->AddComponent<engine::Camera>();

@@ -144,8 +144,10 @@ void VehicleCamera::Place(float dt, bool snap) {
         const float yaw = YawOf(car.Forward()) + 70.f + orbit_;
         const Vector3 desired = carPosition + FromYaw(yaw) * sideDistance + Vector3(0.f, sideHeight, 0.f);
         position_ = snap ? desired : Math::Lerp(position_, desired, Follow(chaseStiffness, dt));
+        // Low and beside the bus: its rays go from what it looks at, under
+        // the tree crowns, rather than down from over the roof through them.
         const Vector3 look = carPosition + Vector3(0.f, 1.2f, 0.f);
-        const Vector3 eye = KeepInSight(carPosition + car.Up() * collisionPivot, position_, dt, snap);
+        const Vector3 eye = KeepInSight(look, position_, dt, snap);
         rig.SetPositionAndRotation(eye, Math::LookRotation(Math::SafeNormalize(look - eye)));
         return;
     }

@@ -9,7 +9,8 @@
 // view). The rig lives on its own object with a Camera on a child.
 //
 // The outside views keep the camera out of what stands between it and the
-// bus: rays from a point on the bus to where the camera wants to be, one
+// bus: rays from a point on the bus (over the roof for the chase view, what
+// the side and door views look at for them) to where the camera wants to be, one
 // down the middle and four round it (the size of the camera's near plane
 // and a little more), against `collisionMask`. When something is in the
 // way the camera comes in in front of it at once, and it goes back out
@@ -77,7 +78,7 @@ public:
     // where the views put it), and how.
     LayerMask collisionMask = 0;
     float collisionRadius = 0.4f;  // metres kept from what is in the way
-    float collisionPivot = 2.f;    // metres above the vehicle's origin the rays start from
+    float collisionPivot = 2.f;    // metres above the vehicle's origin the chase view's rays start from
     float collisionEaseOut = 1.5f; // 1/s: how quickly the camera goes back out once clear
     float minDistance = 1.5f;      // metres from the pivot the camera comes in to at most
 

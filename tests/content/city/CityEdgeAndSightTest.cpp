@@ -1,8 +1,8 @@
 // What the physics of a city holds besides its roads: an invisible wall
 // all round the ground, so that a bus driven off the streets stops at the
 // end of the world instead of falling off it, and the shapes the driving
-// camera keeps out of (whole buildings and tree crowns), which nothing
-// else meets.
+// camera keeps out of (whole buildings and tree crowns), which nothing else
+// meets.
 
 #include "TestMaps.h"
 
@@ -163,13 +163,13 @@ TEST_F(CityPhysics, TheCameraKeepsOutOfWholeBuildingsAndTreeCrownsWhichNothingEl
     }
     for (const Vector2& tree : geometry_->Trees()) {
         // Straight down onto the crown: it is there for the camera, and the
-        // trunk below it is not (the camera is allowed between them and the road).
+        // trunk below it is not (the camera may pass between them and the road).
         engine::RayHit hit;
         const bool crown =
             engine::Physics::Raycast(Vector3(tree.x, 30.f, tree.y), Vector3(0, -1, 0), hit, 40.f, SCENERY);
         EXPECT_TRUE(crown) << "tree at " << tree.x << ", " << tree.y;
         if (crown) {
-            EXPECT_GT(hit.point.y, 4.f);
+            EXPECT_GT(hit.point.y, 2.5f);
         }
         if (!UnderARoof(tree)) {
             EXPECT_FALSE(engine::Physics::CheckSphere(Vector3(tree.x, 1.2f, tree.y), 0.3f, SCENERY))
