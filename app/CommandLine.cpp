@@ -1,5 +1,8 @@
 #include "app/CommandLine.h"
 
+#include "app/ExitCodes.h"
+#include "app/Version.h"
+
 #include <charconv>
 #include <cstdio>
 #include <functional>
@@ -27,9 +30,14 @@ std::optional<std::string> ParseInt(const std::string& text, int min, int& out, 
 
 const std::vector<OptionSpec>& Specs() {
     static const std::vector<OptionSpec> specs = {
-        {"--help", nullptr, "show this help and exit",
+        {"--help", nullptr, "show this help and exit (also -h)",
          [](Options& o, const std::string&) {
              o.help = true;
+             return std::nullopt;
+         }},
+        {"--version", nullptr, "print the game's version and exit",
+         [](Options& o, const std::string&) {
+             o.version = true;
              return std::nullopt;
          }},
         {"--headless", nullptr, "run without a window or renderer (logic, physics and sound only)",
@@ -90,6 +98,11 @@ const std::vector<OptionSpec>& Specs() {
              o.view = v;
              return std::nullopt;
          }},
+        {"--fullscreen", nullptr, "start in full screen (F11 switches; the last choice is kept)",
+         [](Options& o, const std::string&) {
+             o.fullscreen = true;
+             return std::nullopt;
+         }},
         {"--width", "PIXELS", "window or offscreen width (default 1280)",
          [](Options& o, const std::string& v) { return ParseInt(v, 16, o.width, "--width"); }},
         {"--height", "PIXELS", "window or offscreen height (default 720)",
@@ -112,6 +125,7 @@ const std::vector<OptionSpec>& Specs() {
 std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (arg == "-h") arg = "--help";
         std::string value;
         bool hasInlineValue = false;
         if (auto eq = arg.find('='); eq != std::string::npos && arg.rfind("--", 0) == 0) {
@@ -172,7 +186,15 @@ std::string HelpText() {
             left += "  ";
         out << left << s.help << "\n";
     }
+    out << "\nKeys: F11 switches between a window and full screen.\n";
+    out << "\nExit status:\n";
+    for (const ExitCodeHelp& e : EXIT_CODES)
+        out << "  " << e.code << "  " << e.meaning << "\n";
     return out.str();
+}
+
+std::string VersionText() {
+    return "lintas " LINTAS_VERSION;
 }
 
 } // namespace app

@@ -10,6 +10,7 @@ namespace app {
 
 struct Options {
     bool help = false;
+    bool version = false;
     bool headless = false;   // logic and physics only, no window
     bool offscreen = false;  // renders into a buffer, no window
     int frames = -1;         // stop after this many frames (-1: run until quit)
@@ -21,7 +22,8 @@ struct Options {
     bool mute = false;
     bool dumpSave = false;
     bool autopilot = false;
-    std::string view; // the drive's first camera view: chase, cabin, side or door
+    std::string view;        // the drive's first camera view: chase, cabin, side or door
+    bool fullscreen = false; // start in full screen, whatever F11 chose last time
     int width = 1280;
     int height = 720;
     std::optional<unsigned long long> seed;
@@ -30,8 +32,11 @@ struct Options {
 // Parses argv into `options`; on a bad command line returns the message to
 // print and leaves nothing half-set that matters.
 std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, Options& options);
+// Every option, then the exit statuses.
 std::string HelpText();
 // FILE.png for the frame numbered `frame`: FILE-000120.png.
 std::string NumberedScreenshot(const std::string& file, int frame);
+// "lintas 0.1.0": the project's version.
+std::string VersionText();
 
 } // namespace app

@@ -4,6 +4,7 @@
 // name, the autopilot's demo mode, and the line it reports at the end.
 
 #include "app/CommandLine.h"
+#include "app/ExitCodes.h"
 
 #include <optional>
 #include <string>
@@ -13,10 +14,6 @@ class Engine;
 }
 
 namespace app {
-
-// The exit status of a run whose drive could not start (its city's map is
-// faulty); the reason is logged and, in a window, shown.
-inline constexpr int EXIT_DRIVE_REFUSED = 5;
 
 // Adds what a drive needs and the app has not added yet; registers the
 // drive's scenes. Returns the scene to load first ("Essential").

@@ -107,9 +107,12 @@ int DumpStore(const char* kind, const char* label, const fs::path& file, Persist
     std::vector<Line> lines;
     for (const auto& [key, value] : stored) {
         if (value) {
+            // A dump gets pasted into bug reports; the recovery code opens the
+            // player's cloud record.
+            const bool secret = which == PersistedKey::eStore::Save && key == EasySaveManager::CLOUD_SECRET;
             lines.push_back({key, std::string(kind) + "  " + ShownKey(key) + "  " +
                                       std::string(engine::TypeName(engine::TypeOf(*value))) + "  " +
-                                      engine::FormatValue(*value)});
+                                      (secret ? std::string("(hidden)") : engine::FormatValue(*value))});
         } else {
             lines.push_back({key, std::string(kind) + "  " + ShownKey(key) + "  ?  unreadable"});
             code = 1;

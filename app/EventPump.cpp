@@ -4,7 +4,7 @@
 #include "engine/render/Application.h"
 #include "engine/render/GraphicsDevice.h"
 
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 namespace app {
 

@@ -4,7 +4,7 @@
 // app as a whole must: closing the window quits, the focus goes to
 // engine::Application (the HUD pauses on it), a resize reaches the device.
 
-#include <SDL2/SDL_events.h>
+#include <SDL_events.h>
 
 #include <functional>
 #include <vector>

@@ -1,34 +1,40 @@
 // lintas: the game's executable.
 
 #include "app/CommandLine.h"
+#include "app/CrashReport.h"
 #include "app/DriveSession.h"
 #include "app/DumpSave.h"
 #include "app/EventPump.h"
+#include "app/ExitCodes.h"
+#include "app/WindowMode.h"
 #include "content/city/MapFaultScreen.h"
 #include "content/demos/DemoScenes.h"
 #include "content/scenes/GameSystems.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogFile.h"
 #include "engine/core/Paths.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Application.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/storage/SaveStore.h"
 
+#include <SDL.h>
+
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 namespace {
 
 constexpr float FRAME_SECONDS = 1.f / 60.f;
-constexpr int EXIT_NO_DISPLAY = 3;
-constexpr int EXIT_NO_GRAPHICS = 4;
 
 engine::EngineConfig MakeConfig(const app::Options& options) {
     engine::EngineConfig config;
@@ -57,6 +63,20 @@ void AddSystems(engine::Engine& engine, const app::Options& options, engine::Gra
     content::GameSystems::Add(engine, config);
 }
 
+// This run's log file and crash report, both under the data directory, and
+// word of the report an earlier crash left.
+void StartLog() {
+    static engine::LogFile logFile; // lives until exit: the last lines matter most
+    const auto logDir = engine::Paths::LogDir();
+    logFile.Open(logDir);
+    const auto previous = app::CrashReport::ClaimPrevious(logDir);
+    app::CrashReport::Install(logDir);
+    engine::Log::Info(app::VersionText(), ": saves and settings in ", engine::Paths::DataDir().string());
+    if (!previous.empty())
+        engine::Log::Warning("the last run crashed; its report is in ", previous.string(),
+                             " (please send it with the log files beside it)");
+}
+
 void PrintDemos() {
     std::puts("demo scenes:");
     for (const content::DemoScenes::Demo& demo : content::DemoScenes::All())
@@ -82,7 +102,7 @@ int RunRendered(const app::Options& options) {
         if (!device) {
             std::fprintf(stderr, "lintas: cannot render offscreen: %s\n",
                          engine::GraphicsDevice::LastError().c_str());
-            return EXIT_NO_GRAPHICS;
+            return app::EXIT_NO_GRAPHICS;
         }
     } else {
         // One clear line instead of the graphics layer's own report.
@@ -94,7 +114,7 @@ int RunRendered(const app::Options& options) {
                 stderr,
                 "lintas: cannot open a window: %s; run with --offscreen to render without a display\n",
                 engine::GraphicsDevice::LastError().c_str());
-            return EXIT_NO_DISPLAY;
+            return app::EXIT_NO_DISPLAY;
         }
     }
 
@@ -104,9 +124,9 @@ int RunRendered(const app::Options& options) {
     const std::string scene = StartScene(engine, options);
     if (scene.empty()) {
         std::fprintf(stderr, "lintas: no demo \"%s\" (try --demo list)\n", options.demo.c_str());
-        return 2;
+        return app::EXIT_BAD_COMMAND_LINE;
     }
-    if (!engine.Scenes().Load(scene)) return 1;
+    if (!engine.Scenes().Load(scene)) return app::EXIT_FAILED;
 
     // Switching away may be the last the game sees of the player (a phone
     // kills background apps): get the coins and unlocks onto the disk now.
@@ -115,6 +135,14 @@ int RunRendered(const app::Options& options) {
         if (!focused) engine::SaveStore::WaitUntilDurable();
     });
     app::EventPump pump;
+    std::optional<app::WindowMode> windowMode;
+    if (!offscreen) {
+        windowMode.emplace(*device);
+        windowMode->Start(options.fullscreen);
+        pump.AddListener([&windowMode](const SDL_Event& event) {
+            if (app::WindowMode::IsSwitchKey(event)) windowMode->Toggle();
+        });
+    }
     // Scenes that brought an input system hear the window's events.
     pump.AddListener([&engine](const SDL_Event& event) {
         if (auto* input = engine.GetSystem<engine::InputSystem>()) input->HandleSdlEvent(event);
@@ -159,7 +187,7 @@ int RunRendered(const app::Options& options) {
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (!options.screenshot.empty()) {
-        if (!engine::ScreenCapture::CaptureToPng(options.screenshot)) return 1;
+        if (!engine::ScreenCapture::CaptureToPng(options.screenshot)) return app::EXIT_FAILED;
         std::printf("lintas: wrote %s (%dx%d)\n", options.screenshot.c_str(), device->Width(),
                     device->Height());
     }
@@ -175,14 +203,21 @@ int RunRendered(const app::Options& options) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+// Through SDL_main (SDL.h renames it where a platform needs its own entry),
+// so that the same entry starts the game on Android.
+int main(int argc, char* argv[]) {
+    engine::Platform::Start();
     app::Options options;
     if (auto error = app::ParseCommandLine(argc, argv, options)) {
         std::fprintf(stderr, "lintas: %s\n", error->c_str());
-        return 2;
+        return app::EXIT_BAD_COMMAND_LINE;
     }
     if (options.help) {
         std::fputs(app::HelpText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::puts(app::VersionText().c_str());
         return 0;
     }
     if (options.demo == "list") {
@@ -191,7 +226,8 @@ int main(int argc, char** argv) {
     }
     if (!options.dataDir.empty()) engine::Paths::SetDataDir(options.dataDir);
     if (options.dumpSave) return app::DumpSave(); // before EnsureDataDir: a dump creates nothing
-    if (!engine::Paths::EnsureDataDir()) return 1;
+    if (!engine::Paths::EnsureDataDir()) return app::EXIT_FAILED;
+    StartLog();
 
     if (options.headless) return RunHeadless(options);
     return RunRendered(options);

@@ -1,5 +1,6 @@
 // One frame of the first drive, with Jakarta loaded and the autopilot at
-// the wheel: logic and physics alone (BM_DriveFrame), and the same frame
+// the wheel: logic and physics alone (BM_DriveFrame), the same halted at a
+// stop while its passengers board (BM_DriveFrameBoarding), and the frame
 // drawn offscreen at 1280x720 (BM_DriveRender) with its draw calls and
 // triangles. On Mesa's software renderer the counts say more about a phone
 // than the time does.
@@ -13,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
@@ -25,6 +27,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/DashboardInput.h"
 #include "game/Bus/BusElementAssistant.h"
+#include "game/HumanNPC/PassengerBehaviour.h"
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -95,6 +98,33 @@ void BM_DriveFrame(benchmark::State& state) {
 }
 // A fixed count keeps every measured frame inside the route: the bus is driving.
 BENCHMARK(BM_DriveFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+int Walking() {
+    int n = 0;
+    for (const PassengerBehaviour* p :
+         engine::Engine::Current().Scenes().FindObjectsOfType<PassengerBehaviour>())
+        n += p->isWalk ? 1 : 0;
+    return n;
+}
+
+// The same frame halted at the first stop of the route with the door open:
+// the stop's passengers walk to the bus and climb in, the conductor stands
+// at the kerb.
+void BM_DriveFrameBoarding(benchmark::State& state) {
+    DriveRun run(false);
+    for (int i = 0; i < 60 * 120 && !BusElementAssistant::DoorOpen(); ++i)
+        run.engine->Frame(FRAME);
+    if (!BusElementAssistant::DoorOpen() || Walking() == 0) {
+        state.SkipWithError("the autopilot never opened the door to walking passengers");
+        return;
+    }
+    state.counters["walking_at_start"] = Walking();
+    for (auto _ : state)
+        run.engine->Frame(FRAME);
+    state.counters["walking_at_end"] = Walking();
+}
+// Short enough that the passengers are still on their way at the end.
+BENCHMARK(BM_DriveFrameBoarding)->Iterations(150)->Unit(benchmark::kMicrosecond);
 
 void BM_DriveRender(benchmark::State& state) {
     engine::QualitySettings::shadows = state.range(1) != 0;

@@ -40,6 +40,8 @@ function(lintas_test_suite name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(test_${name} ${sources})
   target_link_libraries(test_${name} PRIVATE lintas_flags lintas_testkit ${T_LIBS} GTest::gmock GTest::gtest_main)
+  # The staged maps and fonts, which the tests read through LINTAS_ASSET_DIR.
+  add_dependencies(test_${name} lintas_data)
   if(LINTAS_SANITIZE)
     # Libraries stay loaded until exit, so that LeakSanitizer can name them.
     target_sources(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/testkit/KeepLibrariesLoaded.cpp)
@@ -54,7 +56,7 @@ function(lintas_test_suite name)
   file(WRITE ${properties} "if(test_${name}_TESTS)
   set_tests_properties(\${test_${name}_TESTS} PROPERTIES
     LABELS [==[${name};${T_LABELS}]==]
-    ENVIRONMENT [==[LINTAS_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output;SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null]==])
+    ENVIRONMENT [==[LINTAS_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output;LINTAS_ASSET_DIR=${LINTAS_STAGED_DATA};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null]==])
 endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties})

@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs to build, run and test, only
-# those that are missing. Sourced by play.sh and test.sh.
+# those that are missing. Sourced by play.sh and test.sh. (libcurl joins the
+# list with the network code that uses it.) fonts-dejavu-core is read at
+# build time only: its fonts are copied into the game's own data.
 set -euo pipefail
 
 LINTAS_PACKAGES=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libbullet-dev libopenal-dev libglm-dev nlohmann-json3-dev libstb-dev
   libsqlite3-dev libfreetype-dev libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
-  libcurl4-openssl-dev fonts-dejavu-core
+  libcurl4-openssl-dev libcpp-httplib-dev libpq-dev postgresql openssl fonts-dejavu-core
   googletest libgmock-dev libbenchmark-dev
 )
 

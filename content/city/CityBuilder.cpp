@@ -5,7 +5,10 @@
 #include "content/city/CityRoot.h"
 #include "content/city/MapChecker.h"
 #include "content/city/MapParser.h"
+#include "content/city/StationSite.h"
 #include "content/meshes/MeshUpload.h"
+#include "content/prefabs/HaltePrefab.h"
+#include "content/prefabs/TerminalPrefab.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -21,6 +24,8 @@
 #include "game/Essentials/Map.h"
 #include "game/Essentials/MapBounds.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 
@@ -102,6 +107,52 @@ void MakeWaypoints(BuildState& s) {
             made[i]->nextTargets.push_back(made[static_cast<std::size_t>(next)]);
 }
 
+// "halte-sarinah" is the stop at Sarinah: its shelter says SARINAH.
+std::string StopTitle(const std::string& id) {
+    std::string title = id.rfind("halte-", 0) == 0 ? id.substr(6) : id;
+    for (char& c : title)
+        c = c == '-' || c == '_' ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return title;
+}
+
+// The detector that populates a stop, up the road the way its buses come,
+// across the lanes they drive in.
+void MakeDetector(BuildState& s, HalteBehaviour& halte, const StationSite& site) {
+    const RoadNetwork& network = s.model->Network();
+    Vector2 position = site.KerbLane(-HaltePrefab::DETECTOR_DISTANCE);
+    float heading = site.origin.heading;
+    if (site.road >= 0) {
+        const RoadGeometry& g = network.Roads()[static_cast<std::size_t>(site.road)];
+        const float back = site.backward ? HaltePrefab::DETECTOR_DISTANCE : -HaltePrefab::DETECTOR_DISTANCE;
+        const float at = std::clamp(site.along + back, g.trimStart + 2.f, g.trimEnd - 2.f);
+        const float middle = site.backward ? g.RightEdge() - site.Carriageway() * 0.5f
+                                           : g.LeftEdge() + site.Carriageway() * 0.5f;
+        position = g.curve.PointAt(at) + g.curve.RightAt(at) * middle;
+        heading = g.curve.HeadingAt(at) + (site.backward ? 180.f : 0.f);
+    }
+    HaltePrefab::AddDetector(halte, Ground(position), heading, site.Carriageway() + 1.f, s.root.Get());
+}
+
+void MakeStations(BuildState& s) {
+    const CityModel& model = *s.model;
+    for (const MapStop& stop : model.Map().stops) {
+        const auto site = StationSite::Of(model.Network(), stop.place);
+        if (!site) continue;
+        HalteBehaviour* halte =
+            HaltePrefab::Build(StopTitle(stop.id), Ground(site->origin.position, site->layout.kerbHeight),
+                               site->origin.heading, site->layout, site->Carriageway(), s.root.Get());
+        MakeDetector(s, *halte, *site);
+    }
+    for (const MapTerminal& terminal : model.Map().terminals) {
+        const auto site = StationSite::Of(model.Network(), terminal.place);
+        if (!site) continue;
+        std::optional<Vector3> meeting;
+        if (terminal.meetingPoint) meeting = Ground(*terminal.meetingPoint, site->layout.kerbHeight);
+        TerminalPrefab::Build(terminal.map, Ground(site->origin.position, site->layout.kerbHeight),
+                              site->origin.heading, site->layout, site->Carriageway(), meeting, s.root.Get());
+    }
+}
+
 void MakePlacements(BuildState& s) {
     const CityModel& model = *s.model;
     const MapData& map = model.Map();
@@ -137,6 +188,7 @@ void MakePlacements(BuildState& s) {
         box->SetTrigger(true);
         o->AddComponent<CheckPoint>()->map = map.name;
     }
+    MakeStations(s);
     SceneObject* scene = SceneObject::Create("Map", s.root.Get());
     scene->AddComponent<Map>()->fault = s.fault;
 }

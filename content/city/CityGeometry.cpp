@@ -1,6 +1,7 @@
 #include "content/city/CityGeometry.h"
 
 #include "content/city/GroundGrid.h"
+#include "content/city/StationSite.h"
 #include "content/meshes/MeshBuilder.h"
 #include "content/meshes/PropMeshes.h"
 
@@ -78,10 +79,6 @@ CityGeometry::CityGeometry(const RoadNetwork& network) : network_(network) {
     }
     lampSingle_ = PropMeshes::StreetLamp(2.4f, false);
     lampDouble_ = PropMeshes::StreetLamp(2.4f, true);
-    shelter_ = PropMeshes::Shelter();
-    canopy_ = PropMeshes::TerminalCanopy(28.f);
-    shelterSight_ = SightOf(shelter_, 0.f, TOP);
-    canopySight_ = SightOf(canopy_, 0.f, TOP);
 
     BuildGround();
     for (const RoadGeometry& road : network.Roads()) {
@@ -90,7 +87,7 @@ CityGeometry::CityGeometry(const RoadNetwork& network) : network_(network) {
     }
     for (const Junction& junction : network.Junctions())
         BuildJunction(junction);
-    BuildStops();
+    ReserveStations();
     for (const RoadGeometry& road : network.Roads())
         BuildStreetProps(road);
     for (const RoadGeometry& road : network.Roads())
@@ -533,6 +530,7 @@ void CityGeometry::BuildStreetProps(const RoadGeometry& g) {
                     side < 0 ? g.LeftEdge() - road.sidewalk * 0.62f : g.RightEdge() + road.sidewalk * 0.62f;
                 const float jitter = Range(random_, -1.5f, 1.5f);
                 const Vector2 p = Ground(s + jitter, lateral);
+                if (OnStation(p, 1.5f)) continue;
                 const auto variant = static_cast<std::size_t>((i * 3 + (side > 0 ? 1 : 0)) % 4);
                 const float heading = Range(random_, 0.f, 360.f), scale = Range(random_, 0.85f, 1.15f);
                 AddProp(Lift(treeProtos_[variant]), p, heading, scale);
@@ -573,6 +571,7 @@ void CityGeometry::BuildStreetProps(const RoadGeometry& g) {
             const bool leftSide = i % 2 == 0;
             const float lateral = leftSide ? g.LeftEdge() - 0.6f : g.RightEdge() + 0.6f;
             const Vector2 p = Ground(s, lateral);
+            if (OnStation(p, 0.5f)) continue;
             const float facing = heading + (leftSide ? 90.f : -90.f);
             AddProp(Lift(lampSingle_), p, facing);
             const Vector3 world = Flat(p, h) + Math::Euler(0.f, facing, 0.f) * PropMeshes::LampHead(2.4f);
@@ -581,40 +580,37 @@ void CityGeometry::BuildStreetProps(const RoadGeometry& g) {
     }
 }
 
-void CityGeometry::BuildStops() {
-    const MapData& map = network_.Map();
-    auto Facing = [&](const Vector2& p) {
-        // Shelters open towards the road they serve.
-        const auto foot = network_.Locate(p);
-        if (foot.road < 0) return 0.f;
-        const RoadCurve& c = network_.Roads()[static_cast<std::size_t>(foot.road)].curve;
-        const Vector2 toward = c.PointAt(foot.distance) - p;
-        return glm::length(toward) > 1e-3f ? RoadCurve::HeadingOf(toward) : 0.f;
+void CityGeometry::ReserveStations() {
+    // Stops and terminals are prefabs of their own; the city keeps their
+    // ground clear of buildings, trees and lamps.
+    auto Reserve = [&](const MapPlacement& place, float back, float halfLength) {
+        const auto site = StationSite::Of(network_, place);
+        if (!site) return;
+        const float h = site->origin.heading * Math::DEG2RAD;
+        const Vector2 forward(std::sin(h), std::cos(h));
+        const Vector2 towardRoad = RoadCurve::RightOf(forward);
+        const float kerb = std::max(0.f, site->layout.kerb);
+        CityBuilding ground;
+        ground.center = site->origin.position + towardRoad * ((kerb - back) * 0.5f);
+        ground.halfSize = Vector2(halfLength, (kerb + back) * 0.5f);
+        ground.heading = site->origin.heading - 90.f; // faces the road, as a building does
+        reserved_.push_back(ground);
     };
-    auto Kerbside = [&](const Vector2& p) {
-        const auto foot = network_.Locate(p);
-        return foot.road >= 0 ? network_.Roads()[static_cast<std::size_t>(foot.road)].road->kerbHeight : 0.f;
-    };
-    for (const MapStop& stop : map.stops) {
-        auto pose = network_.Resolve(stop.place);
-        if (!pose) continue;
-        MeshData shelter = shelter_;
-        const float lift = Kerbside(pose->position);
-        for (auto& v : shelter.positions)
-            v.y += lift;
-        AddProp(shelter, pose->position, Facing(pose->position));
-        AddSight(shelterSight_, pose->position, lift, Facing(pose->position));
+    for (const MapStop& stop : network_.Map().stops)
+        Reserve(stop.place, 1.6f, StationMeshes::SHELTER_LENGTH * 0.5f + 1.2f);
+    for (const MapTerminal& terminal : network_.Map().terminals)
+        Reserve(terminal.place, 15.6f, StationMeshes::TERMINAL_LENGTH * 0.5f + 1.f);
+}
+
+bool CityGeometry::OnStation(const Vector2& point, float margin) const {
+    for (const CityBuilding& r : reserved_) {
+        const Vector2 away(std::sin(r.heading * Math::DEG2RAD), std::cos(r.heading * Math::DEG2RAD));
+        const Vector2 d = point - r.center;
+        if (std::abs(glm::dot(d, RoadCurve::RightOf(away))) <= r.halfSize.x + margin &&
+            std::abs(glm::dot(d, away)) <= r.halfSize.y + margin)
+            return true;
     }
-    for (const MapTerminal& terminal : map.terminals) {
-        auto pose = network_.Resolve(terminal.place);
-        if (!pose) continue;
-        MeshData canopy = canopy_;
-        const float lift = Kerbside(pose->position);
-        for (auto& v : canopy.positions)
-            v.y += lift;
-        AddProp(canopy, pose->position, Facing(pose->position));
-        AddSight(canopySight_, pose->position, lift, Facing(pose->position));
-    }
+    return false;
 }
 
 namespace {
@@ -663,6 +659,8 @@ bool CityGeometry::FootprintFree(const CityBuilding& b) const {
             for (const Junction& j : network_.Junctions())
                 if (glm::length(p - j.position) < 22.f) return false;
         }
+    for (const CityBuilding& station : reserved_)
+        if (Overlap(b, station)) return false;
     // And off the other buildings: only those whose bucket lies within
     // reach can touch it.
     const float reach = glm::length(b.halfSize) + widestBuilding_ + 1.f;

@@ -4,7 +4,7 @@
 // moderate triangle meshes: road ribbons with lanes, markings, kerbs and
 // sidewalks, junction squares with rounded corners and zebra crossings,
 // the ground, buildings lining the streets, shade trees, palms on the
-// medians, street lamps, bus shelters. Deterministic for a map's seed.
+// medians, street lamps. Deterministic for a map's seed.
 
 #include "content/city/RoadNetwork.h"
 #include "content/meshes/MeshData.h"
@@ -25,7 +25,7 @@ struct CityCell {
     int x = 0, z = 0;   // cell indices; the cell spans [x, x + 1) * CELL_SIZE
     MeshData render;    // one submesh per eCitySurface
     MeshData collision; // what the bus drives on and bumps into, the invisible wall at the ground's edge too
-    MeshData sight;     // what the driving camera keeps out of: whole buildings, tree crowns, shelters
+    MeshData sight;     // what the driving camera keeps out of: whole buildings, tree crowns
 };
 
 struct CityBuilding {
@@ -88,7 +88,9 @@ private:
     void BuildGround();
     void BuildBuildings(const RoadGeometry& road);
     void BuildStreetProps(const RoadGeometry& road);
-    void BuildStops();
+    void ReserveStations();
+    // Whether a point lies on a stop's or terminal's ground (within `margin`).
+    bool OnStation(const engine::Vector2& point, float margin) const;
     bool FootprintFree(const CityBuilding& building) const;
     void AddBuilding(const CityBuilding& building, const engine::Color& tint);
     void AddProp(const MeshData& prop, const engine::Vector2& position, float heading, float scale = 1.f);
@@ -107,8 +109,8 @@ private:
     std::vector<engine::Vector2> trees_;
     std::vector<MeshData> treeProtos_, palmProtos_;
     std::vector<SightBox> treeSights_, palmSights_; // the crowns
-    MeshData lampSingle_, lampDouble_, shelter_, canopy_;
-    SightBox shelterSight_, canopySight_;
+    MeshData lampSingle_, lampDouble_;
+    std::vector<CityBuilding> reserved_; // the ground of stops and terminals
     unsigned random_ = 1;
 };
 

@@ -3,6 +3,7 @@
 #include "content/city/LaneGraph.h"
 #include "content/city/MapParser.h"
 #include "content/city/RoadNetwork.h"
+#include "content/city/StationSite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,18 +124,36 @@ std::vector<std::string> MapChecker::Check(const MapData& map) {
         return foot.lateral >= g.LeftEdge() - STOP_REACH && foot.lateral <= g.RightEdge() + STOP_REACH &&
                foot.distance > 0.01f && foot.distance < g.curve.Length() - 0.01f;
     };
-    for (const MapStop& s : map.stops) {
-        const std::string what = "stop \"" + s.id + "\"";
-        auto pose = Resolve(s.place, what);
-        if (pose && !NearRoad(pose->position))
+    // Where a station stands against its kerb: beyond it, beside lanes.
+    auto Station = [&](const MapPlacement& place, const std::string& what) -> std::optional<StationSite> {
+        auto pose = Resolve(place, what);
+        if (!pose) return std::nullopt;
+        if (!NearRoad(pose->position)) {
             Problem(what + " at " + Where(pose->position) + " is off any road");
-    }
+            return std::nullopt;
+        }
+        auto site = StationSite::Of(network, place);
+        if (!site || site->road < 0) return site;
+        if (site->inRoad)
+            Problem(what + " at " + Where(pose->position) + " stands in the road; put it beyond the kerb");
+        else if (site->lanes == 0)
+            Problem(what + " at " + Where(pose->position) + " faces a kerb with no lane beside it");
+        return site;
+    };
+    for (const MapStop& s : map.stops)
+        Station(s.place, "stop \"" + s.id + "\"");
     for (const MapTerminal& t : map.terminals) {
         const std::string what = "terminal \"" + t.id + "\"";
-        auto pose = Resolve(t.place, what);
-        if (pose && !NearRoad(pose->position))
-            Problem(what + " at " + Where(pose->position) + " is off any road");
-        if (!t.meetingPoint) Problem(what + " has no meeting point");
+        const auto site = Station(t.place, what);
+        if (!t.meetingPoint) {
+            Problem(what + " has no meeting point");
+        } else if (site) {
+            const float away = glm::length(*t.meetingPoint - site->origin.position);
+            if (away > MEETING_REACH)
+                Problem(what + "'s meeting point " + Where(*t.meetingPoint) + " is " +
+                        std::to_string(static_cast<int>(away)) +
+                        " m from it; leaving passengers walk there in a straight line");
+        }
     }
 
     // Lanes: everything should be reachable from the start, and no lane

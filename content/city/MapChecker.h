@@ -1,7 +1,8 @@
 #pragma once
 // Finds what is wrong with a map that parsed: placements past a road's end,
 // a start point, checkpoint, stop or terminal that does not stand where it
-// should, a terminal without a meeting point, lanes the bus cannot reach
+// should (a stop or terminal in the road or facing a kerb without lanes),
+// a terminal without a meeting point or with one far from it, lanes the bus cannot reach
 // from the start point or that lead nowhere, roads too short for their
 // junctions, roads crossing where no junction joins them, no start point
 // for the city itself. One line per problem, each naming the file.
@@ -19,6 +20,9 @@ public:
     // How far from the carriageway's edge a stop may stand (its shelter is
     // on the sidewalk).
     static constexpr float STOP_REACH = 6.f;
+    // How far from its terminal a meeting point may be: passengers walk
+    // to it in a straight line.
+    static constexpr float MEETING_REACH = 30.f;
 
     static std::vector<std::string> Check(const MapData& map);
     // Parses and checks a file: the parser's errors, else the checker's.

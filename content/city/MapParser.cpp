@@ -2,12 +2,12 @@
 
 #include "content/city/MapJsonReader.h"
 #include "content/city/RoadCurve.h"
+#include "engine/platform/Files.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -517,28 +517,18 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
 
 MapParseResult MapParser::ParseFile(const std::string& path) {
     const std::string label = std::filesystem::path(path).filename().string();
-    std::error_code error;
-    const auto size = std::filesystem::file_size(path, error);
-    if (error) {
+    engine::FileContents file = engine::Files::Read(path, MAX_BYTES);
+    if (!file.ok) {
         MapParseResult result;
-        result.errors.push_back(label + ": cannot be read (" + error.message() + ")");
+        // "larger than" in whole megabytes, as a map maker thinks of it.
+        if (file.tooLarge)
+            result.errors.push_back(label + ": larger than " +
+                                    std::to_string(MAX_BYTES / (std::size_t{1024} * 1024)) + " MB");
+        else
+            result.errors.push_back(label + ": cannot be read (" + file.error + ")");
         return result;
     }
-    if (size > MAX_BYTES) {
-        MapParseResult result;
-        result.errors.push_back(label + ": larger than " +
-                                std::to_string(MAX_BYTES / (std::size_t{1024} * 1024)) + " MB");
-        return result;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        MapParseResult result;
-        result.errors.push_back(label + ": cannot be opened");
-        return result;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return Parse(text.str(), label);
+    return Parse(file.bytes, label);
 }
 
 } // namespace content

@@ -80,6 +80,10 @@ void Autopilot::Locate(const Vector3& position) {
 
 void Autopilot::OnStart() {
     if (!vehicle) vehicle = GetComponent<engine::VehicleController>();
+    Restart();
+}
+
+void Autopilot::Restart() {
     Prepare();
     // A bus placed part-way along the route (a resumed drive) takes it up
     // from the nearest point.

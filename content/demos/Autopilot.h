@@ -37,6 +37,9 @@ public:
     float RouteLength() const;
     // What it holds on the dashboard this frame.
     float TargetSpeed() const { return targetSpeed_; }
+    // Takes `route` up (again, or a new one) from the point of it nearest
+    // to where the bus stands: a leg after a halt, a resumed drive.
+    void Restart();
 
     void OnStart() override;
     void OnLateUpdate() override;

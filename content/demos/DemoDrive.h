@@ -1,9 +1,12 @@
 #pragma once
 // Puts the autopilot at the wheel once the city is in and the bus has been
-// placed: its route runs from the city's start point through each
-// checkpoint and a little beyond the last, and the bus takes it up from
-// wherever it stands. Optionally quits the game when the bus has arrived,
-// and reports the metres it drove.
+// placed, and plays a trip as a player would: from the city's start point
+// through each checkpoint, halting at every stop on the way in the kerb
+// lane to open the door and let the waiting passengers in, to the far
+// terminal (one named other than the trip's start), where the door ends
+// the trip and the passengers get off. A city without such a terminal is
+// driven to a little past its last checkpoint. Optionally quits the game
+// when done, and reports what it drove and carried.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -25,6 +28,22 @@ class DemoDrive : public engine::Component {
 public:
     // Past the last checkpoint, so that the bus clearly crosses it.
     static constexpr float RUN_OUT = 30.f;
+    // How long it waits at a halt for the door to be offered, and at most
+    // for the passengers to board or to get off.
+    static constexpr float OFFER_WAIT = 4.f;
+    static constexpr float BOARD_WAIT = 45.f;
+    static constexpr float ALIGHT_WAIT = 60.f;
+
+    // The way through a city: points on the road, and where on them to halt.
+    struct Plan {
+        struct Halt {
+            std::size_t point = 0; // index into route
+            bool terminal = false;
+            std::string name; // the stop's id or the terminal's place
+        };
+        std::vector<engine::Vector3> route;
+        std::vector<Halt> halts; // in the order driven; a terminal last
+    };
 
     bool quitWhenArrived = false;
     engine::Ref<engine::VehicleController> vehicle;
@@ -33,19 +52,37 @@ public:
     bool Arrived() const { return arrived_; }
     // Metres the bus's trip counter rose while the autopilot drove.
     float MetresDriven() const;
-    // "lintas: autopilot arrived: drove 512 m ..."
+    // Passengers aboard when the door opened at the terminal.
+    int PassengersCarried() const { return carried_; }
+    int StopsServed() const { return served_; }
+    // "lintas: autopilot arrived: drove 2140 m ..., carried 9 passengers ..."
     std::string Summary() const;
 
-    // The route of a city, as points on the road.
+    static Plan PlanOf(const CityModel& city, const std::string& startLocation);
+    // The route alone.
     static std::vector<engine::Vector3> RouteOf(const CityModel& city, const std::string& startLocation);
 
     void OnUpdate() override;
 
 private:
+    enum class ePhase { Driving, Halting, Boarding, Alighting, Done };
+
     void Begin();
+    void DriveOn();
+    void Halt();
+    void CloseDoorAndGoOn();
     void Arrive();
+    bool DoorOffered() const;
+    bool AnyoneWalking() const;
 
     engine::Ref<Autopilot> autopilot_;
+    Plan plan_;
+    std::size_t next_ = 0; // the halt being driven to
+    ePhase phase_ = ePhase::Driving;
+    float waited_ = 0.f;
+    int carried_ = 0;
+    int served_ = 0;
+    std::string terminal_;
     float startKm_ = 0.f;
     double startTime_ = 0.0;
     double arriveTime_ = 0.0;

@@ -1,5 +1,6 @@
 #include "content/demos/DemoScenes.h"
 
+#include "content/demos/BoardingDemoScene.h"
 #include "content/demos/RenderDemoScene.h"
 #include "content/demos/TestTrack.h"
 #include "content/demos/UiDemoScene.h"
@@ -25,6 +26,9 @@ const std::vector<Entry>& Entries() {
         {{"track", "the vehicle test track: drive the bus with keys, mouse on the dashboard or a gamepad"},
          TEST_TRACK_SCENE,
          RegisterTestTrackScene},
+        {{"boarding", "a bus stop played through: passengers waiting, boarding through the door, seated"},
+         BOARDING_DEMO_SCENE,
+         RegisterBoardingDemoScene},
     };
     return entries;
 }

@@ -1,6 +1,7 @@
 #include "content/hud/DriveHudBuilder.h"
 
 #include "content/ui/HudKit.h"
+#include "content/ui/IconAtlas.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Key.h"
 #include "engine/ui/AnchoredRect.h"
@@ -67,13 +68,14 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
     });
 
     // ---- pedals and gear lever, bottom left (the normal layout) ----
-    HudKit::Pedal<engine::BrakePedal>(root, "Brake", {0, 0}, {123.f, 158.1f}, {150, 200}, eIcon::BrakePedal,
-                                      "BRAKE", Color::FromBytes(255, 120, 110));
-    HudKit::Pedal<engine::GasPedal>(root, "Gas", {0, 0}, {343.f, 186.4f}, {130, 250}, eIcon::GasPedal, "GAS",
-                                    DRIVE_GREEN);
+    auto* brake =
+        HudKit::Pedal<engine::BrakePedal>(root, "Brake", {0, 0}, {123.f, 158.1f}, {150, 200},
+                                          eIcon::BrakePedal, "BRAKE", Color::FromBytes(255, 120, 110));
+    auto* gas = HudKit::Pedal<engine::GasPedal>(root, "Gas", {0, 0}, {343.f, 186.4f}, {130, 250},
+                                                eIcon::GasPedal, "GAS", DRIVE_GREEN);
     // The gear lever above the brake, where the left thumb finds it.
     const Vector2 leverAt(75.f, 292.f);
-    HudKit::Panel(root, "Gear plate", {0, 0}, leverAt, {96, 230});
+    engine::UiImage* gearPlate = HudKit::Panel(root, "Gear plate", {0, 0}, leverAt, {96, 230});
     engine::Scrollbar* bar =
         UiBuilder::AddScrollbar(root, "Gear lever", {0, 0}, leverAt + Vector2(40, 16), {40, 198}, true, 0.3f);
     bar->direction = engine::Scrollbar::eDirection::TopToBottom;
@@ -82,9 +84,14 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
     lever->target = controller;
     const char* letters[] = {"D", "N", "R"};
     const Color letterColours[] = {DRIVE_GREEN, Color::White(), REVERSE_RED};
+    // The controls a gamepad stands in for: they give way while it drives.
+    manager->touchControls = {&brake->Owner(), &gas->Owner(), &gearPlate->Owner(), &bar->Owner()};
     for (int i = 0; i < 3; ++i)
-        HudKit::Label(root, letters[i], {0, 0}, leverAt + Vector2(8.f, 180.f - 80.f * static_cast<float>(i)),
-                      {28, 28}, letters[i], {.color = letterColours[i], .bold = true});
+        manager->touchControls.emplace_back(
+            &HudKit::Label(root, letters[i], {0, 0},
+                           leverAt + Vector2(8.f, 180.f - 80.f * static_cast<float>(i)), {28, 28}, letters[i],
+                           {.color = letterColours[i], .bold = true})
+                 ->Owner());
 
     // ---- steering buttons, bottom right ----
     engine::AnchoredRect* steerGroup =
@@ -97,6 +104,7 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
         &steerGroup->Owner(), "Left", {0.5f, 0.5f}, {-88, 0}, 156, eIcon::ArrowLeft, steerTint, 0.55f);
     steer->right = HudKit::RoundControl<engine::DashboardButton>(
         &steerGroup->Owner(), "Right", {0.5f, 0.5f}, {88, 0}, 156, eIcon::ArrowRight, steerTint, 0.55f);
+    manager->touchControls.emplace_back(&steerGroup->Owner());
 
     // ---- the dashboard panel: dials, speed, gear, fuel ----
     // Between the gas pedal and the steering buttons, clear of both.
@@ -146,6 +154,10 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
         root, "Door", {1, 1}, {-170, -62}, 92, eIcon::DoorOpen, Color::FromBytes(40, 140, 220, 240));
     if (rig) cameraButton->onClick.AddSceneListener(rig, &engine::VehicleCamera::NextView);
     doorButton->onClick.AddSceneListener(manager, &UIManager::ToggleBusDoor);
+    if (SceneObject* icon = doorButton->Owner().FindChild("Icon"))
+        manager->doorBtnImg = icon->GetComponent<UiImage>();
+    manager->doorOpen = IconAtlas::Get().Icon(eIcon::DoorOpen);
+    manager->doorClose = IconAtlas::Get().Icon(eIcon::DoorClosed);
     // Back to the last checkpoint, for a bus stuck where it cannot drive out.
     auto* towButton = HudKit::IconButton<engine::DashboardButton>(root, "Tow", {1, 1}, {-276, -62}, {92, 92},
                                                                   eIcon::ArrowLeft, "TOW",
@@ -184,6 +196,8 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
         bus->totalChairLabel2 = seats2;
         bus->doorButton = &doorButton->Owner();
     }
+    // Hidden until a stop or terminal offers the door.
+    doorButton->Owner().SetActive(false);
     manager->passengerLabel = passengers;
     manager->passengerLabel2 = passengers2;
     root->SetActive(false);

@@ -1,44 +1,23 @@
 #include "content/maps/MapFiles.h"
 
+#include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <system_error>
-#include <unistd.h>
 
 namespace content {
 
 namespace fs = std::filesystem;
-
-namespace {
-
-bool HasMaps(const fs::path& dir) {
-    std::error_code error;
-    return !dir.empty() && fs::is_directory(dir, error) && fs::exists(dir / "Jakarta.json", error);
-}
-
-fs::path ExecutableDir() {
-    char buffer[4096];
-    const ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) return {};
-    buffer[n] = '\0';
-    return fs::path(buffer).parent_path();
-}
-
-} // namespace
 
 fs::path MapFiles::Directory() {
     if (const char* env = std::getenv("LINTAS_MAPS_DIR"); env && *env) {
         std::error_code error;
         if (fs::is_directory(env, error)) return fs::path(env);
     }
-    const fs::path exe = ExecutableDir();
-    for (const fs::path& candidate :
-         {exe / "maps", exe.parent_path() / "maps", exe.parent_path() / "share/lintas/maps"})
-        if (HasMaps(candidate)) return candidate;
-    // This file's own folder in the source tree.
-    fs::path here = fs::path(__FILE__).parent_path();
-    if (HasMaps(here)) return here;
-    return {};
+    if (!engine::Assets::Found()) return {};
+    return engine::Assets::Path("maps");
 }
 
 std::vector<fs::path> MapFiles::All() {
@@ -51,6 +30,7 @@ std::vector<fs::path> MapFiles::All() {
             SafeName(entry.path().stem().string()))
             files.push_back(entry.path());
     std::sort(files.begin(), files.end());
+    engine::Log::Info("maps: ", files.size(), " in ", dir.string());
     return files;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Where the map files are: $LINTAS_MAPS_DIR, then maps/ beside the game's
-// executable or one level up (an installed game), then this source tree's
-// content/maps (a build run from where it was built).
+// Where the map files are: $LINTAS_MAPS_DIR when set (a folder of maps to
+// try out, for map makers and tests), else maps/ under the game's asset
+// root (engine/platform/Assets), where the build stages and the install
+// puts this folder's *.json.
 
 #include <filesystem>
 #include <string>

@@ -90,6 +90,14 @@ void Segment(MeshBuilder& b, const Vector3& a, const Vector3& c, float thickness
     b.Box((a + c) * 0.5f, Vector3(thickness, thickness, len), Math::LookRotation(d / len));
 }
 
+// One piece drawn by `draw` into a mesh of its own.
+template <class Draw> MeshData Piece(Draw draw) {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    draw(b);
+    return mesh;
+}
+
 } // namespace
 
 Vector2 BusMeshes::SideUv(const BusShape& s, float z, float y, bool leftSide) {
@@ -541,24 +549,65 @@ MeshData BusMeshes::BrakeHalo(const BusShape& s) {
     return mesh;
 }
 
-MeshData BusMeshes::SignalLamps(const BusShape& s, bool leftSide) {
-    MeshData mesh;
-    MeshBuilder b(mesh);
+namespace {
+
+// The signal lamps of one side, as quads facing out: the front corner
+// beside the head lamps, the repeater on the side behind the front wheel,
+// and the rear corner above the tail lamp. `proud` moves each out along
+// its facing, so that a lit lens lies over the unlit one.
+struct Lens {
+    Vector3 centre;
+    Vector2 size; // across, up
+    Vector3 facing;
+};
+
+std::vector<Lens> SignalLensesOf(const BusShape& s, bool leftSide) {
     const float side = leftSide ? -1.f : 1.f;
-    b.SetColor(Color(1.f, 0.62f, 0.08f));
-    const float zf = s.Front() + 0.014f, zr = s.Rear() - 0.014f;
-    const float x = side * 1.18f;
-    b.QuadFacing(Vector3(x - 0.05f, 0.84f, zf), Vector3(x - 0.05f, 1.08f, zf), Vector3(x + 0.05f, 1.08f, zf),
-                 Vector3(x + 0.05f, 0.84f, zf), Vector3(0, 0, 1), {}, {}, {}, {});
-    b.QuadFacing(Vector3(side * (s.HalfWidth() - 0.33f) - 0.05f, 1.3f, zr),
-                 Vector3(side * (s.HalfWidth() - 0.33f) - 0.05f, 1.55f, zr),
-                 Vector3(side * (s.HalfWidth() - 0.33f) + 0.05f, 1.55f, zr),
-                 Vector3(side * (s.HalfWidth() - 0.33f) + 0.05f, 1.3f, zr), Vector3(0, 0, -1), {}, {}, {},
-                 {});
-    const float xs = side * (s.HalfWidth() + 0.012f);
-    b.QuadFacing(Vector3(xs, 1.0f, 2.2f), Vector3(xs, 1.12f, 2.2f), Vector3(xs, 1.12f, 2.45f),
-                 Vector3(xs, 1.0f, 2.45f), Vector3(side, 0, 0), {}, {}, {}, {});
-    return mesh;
+    return {
+        {Vector3(side * 1.18f, 0.96f, s.Front() + 0.014f), Vector2(0.1f, 0.24f), Vector3(0, 0, 1)},
+        {Vector3(side * (s.HalfWidth() + 0.012f), 1.06f, 2.32f), Vector2(0.25f, 0.12f), Vector3(side, 0, 0)},
+        {Vector3(side * (s.HalfWidth() - 0.33f), 1.42f, s.Rear() - 0.014f), Vector2(0.1f, 0.25f),
+         Vector3(0, 0, -1)},
+    };
+}
+
+void LensQuad(MeshBuilder& b, const Lens& lens, float proud, float grow) {
+    const Vector3 across = std::abs(lens.facing.x) > 0.5f ? Vector3(0, 0, 1) : Vector3(1, 0, 0);
+    const Vector3 c = lens.centre + lens.facing * proud;
+    const Vector3 u = across * (lens.size.x * 0.5f * grow), v = Vector3(0, lens.size.y * 0.5f * grow, 0);
+    b.QuadFacing(c - u - v, c - u + v, c + u + v, c + u - v, lens.facing, {0, 0}, {0, 1}, {1, 1}, {1, 0});
+}
+
+} // namespace
+
+MeshData BusMeshes::SignalLenses(const BusShape& s) {
+    return Piece([&](MeshBuilder& b) {
+        b.SetColor(Color(0.62f, 0.36f, 0.06f));
+        for (bool left : {true, false})
+            for (const Lens& lens : SignalLensesOf(s, left))
+                LensQuad(b, lens, 0.f, 1.f);
+    });
+}
+
+MeshData BusMeshes::SignalLamps(const BusShape& s, bool leftSide) {
+    return Piece([&](MeshBuilder& b) {
+        b.SetColor(Color(1.f, 0.5f, 0.05f));
+        for (const Lens& lens : SignalLensesOf(s, leftSide))
+            LensQuad(b, lens, 0.006f, 1.f);
+    });
+}
+
+MeshData BusMeshes::SignalGlow(const BusShape& s, bool leftSide) {
+    return Piece([&](MeshBuilder& b) {
+        // Warm, so that the lens under it stays amber rather than turning yellow.
+        b.SetColor(Color(1.f, 0.38f, 0.f, 0.6f));
+        for (const Lens& lens : SignalLensesOf(s, leftSide)) {
+            Lens halo = lens;
+            // Round, whatever the lens's shape.
+            halo.size = Vector2(std::max(lens.size.x, lens.size.y));
+            LensQuad(b, halo, 0.03f, 2.6f);
+        }
+    });
 }
 
 MeshData BusMeshes::LampFlare(const BusShape& s, bool leftSide) {
@@ -595,15 +644,40 @@ MeshData BusMeshes::WiperArm() {
     return mesh;
 }
 
-MeshData BusMeshes::StrobeBar(const BusShape& s) {
+namespace {
+
+// The strobe bar across the visor's top, tilted down to the road ahead.
+constexpr int STROBE_LAMPS = 8; // four a side
+Vector3 StrobeLampAt(const BusShape& s, int i) {
+    const Sections k = SectionsOf(s);
+    return Vector3(-0.95f + 0.27f * static_cast<float>(i), s.height - 0.1f, k.screenTop - 0.1f);
+}
+const engine::Quaternion STROBE_TILT = Math::Euler(-30.f, 0.f, 0.f);
+
+} // namespace
+
+MeshData BusMeshes::StrobeHousing(const BusShape& s) {
     MeshData mesh;
     MeshBuilder b(mesh);
-    const Sections k = SectionsOf(s);
-    const float y = s.height - 0.12f, z = k.screenTop - 0.12f;
-    for (int i = 0; i < 8; ++i) {
-        const float x = -0.95f + 0.27f * static_cast<float>(i);
-        b.SetColor(i % 2 ? Color(0.2f, 0.4f, 1.f) : Color(1.f, 0.15f, 0.1f));
-        b.Box(Vector3(x, y, z), Vector3(0.2f, 0.07f, 0.08f), Math::Euler(-30.f, 0.f, 0.f));
+    const Vector3 first = StrobeLampAt(s, 0), last = StrobeLampAt(s, STROBE_LAMPS - 1);
+    const Vector3 middle = (first + last) * 0.5f + STROBE_TILT * Vector3(0, 0, -0.03f);
+    b.SetColor(TRIM_BLACK);
+    b.Box(middle, Vector3(last.x - first.x + 0.3f, 0.09f, 0.1f), STROBE_TILT);
+    // Dark lenses where the lamps sit, seen while they are out.
+    b.SetColor(Color(0.22f, 0.22f, 0.26f));
+    for (int i = 0; i < STROBE_LAMPS; ++i)
+        b.Box(StrobeLampAt(s, i) + STROBE_TILT * Vector3(0, 0, 0.01f), Vector3(0.2f, 0.06f, 0.06f),
+              STROBE_TILT);
+    return mesh;
+}
+
+MeshData BusMeshes::StrobeLamps(const BusShape& s, bool leftSide) {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    for (int i = 0; i < STROBE_LAMPS; ++i) {
+        if ((i < STROBE_LAMPS / 2) != leftSide) continue;
+        b.Box(StrobeLampAt(s, i) + STROBE_TILT * Vector3(0, 0, 0.015f), Vector3(0.21f, 0.065f, 0.06f),
+              STROBE_TILT);
     }
     return mesh;
 }
@@ -624,43 +698,158 @@ MeshData BusMeshes::HighDeckRoof(const BusShape& s) {
     return mesh;
 }
 
+namespace {
+
+const Color GRAPHITE(0.2f, 0.2f, 0.22f);
+const Color SPORT_RED(0.72f, 0.1f, 0.08f);
+const Color REFLECTOR(0.85f, 0.08f, 0.05f);
+
+// A bumper bar across one end of the bus (`end` +1 front, -1 rear): the
+// straight middle `depth` deep and `height` tall with its top at `top`,
+// and a block at each corner turned round to meet the side, so that the
+// bar wraps the body instead of ending square in the air.
+void Bar(MeshBuilder& b, const BusShape& s, float end, float top, float height, float depth) {
+    const float face = end > 0.f ? s.Front() : s.Rear();
+    const float hw = s.HalfWidth();
+    const float y = top - height * 0.5f;
+    b.Box(Vector3(0, y, face + end * depth * 0.5f), Vector3(s.width - 0.42f, height, depth),
+          Math::Identity());
+    // The corner block turned so that its outer edge meets the side flush.
+    constexpr float TURN = 38.f, LENGTH = 0.3f;
+    const float reach =
+        LENGTH * 0.5f * std::cos((TURN * Math::DEG2RAD)) + depth * 0.5f * std::sin((TURN * Math::DEG2RAD));
+    for (float side : {-1.f, 1.f}) {
+        const Vector3 corner(side * (hw + 0.01f - reach), y, face + end * (depth * 0.5f - 0.02f));
+        b.Box(corner, Vector3(LENGTH, height, depth), Math::Euler(0.f, side * end * TURN, 0.f));
+    }
+}
+
+// A strip along the bar's face (a rubbing strip, reflectors, a plate).
+void OnFace(MeshBuilder& b, const BusShape& s, float end, float depth, const Vector3& centre,
+            const Vector3& size) {
+    const float face = end > 0.f ? s.Front() : s.Rear();
+    b.Box(Vector3(centre.x, centre.y, face + end * (depth + size.z * 0.5f - 0.005f)), size, Math::Identity());
+}
+
+void Plate(MeshBuilder& b, const BusShape& s, float end, float depth, float y) {
+    b.SetColor(Color(0.92f, 0.92f, 0.9f));
+    OnFace(b, s, end, depth, Vector3(0, y, 0), Vector3(0.56f, 0.15f, 0.012f));
+    b.SetColor(Color(0.05f, 0.05f, 0.06f));
+    OnFace(b, s, end, depth + 0.012f, Vector3(0, y, 0), Vector3(0.5f, 0.1f, 0.006f));
+}
+
+void FogLamps(MeshBuilder& b, const BusShape& s, float depth, float y, bool round) {
+    for (float x : {-0.86f, 0.86f}) {
+        b.SetColor(Color(1.f, 0.97f, 0.86f));
+        if (round)
+            b.Disc(Vector3(x, y, s.Front() + depth + 0.006f), Vector3(0, 0, 1), 0.075f, 14);
+        else
+            OnFace(b, s, 1.f, depth, Vector3(x, y, 0), Vector3(0.24f, 0.08f, 0.01f));
+    }
+}
+
+} // namespace
+
 std::vector<MeshData> BusMeshes::FrontBumpers(const BusShape& s) {
     std::vector<MeshData> all;
-    const float zf = s.Front();
-    for (int style = 0; style < 3; ++style) {
-        MeshData mesh;
-        MeshBuilder b(mesh);
-        const Color colour =
-            style == 0 ? Color(0.15f, 0.15f, 0.16f) : (style == 1 ? CHROME : Color(0.85f, 0.2f, 0.1f));
-        b.SetColor(colour);
-        b.Box(Vector3(0, 0.5f, zf + 0.12f),
-              Vector3(s.width - 0.06f, 0.28f - 0.04f * static_cast<float>(style), 0.24f), Math::Identity());
-        if (style >= 1) {
-            b.Box(Vector3(0, 0.69f, zf + 0.1f), Vector3(s.width - 0.4f, 0.06f, 0.18f), Math::Identity());
-            for (float x : {-0.95f, 0.95f}) {
-                b.SetColor(Color(1.f, 0.97f, 0.85f));
-                b.Box(Vector3(x, 0.5f, zf + 0.245f), Vector3(0.22f, 0.1f, 0.01f),
-                      Math::Identity()); // fog lamps
-            }
+    const float end = 1.f;
+    // 0: the plain black bar.
+    all.push_back(Piece([&](MeshBuilder& b) {
+        b.SetColor(Color(0.12f, 0.12f, 0.13f));
+        Bar(b, s, end, 0.62f, 0.24f, 0.2f);
+        b.SetColor(GRAPHITE);
+        OnFace(b, s, end, 0.2f, Vector3(0, 0.55f, 0), Vector3(s.width - 0.5f, 0.05f, 0.012f));
+        Plate(b, s, end, 0.212f, 0.45f);
+    }));
+    // 1: chrome with a black rubbing strip and round fog lamps.
+    all.push_back(Piece([&](MeshBuilder& b) {
+        b.SetColor(CHROME);
+        Bar(b, s, end, 0.62f, 0.26f, 0.22f);
+        b.SetColor(Color(0.08f, 0.08f, 0.09f));
+        OnFace(b, s, end, 0.22f, Vector3(0, 0.56f, 0), Vector3(s.width - 0.46f, 0.06f, 0.015f));
+        FogLamps(b, s, 0.22f, 0.46f, true);
+        Plate(b, s, end, 0.235f, 0.45f);
+    }));
+    // 2: the sport skirt: deep, red, air intakes, a black splitter.
+    all.push_back(Piece([&](MeshBuilder& b) {
+        b.SetColor(SPORT_RED);
+        Bar(b, s, end, 0.64f, 0.36f, 0.18f);
+        b.SetColor(Color(0.04f, 0.04f, 0.05f));
+        for (float x : {-0.42f, 0.f, 0.42f})
+            OnFace(b, s, end, 0.18f, Vector3(x, 0.4f, 0), Vector3(0.3f, 0.08f, 0.01f));
+        b.Box(Vector3(0, 0.29f, s.Front() + 0.13f), Vector3(s.width - 0.3f, 0.03f, 0.3f), Math::Identity());
+        FogLamps(b, s, 0.18f, 0.54f, false);
+        Plate(b, s, end, 0.19f, 0.53f);
+    }));
+    // 3: chrome with horns rising at both corners.
+    all.push_back(Piece([&](MeshBuilder& b) {
+        b.SetColor(CHROME);
+        Bar(b, s, end, 0.6f, 0.22f, 0.2f);
+        for (float side : {-1.f, 1.f}) {
+            const Vector3 foot(side * 1.02f, 0.6f, s.Front() + 0.14f);
+            const Vector3 knee(side * 1.06f, 0.86f, s.Front() + 0.24f);
+            const Vector3 tip(side * 0.98f, 1.04f, s.Front() + 0.2f);
+            Segment(b, foot, knee, 0.055f);
+            Segment(b, knee, tip, 0.045f);
         }
-        all.push_back(std::move(mesh));
-    }
+        FogLamps(b, s, 0.2f, 0.49f, true);
+        Plate(b, s, end, 0.212f, 0.45f);
+    }));
     return all;
 }
 
 std::vector<MeshData> BusMeshes::RearBumpers(const BusShape& s) {
     std::vector<MeshData> all;
-    const float zr = s.Rear();
-    for (int style = 0; style < 3; ++style) {
-        MeshData mesh;
-        MeshBuilder b(mesh);
-        const Color colour =
-            style == 0 ? Color(0.15f, 0.15f, 0.16f) : (style == 1 ? CHROME : Color(0.85f, 0.2f, 0.1f));
-        b.SetColor(colour);
-        b.Box(Vector3(0, 0.5f, zr - 0.11f), Vector3(s.width - 0.06f, 0.26f, 0.22f), Math::Identity());
-        if (style == 2) b.Box(Vector3(0, 0.7f, zr - 0.09f), Vector3(1.2f, 0.12f, 0.18f), Math::Identity());
-        all.push_back(std::move(mesh));
-    }
+    const float end = -1.f;
+    auto Reflectors = [&](MeshBuilder& b, float depth, float y) {
+        b.SetColor(REFLECTOR);
+        for (float x : {-0.92f, 0.92f})
+            OnFace(b, s, end, depth, Vector3(x, y, 0), Vector3(0.2f, 0.05f, 0.01f));
+    };
+    // 0: the plain black bar.
+    all.push_back(Piece([&](MeshBuilder& b) {
+        b.SetColor(Color(0.12f, 0.12f, 0.13f));
+        Bar(b, s, end, 0.62f, 0.24f, 0.18f);
+        Reflectors(b, 0.18f, 0.54f);
+        Plate(b, s, end, 0.19f, 0.48f);
+    }));
+    // 1: chrome with a black strip.
+    all.push_back(Piece([&](MeshBuilder& b) {
+        b.SetColor(CHROME);
+        Bar(b, s, end, 0.62f, 0.26f, 0.2f);
+        b.SetColor(Color(0.08f, 0.08f, 0.09f));
+        OnFace(b, s, end, 0.2f, Vector3(0, 0.57f, 0), Vector3(s.width - 0.46f, 0.05f, 0.015f));
+        Reflectors(b, 0.215f, 0.5f);
+        Plate(b, s, end, 0.212f, 0.45f);
+    }));
+    // 2: the sport diffuser: graphite with fins and a reflector band.
+    all.push_back(Piece([&](MeshBuilder& b) {
+        b.SetColor(GRAPHITE);
+        Bar(b, s, end, 0.66f, 0.36f, 0.16f);
+        b.SetColor(Color(0.04f, 0.04f, 0.05f));
+        for (int i = 0; i < 6; ++i) {
+            const float x = -0.75f + 0.3f * static_cast<float>(i);
+            b.Box(Vector3(x, 0.37f, s.Rear() - 0.2f), Vector3(0.03f, 0.14f, 0.12f), Math::Identity());
+        }
+        b.SetColor(REFLECTOR);
+        OnFace(b, s, end, 0.16f, Vector3(0, 0.6f, 0), Vector3(s.width - 0.6f, 0.04f, 0.01f));
+        Plate(b, s, end, 0.17f, 0.49f);
+    }));
+    // 3: a step to reach the engine bay, with tow hooks under it.
+    all.push_back(Piece([&](MeshBuilder& b) {
+        b.SetColor(Color(0.12f, 0.12f, 0.13f));
+        Bar(b, s, end, 0.58f, 0.22f, 0.3f);
+        b.SetColor(CHROME);
+        b.Box(Vector3(0, 0.59f, s.Rear() - 0.17f), Vector3(1.3f, 0.02f, 0.26f), Math::Identity());
+        for (int i = 0; i < 7; ++i)
+            b.Box(Vector3(-0.6f + 0.2f * static_cast<float>(i), 0.605f, s.Rear() - 0.17f),
+                  Vector3(0.1f, 0.012f, 0.24f), Math::Identity());
+        b.SetColor(Color(0.7f, 0.55f, 0.1f));
+        for (float x : {-0.7f, 0.7f})
+            b.Box(Vector3(x, 0.34f, s.Rear() - 0.22f), Vector3(0.08f, 0.06f, 0.14f), Math::Identity());
+        Reflectors(b, 0.3f, 0.5f);
+        Plate(b, s, end, 0.31f, 0.47f);
+    }));
     return all;
 }
 

@@ -72,19 +72,28 @@ public:
     // Red glow quads just behind the tail lamps, shown while the bus brakes
     // (texture coordinates 0..1 for the soft spot of an additive material).
     static MeshData BrakeHalo(const BusShape& shape);
-    // Amber signal lamps of one side (front corner, side repeater, rear).
+    // The signal lamps' amber lenses on both sides (front corners, side
+    // repeaters, rear corners) as they look when out; part of the body.
+    static MeshData SignalLenses(const BusShape& shape);
+    // One side's lenses lit, lying just over the unlit ones, and the glow
+    // around them (quads with texture coordinates 0..1, for a soft halo).
     static MeshData SignalLamps(const BusShape& shape, bool leftSide);
+    static MeshData SignalGlow(const BusShape& shape, bool leftSide);
     // Glow quads in front of the head lamps, for the lit look from outside.
     static MeshData LampFlare(const BusShape& shape, bool leftSide);
     // Inner side mirrors seen from the driver's seat.
     static MeshData CabinMirrors(const BusShape& shape);
     // One wiper arm lying on the windscreen's foot, pivot at the origin.
     static MeshData WiperArm();
-    // The strobe-light bar across the visor.
-    static MeshData StrobeBar(const BusShape& shape);
+    // The strobe-light bar across the visor: the housing with its dark
+    // lenses, and the lamps of one half (left or right) as they flash.
+    static MeshData StrobeHousing(const BusShape& shape);
+    static MeshData StrobeLamps(const BusShape& shape, bool leftSide);
     // The high-deck roof pod: air conditioning and a rear spoiler.
     static MeshData HighDeckRoof(const BusShape& shape);
-    // Bumper styles by number, front and rear.
+    // Bumper styles by number, front and rear: plain black, chrome, sport,
+    // and the chrome bar with corner horns at the front or the step at
+    // the rear. Each wraps round the body's corners.
     static std::vector<MeshData> FrontBumpers(const BusShape& shape);
     static std::vector<MeshData> RearBumpers(const BusShape& shape);
 };

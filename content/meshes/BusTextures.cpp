@@ -20,51 +20,69 @@ namespace {
 
 constexpr int LIVERY_W = 2048, LIVERY_H = 1024;
 
+// A livery's colours: the paint, three stripes sweeping along the side,
+// the lettering; and the line written after the operator's name.
 struct Scheme {
-    Color base, stripeA, stripeB, stripeC, text, name;
-    const char* title;
+    Color base, stripeA, stripeB, stripeC, text;
     const char* subtitle;
 };
 
-Scheme SchemeOf(int number) {
-    switch (((number % BusTextures::LIVERY_COUNT) + BusTextures::LIVERY_COUNT) % BusTextures::LIVERY_COUNT) {
-    case 1:
-        return {Color(0.95f, 0.96f, 0.97f),
-                Color(0.05f, 0.35f, 0.72f),
-                Color(0.0f, 0.62f, 0.78f),
-                Color(0.55f, 0.82f, 0.95f),
-                Color(0.04f, 0.2f, 0.45f),
-                Color(1, 1, 1),
-                "LINTAS",
-                "SAMUDRA BIRU"};
-    case 2:
-        return {Color(0.97f, 0.96f, 0.9f),
-                Color(0.1f, 0.5f, 0.2f),
-                Color(0.55f, 0.75f, 0.1f),
-                Color(0.98f, 0.82f, 0.1f),
-                Color(0.06f, 0.32f, 0.12f),
-                Color(1, 1, 1),
-                "LINTAS",
-                "HIJAU RAYA"};
-    case 3:
-        return {Color(0.1f, 0.1f, 0.11f),
-                Color(0.85f, 0.65f, 0.2f),
-                Color(0.62f, 0.45f, 0.12f),
-                Color(0.95f, 0.85f, 0.5f),
-                Color(0.92f, 0.75f, 0.3f),
-                Color(0.1f, 0.1f, 0.1f),
-                "LINTAS",
-                "GOLD EXECUTIVE"};
-    default:
-        return {Color(0.97f, 0.97f, 0.96f),
-                Color(0.82f, 0.08f, 0.1f),
-                Color(0.98f, 0.45f, 0.05f),
-                Color(1.f, 0.78f, 0.1f),
-                Color(0.62f, 0.04f, 0.06f),
-                Color(1, 1, 1),
-                "LINTAS",
-                "NUSANTARA"};
-    }
+constexpr const char* TITLE = "LINTAS";
+
+const Scheme SCHEMES[BusTextures::LIVERY_COUNT] = {
+    {{0.97f, 0.97f, 0.96f},
+     {0.82f, 0.08f, 0.1f},
+     {0.98f, 0.45f, 0.05f},
+     {1.f, 0.78f, 0.1f},
+     {0.62f, 0.04f, 0.06f},
+     "NUSANTARA"},
+    {{0.95f, 0.96f, 0.97f},
+     {0.05f, 0.35f, 0.72f},
+     {0.0f, 0.62f, 0.78f},
+     {0.55f, 0.82f, 0.95f},
+     {0.04f, 0.2f, 0.45f},
+     "SAMUDRA BIRU"},
+    {{0.97f, 0.96f, 0.9f},
+     {0.1f, 0.5f, 0.2f},
+     {0.55f, 0.75f, 0.1f},
+     {0.98f, 0.82f, 0.1f},
+     {0.06f, 0.32f, 0.12f},
+     "HIJAU RAYA"},
+    {{0.1f, 0.1f, 0.11f},
+     {0.85f, 0.65f, 0.2f},
+     {0.62f, 0.45f, 0.12f},
+     {0.95f, 0.85f, 0.5f},
+     {0.92f, 0.75f, 0.3f},
+     "GOLD EXECUTIVE"},
+    {{0.98f, 0.98f, 0.97f},
+     {0.45f, 0.12f, 0.6f},
+     {0.92f, 0.25f, 0.55f},
+     {1.f, 0.8f, 0.15f},
+     {0.35f, 0.08f, 0.45f},
+     "PELANGI"},
+    {{0.78f, 0.06f, 0.08f},
+     {0.97f, 0.97f, 0.97f},
+     {0.8f, 0.8f, 0.82f},
+     {0.95f, 0.75f, 0.25f},
+     {1.f, 1.f, 1.f},
+     "MERAH PUTIH"},
+    {{0.1f, 0.6f, 0.6f},
+     {0.02f, 0.28f, 0.34f},
+     {0.95f, 0.97f, 0.96f},
+     {0.72f, 0.9f, 0.3f},
+     {1.f, 1.f, 1.f},
+     "TOSKA"},
+    {{0.96f, 0.52f, 0.1f},
+     {0.6f, 0.06f, 0.1f},
+     {0.35f, 0.1f, 0.4f},
+     {1.f, 0.86f, 0.3f},
+     {1.f, 1.f, 1.f},
+     "SENJA"},
+};
+
+const Scheme& SchemeOf(int number) {
+    return SCHEMES[((number % BusTextures::LIVERY_COUNT) + BusTextures::LIVERY_COUNT) %
+                   BusTextures::LIVERY_COUNT];
 }
 
 // Writes text with a slant (italic) and a horizontal stretch, its
@@ -185,7 +203,7 @@ engine::Image ToImage(const SpriteSheet& sheet) {
 } // namespace
 
 engine::Image BusTextures::Livery(int number) {
-    const Scheme sc = SchemeOf(number);
+    const Scheme& sc = SchemeOf(number);
     const BusShape shape;
     SpriteSheet sheet(LIVERY_W, LIVERY_H);
     VectorPainter p(sheet);
@@ -216,9 +234,9 @@ engine::Image BusTextures::Livery(int number) {
     // The operator's name, large and slanted, and the class below it.
     const int titleSize = static_cast<int>(Y(0.58f));
     const float titleX = X(2.2f);
-    Text(sheet, sc.title, titleX + 4.f, Y(0.95f) - 4.f, titleSize, 1.15f, 0.28f, Color(0, 0, 0, 0.35f));
-    Text(sheet, sc.title, titleX, Y(0.95f), titleSize, 1.15f, 0.28f, sc.text);
-    Text(sheet, sc.subtitle, titleX + TextWidth(sc.title, titleSize, 1.15f) + X(0.25f), Y(0.95f),
+    Text(sheet, TITLE, titleX + 4.f, Y(0.95f) - 4.f, titleSize, 1.15f, 0.28f, Color(0, 0, 0, 0.35f));
+    Text(sheet, TITLE, titleX, Y(0.95f), titleSize, 1.15f, 0.28f, sc.text);
+    Text(sheet, sc.subtitle, titleX + TextWidth(TITLE, titleSize, 1.15f) + X(0.25f), Y(0.95f),
          static_cast<int>(Y(0.2f)), 1.1f, 0.25f, sc.text);
     // Window band: tinted glass with black pillars; its alpha is how much
     // of the inside shows through.
@@ -243,8 +261,7 @@ engine::Image BusTextures::Livery(int number) {
         const float y = fy0 + fh * (0.24f + 0.045f * static_cast<float>(i));
         p.FillRect({fx0 + fw * 0.29f, y}, {fx0 + fw * 0.71f, y + 5.f}, Color(0.45f, 0.46f, 0.5f));
     }
-    Text(sheet, sc.title, fx0 + fw * 0.36f, fy0 + fh * 0.76f, static_cast<int>(fh * 0.14f), 1.f, 0.2f,
-         sc.text);
+    Text(sheet, TITLE, fx0 + fw * 0.36f, fy0 + fh * 0.76f, static_cast<int>(fh * 0.14f), 1.f, 0.2f, sc.text);
 
     // ---- rear ----
     const float rx0 = W * 0.25f, rx1 = W * 0.5f;
@@ -259,8 +276,8 @@ engine::Image BusTextures::Livery(int number) {
     p.FillRect({rx0, fy0 + fh * RearV(1.3f)}, {rx1, fy0 + fh * RearV(1.5f)}, sc.stripeA);
     p.FillRect({rx0, fy0 + fh * RearV(1.5f)}, {rx1, fy0 + fh * RearV(1.6f)}, sc.stripeB);
     const int rearSize = static_cast<int>(fh * (RearV(2.12f) - RearV(1.72f)));
-    Text(sheet, sc.title, rx0 + (fw - TextWidth(sc.title, rearSize, 1.f)) * 0.5f, fy0 + fh * RearV(1.72f),
-         rearSize, 1.f, 0.2f, sc.text);
+    Text(sheet, TITLE, rx0 + (fw - TextWidth(TITLE, rearSize, 1.f)) * 0.5f, fy0 + fh * RearV(1.72f), rearSize,
+         1.f, 0.2f, sc.text);
 
     // ---- roof: plain, with the side stripe's colour at the edges ----
     FastRect(sheet, W * 0.5f, fy0, W, fy1, Color(0.93f, 0.93f, 0.92f));

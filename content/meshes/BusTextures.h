@@ -9,7 +9,7 @@ namespace content {
 
 class BusTextures {
 public:
-    static constexpr int LIVERY_COUNT = 4;
+    static constexpr int LIVERY_COUNT = 8;
     static constexpr int RIM_COLUMNS = 4;
     static constexpr int RIM_ROWS = 2;
     static constexpr int RIM_COUNT = RIM_COLUMNS * RIM_ROWS;

@@ -125,46 +125,4 @@ MeshData PropMeshes::StreetLamp(float reach, bool both) {
     return mesh;
 }
 
-MeshData PropMeshes::Shelter() {
-    MeshData mesh;
-    MeshBuilder b(mesh);
-    const Color post(0.75f, 0.76f, 0.78f);
-    const Color roof(0.12f, 0.36f, 0.68f);
-    b.SetColor(post);
-    for (float x : {-2.3f, 2.3f})
-        for (float z : {-0.9f, 0.7f})
-            b.Box(Vector3(x - 0.06f, 0, z - 0.06f), Vector3(x + 0.06f, 2.7f, z + 0.06f));
-    b.SetColor(roof);
-    b.Box(Vector3(0, 2.78f, -0.05f), Vector3(5.2f, 0.16f, 2.3f), Math::AngleAxis(-4.f, Vector3(1, 0, 0)));
-    b.SetColor(Color(0.85f, 0.85f, 0.82f));
-    b.Box(Vector3(-2.4f, 0.9f, -1.0f), Vector3(2.4f, 2.5f, -0.94f)); // back panel
-    b.SetColor(Color(0.55f, 0.35f, 0.2f));
-    b.Box(Vector3(-1.8f, 0.45f, -0.8f), Vector3(1.8f, 0.52f, -0.4f)); // bench
-    b.SetColor(post);
-    for (float x : {-1.6f, 1.6f})
-        b.Box(Vector3(x - 0.04f, 0, -0.7f), Vector3(x + 0.04f, 0.45f, -0.5f));
-    // The blue "HALTE" sign on a pole at the kerb end.
-    b.SetColor(post);
-    b.Box(Vector3(2.75f, 0, 1.0f), Vector3(2.85f, 3.1f, 1.1f));
-    b.SetColor(roof);
-    b.Box(Vector3(2.5f, 2.6f, 1.02f), Vector3(3.1f, 3.3f, 1.08f));
-    b.SetColor(Color::White());
-    b.Box(Vector3(2.6f, 2.9f, 1.0f), Vector3(3.0f, 3.0f, 1.1f));
-    return mesh;
-}
-
-MeshData PropMeshes::TerminalCanopy(float length) {
-    MeshData mesh;
-    MeshBuilder b(mesh);
-    const float half = length * 0.5f;
-    b.SetColor(Color(0.8f, 0.8f, 0.78f));
-    for (float x = -half; x <= half + 0.01f; x += length / 4.f)
-        b.Box(Vector3(x - 0.15f, 0, -2.15f), Vector3(x + 0.15f, 5.2f, -1.85f));
-    b.SetColor(Color(0.72f, 0.25f, 0.18f));
-    b.Box(Vector3(0, 5.35f, 0), Vector3(length + 1.f, 0.3f, 8.f), Math::AngleAxis(3.f, Vector3(1, 0, 0)));
-    b.SetColor(Color(0.62f, 0.6f, 0.56f));
-    b.Box(Vector3(-half - 0.5f, 0.f, -4.f), Vector3(half + 0.5f, 0.3f, -0.2f)); // the platform
-    return mesh;
-}
-
 } // namespace content

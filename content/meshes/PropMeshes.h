@@ -1,8 +1,8 @@
 #pragma once
 // Street furniture as vertex-coloured low-poly meshes in one submesh, so a
-// whole cell of them draws with one material: shade trees, palms, street
-// lamps, bus shelters and a terminal canopy. Each stands on its origin
-// (ground at y = 0) facing +z, which is the road side for lamps and shelters.
+// whole cell of them draws with one material: shade trees, palms and
+// street lamps. Each stands on its origin (ground at y = 0) facing +z,
+// which is the road side for lamps.
 
 #include "content/meshes/MeshData.h"
 
@@ -18,10 +18,6 @@ public:
     static MeshData StreetLamp(float reach, bool both);
     // Where the light of StreetLamp(reach, ...) comes out, in its frame.
     static engine::Vector3 LampHead(float reach);
-    // A bus stop shelter (halte) with a bench and a sign, open towards +z.
-    static MeshData Shelter();
-    // A wide canopy over a terminal's platform.
-    static MeshData TerminalCanopy(float length);
 };
 
 } // namespace content

@@ -4,6 +4,7 @@
 #include "content/meshes/BusTextures.h"
 #include "content/meshes/MeshUpload.h"
 #include "content/meshes/PersonMesh.h"
+#include "content/prefabs/KernekPrefab.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -29,6 +30,7 @@
 #include "game/Bus/BusElementAssistant.h"
 #include "game/Bus/BusSounds.h"
 #include "game/Bus/IntereriorChair.h"
+#include "game/Bus/StroboController.h"
 #include "game/Essentials/GameLayers.h"
 
 #include <cstdio>
@@ -60,8 +62,8 @@ struct BusArt {
     std::vector<std::shared_ptr<engine::Texture>> liveries;
     std::shared_ptr<engine::Texture> rims, lamp;
     std::shared_ptr<engine::Mesh> shell, interior, seat, door, tyre, rimLeft, rimRight, headLamps, tailLamps,
-        brakeHalo, signalLeft, signalRight, flareLeft, flareRight, mirrors, wiper, strobe, highDeck, driver,
-        needle;
+        signalLenses, signalLeft, signalRight, glowLeft, glowRight, flareLeft, flareRight, mirrors, wiper,
+        strobeHousing, strobeLeft, strobeRight, highDeck, driver, brakeHalo, needle;
     std::vector<std::shared_ptr<engine::Mesh>> frontBumpers, rearBumpers;
 };
 
@@ -93,13 +95,18 @@ const BusArt& Art() {
         a.brakeHalo = MeshUpload::ToMesh(BusMeshes::BrakeHalo(s), "Bus brake halo");
         a.needle =
             MeshUpload::ToMesh(BusMeshes::GaugeNeedle(BusMeshes::Gauges(s).dialRadius * 0.8f), "Bus needle");
+        a.signalLenses = MeshUpload::ToMesh(BusMeshes::SignalLenses(s), "Bus signal lenses");
         a.signalLeft = MeshUpload::ToMesh(BusMeshes::SignalLamps(s, true), "Bus signal left");
         a.signalRight = MeshUpload::ToMesh(BusMeshes::SignalLamps(s, false), "Bus signal right");
+        a.glowLeft = MeshUpload::ToMesh(BusMeshes::SignalGlow(s, true), "Bus signal glow left");
+        a.glowRight = MeshUpload::ToMesh(BusMeshes::SignalGlow(s, false), "Bus signal glow right");
         a.flareLeft = MeshUpload::ToMesh(BusMeshes::LampFlare(s, true), "Bus flare left");
         a.flareRight = MeshUpload::ToMesh(BusMeshes::LampFlare(s, false), "Bus flare right");
         a.mirrors = MeshUpload::ToMesh(BusMeshes::CabinMirrors(s), "Bus cabin mirrors");
         a.wiper = MeshUpload::ToMesh(BusMeshes::WiperArm(), "Bus wiper");
-        a.strobe = MeshUpload::ToMesh(BusMeshes::StrobeBar(s), "Bus strobe bar");
+        a.strobeHousing = MeshUpload::ToMesh(BusMeshes::StrobeHousing(s), "Bus strobe housing");
+        a.strobeLeft = MeshUpload::ToMesh(BusMeshes::StrobeLamps(s, true), "Bus strobe left");
+        a.strobeRight = MeshUpload::ToMesh(BusMeshes::StrobeLamps(s, false), "Bus strobe right");
         a.highDeck = MeshUpload::ToMesh(BusMeshes::HighDeckRoof(s), "Bus high deck");
         a.driver = MeshUpload::ToMesh(PersonMesh::SeatedDriver(), "Bus driver");
         for (const auto& m : BusMeshes::FrontBumpers(s))
@@ -163,12 +170,84 @@ std::shared_ptr<engine::AnimatorController> WiperController() {
         angle.AddKey({0.6f, -95.f, 0.f, 0.f});
         angle.AddKey({1.2f, 0.f, 0.f, 0.f});
         wipe->SetCurve("", "localEulerAngles.z", angle);
+        // Parking lays the arms flat at the screen's foot, whatever frame the
+        // last sweep ended on, and then the resting state holds no clip, so
+        // a parked wiper costs nothing a frame.
+        auto park = engine::AnimationClip::Create("Park", false);
+        engine::AnimationCurve flat;
+        flat.AddKey({0.f, 0.f, 0.f, 0.f});
+        flat.AddKey({0.05f, 0.f, 0.f, 0.f});
+        park->SetCurve("", "localEulerAngles.z", flat);
         auto c = engine::AnimatorController::Create();
-        c->AddParameter("BoolOn", engine::eParameterType::Bool, 0.f);
+        c->AddParameter(BusElementAssistant::WIPER_ON, engine::eParameterType::Bool, 0.f);
         c->AddState("Rest", nullptr);
         c->AddState("Wipe", wipe);
-        c->AddTransition("Rest", "Wipe").When(engine::eConditionMode::If, "BoolOn");
-        c->AddTransition("Wipe", "Rest").When(engine::eConditionMode::IfNot, "BoolOn").ExitTime(1.f);
+        c->AddState("Park", park);
+        c->AddTransition("Rest", "Wipe").When(engine::eConditionMode::If, BusElementAssistant::WIPER_ON);
+        c->AddTransition("Wipe", "Park")
+            .When(engine::eConditionMode::IfNot, BusElementAssistant::WIPER_ON)
+            .ExitTime(1.f);
+        c->AddTransition("Park", "Rest").ExitTime(1.f);
+        return c;
+    }();
+    return controller;
+}
+
+// A curve that is 1 inside the given spans of time and 0 outside them,
+// for "active" properties: a lamp on or off.
+engine::AnimationCurve OnDuring(const std::vector<std::pair<float, float>>& spans, float length) {
+    constexpr float EDGE = 0.001f;
+    engine::AnimationCurve curve;
+    curve.AddKey({0.f, 0.f, 0.f, 0.f});
+    for (const auto& [from, to] : spans) {
+        if (from > 0.f) curve.AddKey({from - EDGE, 0.f, 0.f, 0.f});
+        curve.AddKey({from, 1.f, 0.f, 0.f});
+        curve.AddKey({to - EDGE, 1.f, 0.f, 0.f});
+        curve.AddKey({to, 0.f, 0.f, 0.f});
+    }
+    curve.AddKey({length, 0.f, 0.f, 0.f});
+    return curve;
+}
+
+std::shared_ptr<engine::AnimatorController> SignalController() {
+    static const auto controller = [] {
+        auto blink = engine::AnimationClip::Create(BusElementAssistant::SIGNAL_BLINK_STATE, true);
+        blink->SetCurve("Lit", "active",
+                        OnDuring({{0.f, BusPrefab::SIGNAL_PERIOD * 0.5f}}, BusPrefab::SIGNAL_PERIOD));
+        blink->SetLength(BusPrefab::SIGNAL_PERIOD);
+        auto c = engine::AnimatorController::Create();
+        c->AddState(BusElementAssistant::SIGNAL_BLINK_STATE, blink);
+        return c;
+    }();
+    return controller;
+}
+
+// The strobe patterns by variation: which half of the bar is lit when.
+std::shared_ptr<engine::AnimatorController> StroboPatterns() {
+    static const auto controller = [] {
+        struct Pattern {
+            float length;
+            std::vector<std::pair<float, float>> left, right;
+        };
+        const Pattern patterns[BusPrefab::STROBO_VARIATIONS] = {
+            {0.5f, {{0.f, 0.14f}}, {{0.25f, 0.39f}}},                              // side to side
+            {0.6f, {{0.f, 0.05f}, {0.1f, 0.15f}}, {{0.3f, 0.35f}, {0.4f, 0.45f}}}, // double flash
+            {0.24f, {{0.f, 0.08f}}, {{0.f, 0.08f}}},                               // both together
+            {0.9f, {{0.f, 0.3f}, {0.6f, 0.65f}}, {{0.3f, 0.6f}, {0.7f, 0.75f}}},   // slow sweep
+        };
+        auto c = engine::AnimatorController::Create();
+        c->AddParameter(StroboController::VARIATION, engine::eParameterType::Int, 0.f);
+        for (int i = 0; i < BusPrefab::STROBO_VARIATIONS; ++i) {
+            const Pattern& p = patterns[i];
+            const std::string name = "Pattern " + std::to_string(i);
+            auto clip = engine::AnimationClip::Create(name, true);
+            clip->SetCurve("Left", "active", OnDuring(p.left, p.length));
+            clip->SetCurve("Right", "active", OnDuring(p.right, p.length));
+            clip->SetLength(p.length);
+            c->AddState(name, clip);
+            c->AddAnyStateTransition(name).When(engine::eConditionMode::Equals, StroboController::VARIATION,
+                                                static_cast<float>(i));
+        }
         return c;
     }();
     return controller;
@@ -204,6 +283,11 @@ void AddCabinGauges(SceneObject* model, engine::VehicleController* controller,
 
 } // namespace
 
+std::vector<engine::Color> BusPrefab::StroboColors() {
+    return {Color(1.f, 0.12f, 0.1f), Color(0.15f, 0.4f, 1.f), Color(1.f, 0.62f, 0.08f),
+            Color(0.95f, 0.95f, 1.f)};
+}
+
 const BusShape& BusPrefab::Shape() {
     static const BusShape shape;
     return shape;
@@ -218,6 +302,10 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     const BusArt& art = Art();
     const engine::VehicleDefinition bp = Definition();
     SceneObject* root = bp.Build(NAME, ground, yawDegrees, parent);
+    // Built asleep and woken at the end, as a loaded prefab wakes: the
+    // bus's components find every part in place when they are enabled
+    // (the garage look is put on then).
+    root->SetActive(false);
     root->SetTag("Player");
     if (SceneObject* body = root->FindChild("Body")) body->SetTag("Player");
     auto* rb = root->GetComponent<engine::RigidBody>();
@@ -243,8 +331,13 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     velg->SetTexture("_MainTex", art.rims);
     auto tail = Lit("Tail lamp");
     tail->SetColor("_EmissionColor", Color(0.35f, 0.02f, 0.02f));
-    auto amber = Lit("Signal");
-    amber->SetColor("_EmissionColor", Color(1.f, 0.55f, 0.05f));
+    // Lit lamps shine whatever the light around them.
+    auto amber = Material::Create("Unlit");
+    amber->name = "Signal";
+    auto glow = Material::Create("Particle");
+    glow->name = "Signal glow";
+    glow->renderMode = engine::eRenderMode::Additive;
+    glow->doubleSided = true;
     auto flare = Material::Create("Particle");
     flare->name = "Flare";
     flare->renderMode = engine::eRenderMode::Additive;
@@ -302,8 +395,9 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
         beam->GetTransform().SetLocalEulerAngles({6.f, side == 0 ? -4.f : 4.f, 0.f});
         auto* projector = beam->AddComponent<engine::Projector>();
         projector->farClipPlane = 50.f;
-        projector->fieldOfView = 55.f;
-        projector->intensity = 2.5f;
+        // Bright enough to see by at dusk without whiting out the road by day.
+        projector->fieldOfView = 46.f;
+        projector->intensity = 1.4f;
         (side == 0 ? bus->lightLeft : bus->lightRight) = projector;
     }
     SceneObject* flare1 = Child("Flare 1", lights);
@@ -315,17 +409,20 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     bus->lightFlare1 = flare1;
     bus->lightFlare2 = flare2;
 
-    // Turn signals: the lamps and their flashing glow, both off.
-    auto Signal = [&](const char* name, std::shared_ptr<engine::Mesh> mesh) {
+    // Turn signals: amber lenses on the body, and for each side the lit
+    // lenses and their glow, off until switched on and then flashing.
+    Draw(Child("Signal lenses", model), art.signalLenses, {trim});
+    auto Signal = [&](const char* name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<Material> look) {
         SceneObject* o = Child(name, model);
-        Draw(o, std::move(mesh), {amber});
+        Draw(Child("Lit", o), std::move(mesh), {std::move(look)});
+        o->AddComponent<engine::Animator>()->SetController(SignalController());
         o->SetActive(false);
         return o;
     };
-    bus->seinKiri = Signal("Sein kiri", art.signalLeft);
-    bus->seinKanan = Signal("Sein kanan", art.signalRight);
-    bus->binarSeinKiri = Signal("Binar sein kiri", art.flareLeft);
-    bus->binarSeinKanan = Signal("Binar sein kanan", art.flareRight);
+    bus->seinKiri = Signal("Sein kiri", art.signalLeft, amber);
+    bus->seinKanan = Signal("Sein kanan", art.signalRight, amber);
+    bus->binarSeinKiri = Signal("Binar sein kiri", art.glowLeft, glow);
+    bus->binarSeinKanan = Signal("Binar sein kanan", art.glowRight, glow);
 
     // Wiper, mirrors, strobe bar, roof pod, bumper slots.
     const float screenFoot = s.Front() - 0.02f;
@@ -343,10 +440,24 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     Draw(mirror, art.mirrors, {trim});
     mirror->SetActive(false);
     bus->sideMirror = mirror;
+    // The strobe bar, off until a fitted one is switched on; its patterns
+    // flash the bar's halves in the chosen variation's colour.
     SceneObject* strobe = Child("Strobo", model);
-    Draw(strobe, art.strobe, {amber});
+    Draw(Child("Housing", strobe), art.strobeHousing, {trim});
+    auto strobeLamps = Material::Create("Unlit");
+    strobeLamps->name = "Strobo lamps";
+    Draw(Child("Left", strobe), art.strobeLeft, {strobeLamps});
+    Draw(Child("Right", strobe), art.strobeRight, {strobeLamps});
+    auto* patterns = strobe->AddComponent<engine::Animator>();
+    patterns->SetController(StroboPatterns());
+    auto* strobes = strobe->AddComponent<StroboController>();
+    strobes->strobeListMat = strobeLamps;
+    strobes->stroboAnim = {patterns};
+    strobes->strobeListColor = StroboColors();
+    strobeLamps->SetColor(strobes->strobeListColor.front());
     strobe->SetActive(false);
     bus->strobo = strobe;
+    bus->stroboController = strobes;
     SceneObject* highDeck = Child("Body SHD", model);
     Draw(highDeck, art.highDeck, {trim});
     bus->bodySHD = highDeck;
@@ -374,7 +485,6 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     remove->SetTag("RemoveWaypoint");
     bus->spawnerAdd = add;
     bus->spawnerRemove = remove;
-    bus->ApplyLook(0, 0, 1, 0);
 
     // The driver at the wheel.
     SceneObject* driver = Child("Supir", model, s.DriverSeat());
@@ -393,7 +503,9 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
 
     // Where people walk: the boarding path from the kerb up the steps, the
     // alighting path back down, and the spot by the driver's window.
-    auto Path = [&](const char* name, const std::vector<Vector3>& points) {
+    // Boarding walks its path by Next; getting off walks by Prev from its
+    // first node, so the alighting path's links run the other way.
+    auto Path = [&](const char* name, const std::vector<Vector3>& points, bool walkedByPrev) {
         SceneObject* group = Child(name, model);
         std::vector<PassengerWaypoint*> nodes;
         for (std::size_t i = 0; i < points.size(); ++i) {
@@ -401,13 +513,15 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
             nodes.push_back(o->AddComponent<PassengerWaypoint>());
         }
         for (std::size_t i = 0; i + 1 < nodes.size(); ++i) {
-            nodes[i]->nextTargets.push_back(nodes[i + 1]);
-            nodes[i + 1]->previousTarget.push_back(nodes[i]);
+            PassengerWaypoint* from = walkedByPrev ? nodes[i + 1] : nodes[i];
+            PassengerWaypoint* to = walkedByPrev ? nodes[i] : nodes[i + 1];
+            from->nextTargets.push_back(to);
+            to->previousTarget.push_back(from);
         }
         return nodes;
     };
-    const auto boarding = Path("Boarding", s.BoardingPath());
-    const auto alighting = Path("Alighting", s.AlightingPath());
+    const auto boarding = Path("Boarding", s.BoardingPath(), false);
+    const auto alighting = Path("Alighting", s.AlightingPath(), true);
     SceneObject* window = Child("Driver window", model, s.DriverWindow());
     auto* driverWindow = window->AddComponent<Waypoint>();
     SceneObject* tilang = Child("Scene tilang", model);
@@ -415,6 +529,7 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     SceneObject* cabin = Child("Cabin point", model, s.DriverEye());
     (void)cabin;
     Child("Door point", model, Vector3(-s.HalfWidth(), 1.4f, (s.doorRear + s.doorFront) * 0.5f));
+    KernekPrefab::Build(*model, s); // the conductor in the stairwell
 
     // Sounds.
     auto* source = root->AddComponent<engine::AudioSource>();
@@ -447,6 +562,7 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
 
     root->SetLayerRecursively(GameLayers::PLAYER);
     driver->SetLayer(GameLayers::DRIVER);
+    root->SetActive(true);
     return root;
 }
 

@@ -10,6 +10,7 @@
 #include "content/meshes/BusShape.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class SceneObject;
@@ -25,6 +26,12 @@ public:
     // The door's swing about its hinge: out and forward, in this long.
     static constexpr float DOOR_OPEN_ANGLE = -78.f; // degrees
     static constexpr float DOOR_SWING_SECONDS = 1.1f;
+    // A turn signal flashes once in this long, lit for its first half.
+    static constexpr float SIGNAL_PERIOD = 0.7f; // seconds
+    // Strobe patterns the bar can flash, by variation number, each with
+    // its colour; the garage offers as many.
+    static constexpr int STROBO_VARIATIONS = 4;
+    static std::vector<engine::Color> StroboColors();
 
     // Builds the bus as a root of the scene receiving new objects (or
     // under `parent`), standing at `ground` facing `yawDegrees`.

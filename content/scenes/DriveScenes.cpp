@@ -21,7 +21,8 @@ std::vector<std::string> DriveScenes::Register(engine::SceneManager& scenes, con
         cities.push_back(name);
     }
     if (cities.empty())
-        engine::Log::Error("no city maps found (looked for content/maps; set LINTAS_MAPS_DIR)");
+        engine::Log::Error("no city maps found (looked in \"", MapFiles::Directory().string(),
+                           "\"; LINTAS_MAPS_DIR names another folder)");
     return cities;
 }
 

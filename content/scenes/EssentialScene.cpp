@@ -3,17 +3,15 @@
 #include "content/demos/DemoDrive.h"
 #include "content/hud/DriveHudBuilder.h"
 #include "content/prefabs/BusPrefab.h"
+#include "content/prefabs/PassengerPrefab.h"
+#include "content/scenes/DriveCameraRig.h"
 #include "content/scenes/DriveLighting.h"
-#include "engine/audio/AudioListener.h"
-#include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
-#include "game/Essentials/GameLayers.h"
 #include "game/Manager/AIManager.h"
 #include "game/Manager/GameManager.h"
 #include "game/Manager/MapManager.h"
@@ -42,36 +40,12 @@ void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& opt
         SceneObject* managers = SceneObject::Create("Managers");
         managers->AddComponent<GameManager>();
         managers->AddComponent<MoneyManager>();
-        managers->AddComponent<AIManager>();
+        // The passengers that stops place and a resumed drive seats.
+        managers->AddComponent<AIManager>()->passengers = PassengerPrefab::Templates();
     });
     build.Step([built](engine::Scene&) { built->bus = BusPrefab::Build(); });
     build.Step([built, options](engine::Scene&) {
-        SceneObject* bus = built->bus.Get();
-        SceneObject* rigObject = SceneObject::Create("Camera rig");
-        auto* rig = rigObject->AddComponent<engine::VehicleCamera>();
-        rig->target = bus->GetComponent<engine::VehicleController>();
-        rig->cabinPoint = bus->FindChild("Cabin point");
-        rig->doorPoint = bus->FindChild("Door point");
-        // Close behind and a little above: the coach fills the view, the
-        // road ahead shows over its roof.
-        rig->chaseDistance = 15.5f;
-        rig->chaseHeight = 6.2f;
-        rig->chaseLookHeight = -1.2f;
-        // Never inside a building or a tree crown; pulled in close, it
-        // looks over the roof rather than from inside the coach.
-        rig->collisionMask = engine::Layers::Bit(GameLayers::SCENERY);
-        rig->collisionPivot = BusPrefab::Shape().height - BusPrefab::RideHeight() + 0.4f;
-        SceneObject* eye = SceneObject::Create("Main camera", rigObject);
-        eye->SetTag("MainCamera");
-        auto* camera = eye->AddComponent<engine::Camera>();
-        camera->fieldOfView = 60.f;
-        camera->nearClipPlane = 0.15f;
-        camera->farClipPlane = 720.f; // the haze has swallowed the city by then
-        eye->AddComponent<engine::AudioListener>();
-        if (options.startView != engine::VehicleCamera::VIEW_TOP) rig->SwitchView(options.startView);
-        rigObject->SetActive(false); // until the bus is placed
-        built->rig = rig;
-        if (auto* assistant = bus->GetComponent<BusElementAssistant>()) assistant->cam = rig;
+        built->rig = DriveCameraRig::Build(*built->bus, options.startView);
     });
     build.Step([built](engine::Scene&) { DriveHudBuilder::Build(*built->bus, built->rig.Get()); });
     build.Step([built, options](engine::Scene&) {

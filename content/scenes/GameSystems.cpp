@@ -5,6 +5,7 @@
 #include "engine/audio/SoundToolkit.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputSystem.h"
+#include "engine/net/NetSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/UiSystem.h"
@@ -23,6 +24,7 @@ void GameSystems::Add(engine::Engine& engine, const GameSystemsConfig& config) {
     engine.AddSystem<engine::AnimationSystem>();
     if (config.device) engine.AddSystem<engine::Renderer>(*config.device);
     engine.AddSystem<engine::UiSystem>();
+    if (config.network) engine.AddSystem<engine::NetSystem>();
 }
 
 } // namespace content

@@ -4,7 +4,8 @@
 // everything after it reads this frame's keys and fingers; physics; sound,
 // with the bank of sound items; animation; rendering when there is a
 // device; the UI last, so that it routes fingers on the screen size the
-// renderer has just taken and draws inside the renderer's overlay. The
+// renderer has just taken and draws inside the renderer's overlay; the
+// network's replies complete at the start of a frame, wherever it sits. The
 // executable, the drive's tests and the benchmarks all start here; a unit
 // test that needs only physics adds only physics.
 
@@ -27,6 +28,9 @@ struct GameSystemsConfig {
     bool openInputDevices = false;
     engine::AudioConfig audio;
     bool mute = false;
+    // Requests to the game's services (the cloud save); off for a run that
+    // must not reach out, which then fails each request at once.
+    bool network = true;
 };
 
 class GameSystems {

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/Redaction.h"
+
 #include <cstdio>
 
 namespace engine {
@@ -18,11 +20,15 @@ struct LogState {
 };
 
 LogState& State() {
-    static LogState state;
+    // Never destroyed: objects that outlive main's return (a log file held
+    // in a static, a system shutting down late) still log and remove their sinks.
+    static LogState& state = *new LogState;
     return state;
 }
 
-const char* Prefix(eLogLevel level) {
+} // namespace
+
+const char* Log::LevelName(eLogLevel level) {
     switch (level) {
     case eLogLevel::Info:
         return "info";
@@ -34,12 +40,14 @@ const char* Prefix(eLogLevel level) {
     return "?";
 }
 
-} // namespace
-
-void Log::Write(eLogLevel level, std::string_view line) {
+void Log::Write(eLogLevel level, std::string_view raw) {
+    // Nothing personal reaches a console, a file or a crash report.
+    const std::string redacted = Redaction::Apply(raw);
+    const std::string_view line = redacted;
     LogState& state = State();
     if (state.consoleEnabled && level >= state.consoleLevel) {
-        std::fprintf(stderr, "lintas %s: %.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+        std::fprintf(stderr, "lintas %s: %.*s\n", LevelName(level), static_cast<int>(line.size()),
+                     line.data());
     }
     // A sink may add or remove sinks; walk a copy.
     const std::vector<SinkEntry> sinks = state.sinks;

@@ -1,6 +1,8 @@
 #pragma once
 // Diagnostic log. Game code logs and carries on; tests read the lines back
 // through a LogCapture, because several log lines are part of behaviour.
+// Every line is redacted first (engine/core/Redaction): no sink ever sees an
+// e-mail address or a secret. A run's lines also go to a file (LogFile).
 
 #include <cstddef>
 #include <functional>
@@ -35,6 +37,8 @@ public:
     // Lines at or above this level also go to standard error (default: Warning).
     static void SetConsoleLevel(eLogLevel level);
     static void SetConsoleEnabled(bool enabled);
+    // "info", "warning", "error": how a level is written in front of a line.
+    static const char* LevelName(eLogLevel level);
 
     template <class... Parts> static std::string Join(Parts&&... parts) {
         if constexpr (sizeof...(Parts) == 1 && (std::is_convertible_v<Parts, std::string_view> && ...)) {

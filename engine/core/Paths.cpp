@@ -12,11 +12,16 @@ std::optional<std::filesystem::path>& Override() {
     static std::optional<std::filesystem::path> dir;
     return dir;
 }
+std::optional<std::filesystem::path>& PlatformDir() {
+    static std::optional<std::filesystem::path> dir;
+    return dir;
+}
 } // namespace
 
 std::filesystem::path Paths::DataDir() {
     if (Override()) return *Override();
     if (const char* env = std::getenv("LINTAS_DATA_DIR"); env && *env) return env;
+    if (PlatformDir()) return *PlatformDir();
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return std::filesystem::path(xdg) / "lintas";
     if (const char* home = std::getenv("HOME"); home && *home)
@@ -26,6 +31,14 @@ std::filesystem::path Paths::DataDir() {
 
 void Paths::SetDataDir(const std::filesystem::path& dir) {
     Override() = dir;
+}
+
+void Paths::SetPlatformDataDir(const std::filesystem::path& dir) {
+    PlatformDir() = dir;
+}
+
+std::filesystem::path Paths::LogDir() {
+    return DataDir() / "logs";
 }
 
 bool Paths::EnsureDataDir() {

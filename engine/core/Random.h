@@ -1,6 +1,7 @@
 #pragma once
 // The one random generator of the game. Seeded so that a test (or a replay)
-// that seeds it sees the same world every run.
+// that seeds it sees the same world every run, on every platform: the
+// ranges come from RandomStream, not from the standard's distributions.
 
 #include <cstdint>
 

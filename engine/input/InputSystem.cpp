@@ -2,11 +2,16 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
+#include "engine/platform/Assets.h"
+#include "engine/platform/Files.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -210,6 +215,7 @@ bool InputSystem::OpenDevices() {
         return false;
     }
     devicesOpen_ = true;
+    LoadGamepadMappings();
     // Controllers already plugged in arrive as device-added events.
     for (int i = 0; i < SDL_NumSensors(); ++i) {
         if (SDL_SensorGetDeviceType(i) != SDL_SENSOR_ACCEL) continue;
@@ -220,6 +226,36 @@ bool InputSystem::OpenDevices() {
         }
     }
     return true;
+}
+
+int InputSystem::LoadGamepadMappings() {
+    std::vector<std::filesystem::path> files;
+    // SDL keeps the last line for a pad, so the player's file goes last.
+    if (Assets::Found()) files.push_back(Assets::Path(MAPPINGS_FILE));
+    files.push_back(Paths::DataDir() / MAPPINGS_FILE);
+    int added = 0;
+    for (const auto& file : files) {
+        if (!Files::Readable(file)) continue;
+        const int n = SDL_GameControllerAddMappingsFromFile(file.string().c_str());
+        if (n < 0) {
+            Log::Warning("input: cannot read the gamepad mappings in ", file.string(), ": ", SDL_GetError());
+            continue;
+        }
+        Log::Info("input: ", n, " gamepad mapping(s) from ", file.string());
+        added += n;
+    }
+    // SDL announces a pad when it is plugged in, not when a line later maps
+    // one that already is: those are opened here, as if just plugged in.
+    if (added > 0 && devicesOpen_) {
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (!SDL_IsGameController(i) || FindPad(SDL_JoystickGetDeviceInstanceID(i))) continue;
+            SDL_Event event{};
+            event.type = SDL_CONTROLLERDEVICEADDED;
+            event.cdevice.which = i;
+            HandleSdlEvent(event);
+        }
+    }
+    return added;
 }
 
 void InputSystem::SetScreenSize(int width, int height) {
@@ -518,6 +554,7 @@ bool InputSystem::Apply(const RawEvent& e) {
         pointerHeld_[b] = e.down;
         (e.down ? pointerDown_ : pointerUp_)[b] = true;
         pointerChangedFrame_[b] = frame_;
+        if (e.down) touchControlsWanted_ = true;
         return true;
     }
     case eRaw::Scroll:
@@ -539,6 +576,7 @@ bool InputSystem::Apply(const RawEvent& e) {
             f.touch.phase = eTouchPhase::Began;
             f.changedFrame = frame_;
             fingers_.push_back(f);
+            touchControlsWanted_ = true;
             return true;
         }
         if (it == fingers_.end()) return true; // never saw it go down
@@ -592,10 +630,16 @@ bool InputSystem::Apply(const RawEvent& e) {
         pad->held[b] = e.down;
         (e.down ? pad->down : pad->up)[b] = true;
         pad->changedFrame[b] = frame_;
+        if (e.down) touchControlsWanted_ = false;
         return true;
     }
     case eRaw::PadAxis: {
-        if (Pad* pad = FindPad(e.code)) pad->axes[static_cast<std::size_t>(e.detail)] = e.value.x;
+        if (Pad* pad = FindPad(e.code)) {
+            pad->axes[static_cast<std::size_t>(e.detail)] = e.value.x;
+            // A stick resting a little off centre, or a trigger that never
+            // quite returns, is no one driving with the pad.
+            if (std::fabs(e.value.x) > STICK_DEAD_ZONE) touchControlsWanted_ = false;
+        }
         return true;
     }
     }
@@ -653,6 +697,13 @@ void InputSystem::OnFrameBegin() {
 
     pointerDelta_ = pointerPosition_ - lastPointerPosition_;
     lastPointerPosition_ = pointerPosition_;
+
+    if (touchControlsWanted_ && *touchControlsWanted_ != touchControlsShown_) {
+        touchControlsShown_ = *touchControlsWanted_;
+        Log::Info("input: touch controls ", touchControlsShown_ ? "shown" : "hidden while a gamepad drives");
+        OnTouchControlsShown.Raise(touchControlsShown_);
+    }
+    touchControlsWanted_.reset();
 
     float dt = 0.f;
     if (Engine* engine = Engine::TryCurrent()) dt = engine->TimeData().unscaledDeltaTime;

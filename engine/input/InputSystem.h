@@ -22,6 +22,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,9 +43,24 @@ public:
     // for hints SDL reads at run time).
     static void ApplySdlHints();
     // Opens the game-controller and sensor subsystems and the accelerometer
-    // when the device has one. False, logged, when SDL cannot; input from
-    // keys, pointer and fingers works either way.
+    // when the device has one, and loads the gamepad mappings. False,
+    // logged, when SDL cannot; input from keys, pointer and fingers works
+    // either way.
     bool OpenDevices();
+
+    // SDL maps only the pads it knows. More come from mapping files in
+    // SDL's text format, one pad a line: the database the game ships under
+    // its asset root, when it ships one, then the player's own file in the
+    // data directory, whose lines win. Returns how many mappings were added.
+    // Pads already plugged in that a new line maps arrive as connected.
+    static constexpr const char* MAPPINGS_FILE = "gamecontrollerdb.txt";
+    int LoadGamepadMappings();
+
+    // The on-screen pedals, lever and buttons give way while a gamepad
+    // drives and come back at the next touch or click. Raised on a change,
+    // at the start of a frame, with whether they should show.
+    static inline Event<bool> OnTouchControlsShown;
+    bool TouchControlsShown() const { return touchControlsShown_; }
 
     // The main loop hands every SDL event here.
     void HandleSdlEvent(const SDL_Event& event);
@@ -215,6 +231,10 @@ private:
 
     std::vector<Pad> pads_;
     bool devicesOpen_ = false;
+    bool touchControlsShown_ = true;
+    // What the last device used this frame asks for: a pad hides the touch
+    // controls, a finger or a click shows them.
+    std::optional<bool> touchControlsWanted_;
 };
 
 } // namespace engine

@@ -706,6 +706,11 @@ void PhysicsWorld::FindOverlaps(std::vector<Pair>& out) {
         candidates.clear();
         Gather gather(candidates);
         bt_->broadphase.aabbTest(mn, mx, gather);
+        // Bullet makes no contacts between two sleeping objects, and a
+        // trigger always sleeps (its bounds are kept by hand): it is woken
+        // for its own tests, or a body come to rest inside it (a bus held
+        // on its brakes at a stop) would seem to have left.
+        trigger.object->setActivationState(ACTIVE_TAG);
         for (btCollisionObject* object : candidates) {
             if (object == trigger.object.get()) continue;
             const ObjectOwner o = ObjectOwner::Of(object);
@@ -731,6 +736,7 @@ void PhysicsWorld::FindOverlaps(std::vector<Pair>& out) {
                 }
             }
         }
+        trigger.object->forceActivationState(ISLAND_SLEEPING);
     }
     std::sort(out.begin(), out.end());
     out.erase(

@@ -34,7 +34,7 @@ void ParticleSystem::Clear() {
 }
 
 float ParticleSystem::Random01() {
-    return std::uniform_real_distribution<float>(0.f, 1.f)(random_);
+    return random_.Unit();
 }
 
 Particle ParticleSystem::Spawn() {

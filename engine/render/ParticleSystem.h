@@ -5,10 +5,10 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
+#include "engine/core/RandomStream.h"
 #include "engine/render/Particle.h"
 
 #include <memory>
-#include <random>
 #include <vector>
 
 namespace engine {
@@ -57,7 +57,7 @@ public:
 
     // Advances the simulation; the renderer calls it every frame.
     void Simulate(float dt);
-    void Seed(unsigned seed) { random_.seed(seed); }
+    void Seed(unsigned seed) { random_.Seed(seed); }
 
     void OnCreate() override;
     void OnEnable() override;
@@ -70,7 +70,7 @@ private:
     std::vector<Particle> particles_;
     bool playing_ = false;
     float emitDebt_ = 0.f;
-    std::minstd_rand random_{12345u};
+    RandomStream random_{12345u};
 };
 
 } // namespace engine

@@ -12,7 +12,7 @@
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wsign-compare"
 #pragma GCC diagnostic ignored "-Wconversion"
-#include <stb/stb_easy_font.h>
+#include <stb_easy_font.h>
 #pragma GCC diagnostic pop
 
 namespace engine {

@@ -1,14 +1,13 @@
 #include "engine/ui/Font.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Assets.h"
+#include "engine/platform/Files.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <mutex>
 
 namespace engine {
 namespace {
@@ -27,64 +26,62 @@ FT_Library Library() {
 }
 
 constexpr int PADDING = 1; // empty pixels around each glyph so neighbours never bleed in
+// Far above any font the game ships (DejaVu Sans is 0.7 MB), far below trouble.
+constexpr std::size_t MAX_FONT_BYTES = std::size_t{64} << 20;
 
-std::shared_ptr<Font> LoadDefault(const char* file) {
-    const std::string path = Font::FindSystemFont(file);
-    if (path.empty()) {
-        Log::Error("font: ", file, " not found; install Debian's fonts-dejavu-core (or set LINTAS_FONT_DIR)");
+std::shared_ptr<Font> LoadShipped(const char* relative) {
+    // Fonts travel with the game, beside its maps; a system folder is never searched.
+    if (!Assets::Found()) {
+        Log::Error("font: no ", relative, ": the game's data folder was not found");
         return nullptr;
     }
-    return Font::Load(path);
+    return Font::Load(Assets::Path(relative));
 }
 
 } // namespace
 
-std::string Font::FindSystemFont(const std::string& fileName) {
-    if (fileName.empty() || fileName.find('/') != std::string::npos ||
-        fileName.find("..") != std::string::npos)
-        return {};
-    std::vector<std::filesystem::path> dirs;
-    if (const char* env = std::getenv("LINTAS_FONT_DIR"); env && *env) dirs.emplace_back(env);
-    dirs.emplace_back("/usr/share/fonts/truetype/dejavu");
-    dirs.emplace_back("/usr/share/fonts/dejavu");
-    dirs.emplace_back("/usr/share/fonts/TTF");
-    dirs.emplace_back("/usr/local/share/fonts");
-    dirs.emplace_back("/system/fonts"); // Android
-    for (const auto& dir : dirs) {
-        std::error_code ec;
-        const auto candidate = dir / fileName;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate.string();
+std::shared_ptr<Font> Font::Load(const std::filesystem::path& path) {
+    FileContents file = Files::Read(path, MAX_FONT_BYTES);
+    if (!file.ok) {
+        Log::Error("font: cannot read \"", path.string(), "\": ", file.error);
+        return nullptr;
     }
-    return {};
+    return FromBytes(std::move(file.bytes), path.string());
 }
 
-std::shared_ptr<Font> Font::Load(const std::string& path) {
+std::shared_ptr<Font> Font::FromBytes(std::string bytes, const std::string& label) {
     FT_Library lib = Library();
     if (!lib) return nullptr;
+    std::shared_ptr<Font> font(new Font());
+    font->bytes_ = std::move(bytes);
+    font->path_ = label;
+    // FreeType reads the face from the buffer for as long as it lives, so
+    // the font keeps the bytes.
     FT_Face face = nullptr;
-    if (FT_New_Face(lib, path.c_str(), 0, &face) != 0 || !face) {
-        Log::Error("font: cannot read \"", path, "\" as a font");
+    if (FT_New_Memory_Face(lib, reinterpret_cast<const FT_Byte*>(font->bytes_.data()),
+                           static_cast<FT_Long>(font->bytes_.size()), 0, &face) != 0 ||
+        !face) {
+        Log::Error("font: cannot read \"", label, "\" as a font");
         return nullptr;
     }
     if (!FT_IS_SCALABLE(face)) {
         FT_Done_Face(face);
-        Log::Error("font: \"", path, "\" is not a scalable font");
+        Log::Error("font: \"", label, "\" is not a scalable font");
         return nullptr;
     }
-    std::shared_ptr<Font> font(new Font());
-    font->path_ = path;
     font->face_ = face;
+    Log::Info("font: ", label);
     return font;
 }
 
 std::shared_ptr<Font> Font::Default() {
-    static std::shared_ptr<Font> font = LoadDefault("DejaVuSans.ttf");
+    static std::shared_ptr<Font> font = LoadShipped(REGULAR_FILE);
     return font;
 }
 
 std::shared_ptr<Font> Font::DefaultBold() {
     static std::shared_ptr<Font> font = [] {
-        auto bold = LoadDefault("DejaVuSans-Bold.ttf");
+        auto bold = LoadShipped(BOLD_FILE);
         return bold ? bold : Font::Default();
     }();
     return font;

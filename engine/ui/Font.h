@@ -7,6 +7,7 @@
 #include "engine/ui/SpriteSheet.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -33,15 +34,19 @@ public:
         float lineHeight = 0; // baseline to baseline
     };
 
-    // Null, with a logged error, when the file cannot be read as a font.
-    static std::shared_ptr<Font> Load(const std::string& path);
-    // DejaVu Sans (Debian's fonts-dejavu-core), loaded once. Null, with one
-    // logged error naming the package, when it is not installed.
+    // The game's fonts, under the asset root (engine/platform/Assets).
+    static constexpr const char* REGULAR_FILE = "fonts/DejaVuSans.ttf";
+    static constexpr const char* BOLD_FILE = "fonts/DejaVuSans-Bold.ttf";
+
+    // Read through the file layer. Null, with a logged error, when the file
+    // cannot be read as a font.
+    static std::shared_ptr<Font> Load(const std::filesystem::path& path);
+    // A font from the bytes of its file; `label` names it in the log.
+    static std::shared_ptr<Font> FromBytes(std::string bytes, const std::string& label);
+    // DejaVu Sans, shipped with the game, loaded once. Null, with one
+    // logged error, when the game's data is missing.
     static std::shared_ptr<Font> Default();
     static std::shared_ptr<Font> DefaultBold();
-    // The first existing file of that name among the usual font folders
-    // ($LINTAS_FONT_DIR first); empty when none.
-    static std::string FindSystemFont(const std::string& fileName);
 
     ~Font();
     Font(const Font&) = delete;
@@ -62,6 +67,7 @@ private:
     bool Pack(int width, int height, int& x, int& y, std::shared_ptr<SpriteSheet>& page);
     static int ClampSize(int pixelSize);
 
+    std::string bytes_; // the file, which the face reads from
     std::string path_;
     void* face_ = nullptr; // FT_Face
     int currentSize_ = 0;

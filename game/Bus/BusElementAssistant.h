@@ -10,9 +10,11 @@
 //       its reactions to the camera's views.
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "game/Bus/DoorEvent.h"
 
 #include <chrono>
 #include <functional>
@@ -35,6 +37,8 @@ class VehicleController;
 } // namespace engine
 
 class IntereriorChair;
+class StroboController;
+class UIToggleSprite;
 class Waypoint;
 
 class BusElementAssistant : public engine::Component {
@@ -55,6 +59,38 @@ public:
     static constexpr const char* DOOR_STATE = "Door";
     static constexpr const char* DOOR_SPEED = "speed";
     static constexpr const char* DOOR_SOUND = "Bus_Door";
+    // The camera rig's view by the passenger door.
+    static constexpr int DOOR_VIEW = 3;
+    // Head-light reach (the projectors' far clip, metres): low and high
+    // beam, and what CheckLight reaches out to.
+    static constexpr float LOW_BEAM = 50.f;
+    static constexpr float HIGH_BEAM = 75.f;
+    static constexpr float CHECK_BEAM = 100.f;
+    static constexpr int LIGHT_STEPS = 3; // off, low, high
+    // The lamp glass's "_MainTex" offset that shows its lit half.
+    static constexpr float LAMP_LIT_OFFSET = 0.56f;
+    // The state a signal's flashing animator plays, restarted each time the
+    // signal is shown so that every lamp flashes in step.
+    static constexpr const char* SIGNAL_BLINK_STATE = "Blink";
+    static constexpr const char* WIPER_ON = "BoolOn";
+    // Horn and tune sound items are these prefixes followed by the stored
+    // number plus 1; each kind is stopped by its category.
+    static constexpr const char* KLAKSON_ITEM = "Klakson-";
+    static constexpr const char* KLAKSON_CATEGORY = "Klakson";
+    static constexpr const char* BIMBARO_ITEM = "Bimbaro-";
+    static constexpr const char* BIMBARO_CATEGORY = "Bimbaro";
+    static constexpr const char* AIR_BRAKE_SOUND = "Bus_Brake";
+    static constexpr const char* SPOK_SOUND = "Spok2";
+    static constexpr float SPOK_CABIN_VOLUME = 0.5f;
+
+    using OnFuelEmptyEventHandler = engine::Event<>::Handler;
+    // The boarding event of the stop or terminal that offered the door
+    // last; raised as the door opens, its code-added listeners dropped as
+    // it closes.
+    static inline DoorEvent OnDoorOpen;
+    static inline engine::Event<> OnBusDoorOpen;  // the conductor steps down
+    static inline engine::Event<> OnBusDoorClose; // the conductor climbs in
+    static inline engine::Event<> OnBimbaro;      // either Bimbaro horn sounded
 
     static inline engine::Ref<BusElementAssistant> _Instance;
 
@@ -94,17 +130,26 @@ public:
     engine::Ref<engine::SceneObject> lights;
     engine::Ref<engine::SceneObject> lightFlare1, lightFlare2;
     engine::Ref<engine::Projector> lightLeft, lightRight;
+    int lightIndex = 0; // 0 off, 1 low, 2 high
     std::shared_ptr<engine::Material> lampMaterial;
 
-    // Signals and the rest of the bus's switches.
+    // Turn signals, each with the flashing parts switched with it, and
+    // whether the hazard lights are on.
     engine::Ref<engine::SceneObject> seinKiri, seinKanan, binarSeinKiri, binarSeinKanan;
+    bool emergency = false;
     engine::Ref<engine::Animator> wiperAnim; // bool "BoolOn"
+    // The strobe lights, their patterns and the HUD button's picture; a bus
+    // may carry none of the three.
     engine::Ref<engine::SceneObject> strobo;
-    engine::Ref<engine::SceneObject> sideMirror;
+    engine::Ref<StroboController> stroboController;
+    engine::Ref<UIToggleSprite> stroboToggle;
+    engine::Ref<engine::SceneObject> sideMirror; // shown in the cabin view when the player wants it
+    // The traffic spawner's add and remove volumes, and the HUD's AI label.
     engine::Ref<engine::SceneObject> spawnerAdd, spawnerRemove;
+    engine::Ref<engine::TextLabel> spawnerLabel;
 
     // The garage's look: body, livery, rims and bumpers by number.
-    engine::Ref<engine::SceneObject> bodySHD;
+    engine::Ref<engine::SceneObject> bodySHD; // hidden under the double-decker body
     std::shared_ptr<engine::Material> liveryMaterial, kacaMaterial;
     std::vector<std::shared_ptr<engine::Texture>> livery;
     // Paints a livery's picture as it is put on: liveries are made when
@@ -140,8 +185,14 @@ public:
     // passengers and Bimbaro score, then places the bus there.
     static void ContinueLastSession();
     static bool DoorOpen();
-    // The HUD's door button: swings the door open or shut.
+    // Shown while a stop or terminal offers the door.
+    static void ToggleDoorButton(bool b);
+    // The HUD's door button. Opening raises the offering zone's event,
+    // goes to the door view, holds the bus and takes the player's control;
+    // closing goes back to the view before, hides the button, forgets the
+    // zone's listeners and hands control back.
     static void ToggleDoor();
+    static void ToggleWiper();
 
     // ---- trip handlers and scene operations ----
     void Reset();
@@ -154,11 +205,35 @@ public:
     void CalculateDistance();
     void CalculateFuel();
 
-    // ---- equipment operations ----
+    // ---- equipment operations (the HUD's buttons and the scene's wiring) ----
+    // Off, low beam, high beam, off again.
+    void ToggleLight();
+    // Wired in the scene: with the head lights off, b shows the beams;
+    // b reaches out to CHECK_BEAM, otherwise back to the chosen beam.
+    void CheckLight(bool b);
+    void SetLampOn(bool b);
+    // A signal pressed during the hazard lights ends them and sets that signal.
+    void ToggleSeinKanan();
+    void ToggleSeinKiri();
+    void ToggleEmergency();
+    // Each restarts its kind's sound rather than layering another on it.
+    void KlaksonOn();
+    void Bimbaro1On();
+    void Bimbaro2On();
+    // Nothing happens without a strobe light fitted.
+    void ToggleStrobo();
+    void SetAirBrake();
+    void SetSpok2(); // softer in the cabin
+    void Spok2();
+    void ToggleSpawner();
+
     // Dresses the bus from garage numbers. Numbers out of range pick the
     // first livery and rim; a bumper below 0 or past its list leaves that
     // slot empty.
     void ApplyLook(int liveryNumber, int velgNumber, int frontBumper, int rearBumper);
+    // The stored garage choices: the body, then ApplyLook. Runs whenever
+    // the bus is enabled.
+    void ApplyGarageLook();
     // Reactions to the camera rig's views.
     void ShowCabinView();
     void ShowTopView();
@@ -173,6 +248,11 @@ private:
     void EnableEquipment();
     void DisableEquipment();
     void SwingDoor();
+    void ShowDoorImage(bool open) const;
+    void SetBeams(float farClip) const;
+    void ToggleSein(engine::SceneObject* sein, engine::SceneObject* binar, engine::SceneObject* otherSein,
+                    engine::SceneObject* otherBinar);
+    void SoundHorn(const char* item, const char* category, int stored) const;
     void Place(const engine::Vector3& position, const engine::Quaternion& rotation);
     void Resume();
     float CurrentSpeed() const;

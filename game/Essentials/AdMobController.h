@@ -14,11 +14,11 @@ public:
     // Raised each time a shown rewarded advert is closed.
     static inline engine::Event<> rewardAdFinish;
 
-    void CreateBannerView() { bannerShown_ = true; }
+    void CreateBannerView();
     void ShowBannerAd() {}
     void LoadBannerAd() {}
     void HideBannerAd() { DestroyBannerAd(); }
-    void DestroyBannerAd() { bannerShown_ = false; }
+    void DestroyBannerAd();
     bool BannerShown() const { return bannerShown_; }
 
     void OnCreate() override { Instance = this; }

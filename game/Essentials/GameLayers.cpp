@@ -21,6 +21,8 @@ void GameLayers::Define() {
         engine::Physics::IgnoreLayerCollision(SCENERY, layer, true);
     }
     engine::Physics::IgnoreLayerCollision(ZONE, PLAYER, false);
-    // People walk through each other and are not pushed by the road's walls.
+    // People walk through each other and are not pushed by the road's walls;
+    // boarding, they walk into the bus's body without shoving it.
     engine::Physics::IgnoreLayerCollision(PASSENGER, PASSENGER, true);
+    engine::Physics::IgnoreLayerCollision(PASSENGER, PLAYER, true);
 }

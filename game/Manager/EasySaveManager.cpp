@@ -132,6 +132,7 @@ const std::vector<PersistedKey>& EasySaveManager::PersistedKeys() {
         SaveKey(MONEYSPENT, T::Int, V(0)),
         SaveKey(MONEY, T::Int, V(DEFAULT_MONEY), eDurability::Full),
         SaveKey(FREE_GIFT, T::Text, std::nullopt),
+        SaveKey(CLOUD_SECRET, T::Text, std::nullopt, eDurability::Full),
         {PersistedKey::eStore::Save, START, false, std::nullopt, std::nullopt, eDurability::Normal},
         SettingKey(LOCALIZATION, T::Int, V(0)),
         SettingKey(START_CITY, T::Text, V(std::string(DEFAULT_START_CITY))),
@@ -142,6 +143,7 @@ const std::vector<PersistedKey>& EasySaveManager::PersistedKeys() {
         SettingKey(TOTAL_PLAYTIME, T::Text, std::nullopt),
         SettingKey(NOGPGS, T::Int, std::nullopt),
         SettingKey(YESGPGS, T::Int, std::nullopt),
+        SettingKey(FULLSCREEN, T::Int, V(0)),
     };
     return keys;
 }

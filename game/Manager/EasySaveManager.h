@@ -213,6 +213,10 @@ public:
     static constexpr const char* MONEY = "Money";        // the wallet's balance, 10000 when absent
     static constexpr const char* FREE_GIFT = "FreeGift"; // absent: a gift is ready
     static constexpr const char* START = "START";        // deleted when "Home" loads
+    // The cloud record's recovery code (CloudSave.h); absent until the cloud
+    // issues one or the player types one in. Durable: losing it locks the
+    // player out of the record.
+    static constexpr const char* CLOUD_SECRET = "cloudsecret";
 
     // ---- Keys of the stored settings (engine::StoredSettings) -------------
     static constexpr const char* LOCALIZATION = "Localization"; // 0 English (default), 1 Indonesian
@@ -224,6 +228,8 @@ public:
     static constexpr const char* TOTAL_PLAYTIME = "TotalPlaytime";
     static constexpr const char* NOGPGS = "NOGPGS";
     static constexpr const char* YESGPGS = "YESGPGS";
+    // The desktop's window: 1 full screen (F11), 0 a window (default).
+    static constexpr const char* FULLSCREEN = "fullscreen";
 
     static std::string StartCity(); // "Jakarta"
     static void SetStartCity(std::string_view city);

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
@@ -62,11 +63,21 @@ void UIManager::ShowTop() {
     if (supirIndicatorGO) supirIndicatorGO->SetActive(false);
 }
 
+void UIManager::ShowTouchControls(bool show) {
+    for (const engine::Ref<engine::SceneObject>& control : touchControls)
+        if (control) control->SetActive(show);
+}
+
 void UIManager::OnEnable() {
     engine::VehicleCamera::OnCabinView.Subscribe(this, &UIManager::ShowCabin);
     engine::VehicleCamera::OnTopView.Subscribe(this, &UIManager::ShowTop);
     shownHint_ = nullptr;
     if (gearHintGO) gearHintGO->SetActive(false);
+    engine::InputSystem::OnTouchControlsShown.Subscribe(this, &UIManager::ShowTouchControls);
+    if (const engine::InputSystem* input = engine::Input::System())
+        ShowTouchControls(input->TouchControlsShown());
+    // A resumed drive seats its passengers before the HUD wakes.
+    UpdatePassengerLabel();
     // The HUD wakes when the bus is placed, after the rig took its first view.
     if (const engine::VehicleCamera* rig = Rig()) {
         if (rig->IsCabinView())
@@ -79,6 +90,7 @@ void UIManager::OnEnable() {
 void UIManager::OnDisable() {
     engine::VehicleCamera::OnCabinView.Unsubscribe(this, &UIManager::ShowCabin);
     engine::VehicleCamera::OnTopView.Unsubscribe(this, &UIManager::ShowTop);
+    engine::InputSystem::OnTouchControlsShown.Unsubscribe(this, &UIManager::ShowTouchControls);
 }
 
 void UIManager::OnUpdate() {

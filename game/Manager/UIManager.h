@@ -14,13 +14,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Sprite.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class SceneObject;
 class TextLabel;
 class VehicleController;
+class UiImage;
 } // namespace engine
 
 class UIManager : public engine::Component {
@@ -54,6 +57,13 @@ public:
     engine::Ref<engine::TextLabel> gearHintLabel;
     static constexpr const char* REVERSE_HINT = "Braking to a stop for reverse";
     static constexpr const char* DRIVE_HINT = "Braking to a stop for drive";
+    // The door button's picture: `doorClose` while the door stands open,
+    // `doorOpen` while it is shut. The bus's door switches it.
+    engine::Ref<engine::UiImage> doorBtnImg;
+    engine::Sprite doorClose, doorOpen;
+    // The pedals, the gear lever and the steering buttons: hidden while a
+    // gamepad drives, shown again at the next touch.
+    std::vector<engine::Ref<engine::SceneObject>> touchControls;
 
     // Read by the cabin view, which turns only while a finger is down on
     // the empty screen area.
@@ -69,6 +79,8 @@ public:
     // The camera rig's cabin and top views: the cabin has its own dashboard.
     void ShowCabin();
     void ShowTop();
+    // The input system's word on the on-screen controls.
+    void ShowTouchControls(bool show);
 
     void OnCreate() override { Instance = this; }
     void OnEnable() override;

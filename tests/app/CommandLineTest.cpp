@@ -1,7 +1,10 @@
 #include "app/CommandLine.h"
+#include "app/ExitCodes.h"
+#include "app/Version.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -65,10 +68,53 @@ TEST(CommandLineTest, ListingTheDemosWorksHeadless) {
 
 TEST(CommandLineTest, HelpNamesEveryOptionItParses) {
     const std::string help = app::HelpText();
-    for (const char* option :
-         {"--headless", "--offscreen", "--frames", "--data-dir", "--screenshot", "--demo", "--audio-wave",
-          "--mute", "--dump-save", "--autopilot", "--seed", "--screenshot-every"})
+    for (const char* option : {"--headless", "--offscreen", "--frames", "--data-dir", "--screenshot",
+                               "--demo", "--audio-wave", "--mute", "--dump-save", "--autopilot", "--seed",
+                               "--version", "--fullscreen", "-h", "F11", "--screenshot-every"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
+}
+
+TEST(CommandLineTest, HelpListsEveryExitStatusWithItsMeaning) {
+    const std::string help = app::HelpText();
+    const auto section = help.find("Exit status:");
+    ASSERT_NE(section, std::string::npos) << help;
+    for (const app::ExitCodeHelp& e : app::EXIT_CODES)
+        EXPECT_NE(help.find("  " + std::to_string(e.code) + "  " + e.meaning + "\n", section),
+                  std::string::npos)
+            << e.code;
+    for (const int code : {app::EXIT_OK, app::EXIT_FAILED, app::EXIT_BAD_COMMAND_LINE, app::EXIT_NO_DISPLAY,
+                           app::EXIT_NO_GRAPHICS, app::EXIT_DRIVE_REFUSED})
+        EXPECT_NE(help.find("\n  " + std::to_string(code) + "  ", section), std::string::npos) << code;
+}
+
+TEST(CommandLineTest, ShortHelpVersionAndFullscreenAreFlags) {
+    struct Case {
+        std::vector<const char*> args;
+        bool help, version, fullscreen;
+    };
+    const Case cases[] = {
+        {{"-h"}, true, false, false},
+        {{"--help"}, true, false, false},
+        {{"--version"}, false, true, false},
+        {{"--fullscreen", "--frames", "3"}, false, false, true},
+    };
+    for (const Case& c : cases) {
+        app::Options options;
+        ASSERT_FALSE(Parse(c.args, options)) << c.args[0];
+        EXPECT_EQ(options.help, c.help) << c.args[0];
+        EXPECT_EQ(options.version, c.version) << c.args[0];
+        EXPECT_EQ(options.fullscreen, c.fullscreen) << c.args[0];
+    }
+    app::Options options;
+    const auto error = Parse({"--version=2"}, options);
+    ASSERT_TRUE(error);
+    EXPECT_NE(error->find("--version takes no value"), std::string::npos);
+    EXPECT_TRUE(Parse({"-x"}, options)) << "only -h has a short form";
+}
+
+TEST(CommandLineTest, TheVersionIsTheProjects) {
+    EXPECT_EQ(app::VersionText(), std::string("lintas ") + LINTAS_VERSION);
+    EXPECT_NE(std::string(LINTAS_VERSION).find('.'), std::string::npos);
 }
 
 TEST(CommandLineTest, NumberedScreenshotsGoBesideTheLastOne) {

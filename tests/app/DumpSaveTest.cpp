@@ -94,6 +94,7 @@ TEST_F(DumpSaveTest, PrintsWhatIsStoredAndTheDefaultOfEveryKeyThatIsNot) {
     SaveStore::SaveVector3("lastposition", Vector3(12.5f, 0.f, -340.f));
     SaveStore::SaveQuaternion("lastrotation", Quaternion(1.f, 0.f, 0.f, 0.f));
     SaveStore::SaveInt("odd key", 1);
+    SaveStore::SaveString("cloudsecret", "7Q2MX9W4TZ8BR3NK5D1H0PAGE");
     StoredSettings::SetString("StartCity", "Bandung");
     StoredSettings::SetInt("Localization", 1);
     // Written while the game holds the store open, as support would find it.
@@ -109,6 +110,7 @@ TEST_F(DumpSaveTest, PrintsWhatIsStoredAndTheDefaultOfEveryKeyThatIsNot) {
              "save  playername  text  \"Budi \\\"Bus\\\" Santoso\"",
              "setting  Localization  int  1",
              "setting  StartCity  text  \"Bandung\"",
+             "save  cloudsecret  text  (hidden)",
              // Known keys the stores do not hold, with what the game reads for them.
              "save  bimbaroB  int  1  (default)",
              "save  livery-*  bool  false  (default)",
@@ -118,6 +120,7 @@ TEST_F(DumpSaveTest, PrintsWhatIsStoredAndTheDefaultOfEveryKeyThatIsNot) {
          })
         EXPECT_TRUE(run.Has(line)) << line << "\n" << run.out;
     EXPECT_FALSE(run.Has("save  Money  int  10000  (default)")) << "a stored key shows only its value";
+    EXPECT_EQ(run.out.find("7Q2MX9W4TZ8BR3NK5D1H0PAGE"), std::string::npos) << "the recovery code stays out";
 
     // Save store first, each store in byte order of its keys.
     const auto lines = run.Lines();

@@ -36,12 +36,16 @@ const std::map<std::string, std::set<std::string>>& AllowedProjectIncludes() {
     static const std::map<std::string, std::set<std::string>> rules = [] {
         std::map<std::string, std::set<std::string>> r;
         r["engine/core"] = {"engine/core"};
-        r["engine/input"] = {"engine/core", "engine/input"};
+        // Files and folders as the platform has them: SDL's streams, the asset root.
+        r["engine/platform"] = {"engine/core", "engine/platform"};
+        // The gamepad mappings are files the game ships and the player adds.
+        r["engine/input"] = {"engine/core", "engine/platform", "engine/input"};
         r["engine/physics"] = {"engine/core", "engine/physics"};
         r["engine/render"] = {"engine/core", "engine/render"};
         // Clips animate materials and lights.
         r["engine/anim"] = {"engine/core", "engine/render", "engine/anim"};
-        r["engine/ui"] = {"engine/core", "engine/input", "engine/render", "engine/ui"};
+        // Fonts are read through the file layer.
+        r["engine/ui"] = {"engine/core", "engine/platform", "engine/input", "engine/render", "engine/ui"};
         // The scene hears through the camera the player looks through.
         r["engine/audio"] = {"engine/core", "engine/render", "engine/audio"};
         r["engine/storage"] = {"engine/core", "engine/storage"};
@@ -77,12 +81,14 @@ struct LibraryRule {
 
 const std::vector<LibraryRule>& LibraryRules() {
     static const std::vector<LibraryRule> rules = {
-        {"SDL2", {"SDL"}, {"engine/input", "engine/render", "engine/ui", "app"}},
+        {"SDL2", {"SDL"}, {"engine/platform", "engine/input", "engine/render", "engine/ui", "app"}},
         {"OpenGL ES / EGL", {"GLES", "EGL/", "KHR/"}, {"engine/render", "engine/ui"}},
         {"Bullet", {"btBullet", "Bullet", "LinearMath/"}, {"engine/physics"}},
         {"OpenAL", {"AL/"}, {"engine/audio"}},
         {"ALSA", {"alsa/"}, {"engine/audio"}},
-        {"SQLite", {"sqlite3"}, {"engine/storage"}},
+        // The reference cloud server keeps its records in SQLite itself: it
+        // runs on a server, never on a phone.
+        {"SQLite", {"sqlite3"}, {"engine/storage", "tools"}},
         {"FreeType", {"ft2build", "freetype"}, {"engine/ui"}},
         {"libcurl", {"curl/"}, {"engine/net"}},
     };

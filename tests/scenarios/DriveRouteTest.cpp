@@ -1,8 +1,9 @@
-// The first drive end to end, as the game plays it: the Essential scene
-// brings in Jakarta, the start point places the bus, and the autopilot
-// drives it through both checkpoints with the player's own controls. The
-// snapshot then holds the second checkpoint's pose, the distance driven
-// and the fuel left, and a drive started afresh resumes right there.
+// The first drive, as the game plays it: the Essential scene brings in
+// Jakarta, the start point places the bus, and the autopilot drives it
+// through both checkpoints with the player's own controls; the player
+// leaves a little after the second. The snapshot then holds the second
+// checkpoint's pose, the distance driven and the fuel left, and a drive
+// started afresh resumes right there.
 
 #include "content/city/CityRoot.h"
 #include "content/demos/DemoDrive.h"
@@ -97,8 +98,16 @@ TEST(DriveRoute, AutopilotThroughBothCheckpointsThenTheDriveResumesAtTheSecond) 
         ASSERT_TRUE(city->model->CheckpointPose(1));
         second = *city->model->CheckpointPose(1);
 
-        ASSERT_TRUE(drive.Until([&] { return drive.Demo() && drive.Demo()->Arrived(); }, 60 * 120))
-            << drive.Demo()->Summary();
+        // On its way to the first stop, a little past the second checkpoint,
+        // the player leaves the drive.
+        const auto pastSecond = [&] {
+            const Vector3 at = drive.Bus()->GetTransform().Position();
+            const Vector3 saved = EasySaveManager::LastPosition();
+            return EasySaveManager::HasLastPosition() &&
+                   glm::length(engine::Vector2(saved.x, saved.z) - second.position) < 12.f &&
+                   glm::length(engine::Vector2(at.x, at.z) - second.position) > 30.f;
+        };
+        ASSERT_TRUE(drive.Until(pastSecond, 60 * 120)) << drive.Demo()->Summary();
         // The checkpoints saved the drive as the bus crossed them: the last
         // one it crossed was the second.
         ASSERT_TRUE(EasySaveManager::HasLastPosition());

@@ -10,5 +10,7 @@ namespace testkit {
 std::filesystem::path OutputDir();
 // A fresh, empty directory for one test.
 std::filesystem::path FreshDir(const std::string& name);
+// A file's bytes; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& file);
 
 } // namespace testkit

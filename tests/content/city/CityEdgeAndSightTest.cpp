@@ -1,14 +1,15 @@
 // What the physics of a city holds besides its roads: an invisible wall
 // all round the ground, so that a bus driven off the streets stops at the
 // end of the world instead of falling off it, and the shapes the driving
-// camera keeps out of (whole buildings and tree crowns), which nothing else
-// meets.
+// camera keeps out of (whole buildings, tree crowns, the stops' shelters
+// and the terminals' halls), which nothing else meets.
 
 #include "TestMaps.h"
 
 #include "content/city/CityBuilder.h"
 #include "content/city/CityGeometry.h"
 #include "content/city/CityModel.h"
+#include "content/city/StationSite.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/Physics.h"
@@ -175,6 +176,31 @@ TEST_F(CityPhysics, TheCameraKeepsOutOfWholeBuildingsAndTreeCrownsWhichNothingEl
             EXPECT_FALSE(engine::Physics::CheckSphere(Vector3(tree.x, 1.2f, tree.y), 0.3f, SCENERY))
                 << "trunk at " << tree.x << ", " << tree.y;
         }
+    }
+    // A stop's shelter and a terminal's hall from above; their kerb lane,
+    // where the bus halts and the camera follows it, stays clear.
+    std::vector<content::MapPlacement> stations;
+    for (const auto& stop : model_->Map().stops)
+        stations.push_back(stop.place);
+    for (const auto& terminal : model_->Map().terminals)
+        stations.push_back(terminal.place);
+    ASSERT_GE(stations.size(), 2u);
+    for (const content::MapPlacement& place : stations) {
+        const auto site = content::StationSite::Of(model_->Network(), place);
+        ASSERT_TRUE(site);
+        SCOPED_TRACE("station at " + std::to_string(site->origin.position.x) + ", " +
+                     std::to_string(site->origin.position.y));
+        const float h = site->origin.heading * engine::Math::DEG2RAD;
+        const Vector2 towardRoad = content::RoadCurve::RightOf(Vector2(std::sin(h), std::cos(h)));
+        auto Down = [&](float out, engine::RayHit& hit) {
+            const Vector2 p = site->origin.position + towardRoad * out;
+            return engine::Physics::Raycast(Vector3(p.x, 30.f, p.y), Vector3(0, -1, 0), hit, 40.f, SCENERY);
+        };
+        engine::RayHit hit;
+        ASSERT_TRUE(Down(0.f, hit)) << "its roof";
+        EXPECT_GT(hit.point.y, 2.f);
+        EXPECT_FALSE(Down(site->layout.kerb + site->layout.laneWidth * 0.5f, hit))
+            << "the kerb lane at " << hit.point.y << " m";
     }
     // The bus's layer, traffic and people pass through all of it.
     for (int layer : {GameLayers::PLAYER, GameLayers::ROAD, GameLayers::TRAFFIC, GameLayers::PASSENGER})

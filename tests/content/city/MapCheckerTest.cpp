@@ -50,6 +50,19 @@ INSTANTIATE_TEST_SUITE_P(
               "checkpoint \"cp1\""},
         Fault{"terminal without a meeting point", [](json& m) { m["terminals"][0].erase("meetingPoint"); },
               "terminal \"terminal\" has no meeting point"},
+        Fault{"meeting point far from its terminal",
+              [](json& m) {
+                  m["terminals"][0]["meetingPoint"] = {60, -150};
+              },
+              "terminal \"terminal\"'s meeting point (60, -150) is "},
+        Fault{"stop standing in the road", [](json& m) { m["stops"][0]["offset"] = -2; },
+              "stands in the road; put it beyond the kerb"},
+        Fault{"stop facing a kerb with no lane beside it",
+              [](json& m) {
+                  m["roads"][0]["lanes"] = {1, 0};
+                  m["stops"][0]["offset"] = 5;
+              },
+              "stop \"halte\" at (-100, -5) faces a kerb with no lane beside it"},
         Fault{"no start point", [](json& m) { m.erase("startPoints"); }, "no start point"},
         Fault{"start point only for another city",
               [](json& m) { m["startPoints"][0]["location"] = "Bandung"; },

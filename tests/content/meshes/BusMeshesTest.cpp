@@ -30,11 +30,14 @@ TEST(BusMeshes, EveryPieceIsSound) {
         {"rim", BusMeshes::RimFace(shape, 1.f)},
         {"head lamps", BusMeshes::HeadLamps(shape)},
         {"tail lamps", BusMeshes::TailLamps(shape)},
+        {"signal lenses", BusMeshes::SignalLenses(shape)},
         {"signals", BusMeshes::SignalLamps(shape, true)},
+        {"signal glow", BusMeshes::SignalGlow(shape, false)},
         {"flare", BusMeshes::LampFlare(shape, false)},
         {"mirrors", BusMeshes::CabinMirrors(shape)},
         {"wiper", BusMeshes::WiperArm()},
-        {"strobe", BusMeshes::StrobeBar(shape)},
+        {"strobe housing", BusMeshes::StrobeHousing(shape)},
+        {"strobe lamps", BusMeshes::StrobeLamps(shape, true)},
         {"high deck", BusMeshes::HighDeckRoof(shape)},
         {"driver", content::PersonMesh::SeatedDriver()},
     };
@@ -44,7 +47,7 @@ TEST(BusMeshes, EveryPieceIsSound) {
         EXPECT_TRUE(problems.empty()) << name << ": " << (problems.empty() ? "" : problems.front());
     }
     for (const auto& bumpers : {BusMeshes::FrontBumpers(shape), BusMeshes::RearBumpers(shape)}) {
-        EXPECT_EQ(bumpers.size(), 3u);
+        EXPECT_GE(bumpers.size(), 3u) << "the garage offers three of each at least";
         for (const auto& m : bumpers)
             EXPECT_TRUE(m.Problems().empty());
     }
@@ -87,6 +90,48 @@ TEST(BusMeshes, TheDoorOpeningIsOnTheLeftOnly) {
     // The leaf hangs from its hinge at the opening's front edge and closes it.
     EXPECT_NEAR(leaf.Max().z, 0.f, 0.02f);
     EXPECT_NEAR(leaf.Min().z, shape.doorRear - shape.doorFront, 0.2f);
+}
+
+TEST(BusMeshes, EachBumperSitsAcrossItsEndAndWrapsTheCorners) {
+    const struct {
+        const char* end;
+        std::vector<MeshData> bumpers;
+        float face, outward;
+    } ends[] = {{"front", BusMeshes::FrontBumpers(shape), shape.Front(), 1.f},
+                {"rear", BusMeshes::RearBumpers(shape), shape.Rear(), -1.f}};
+    for (const auto& e : ends)
+        for (std::size_t i = 0; i < e.bumpers.size(); ++i) {
+            const MeshData& m = e.bumpers[i];
+            const Vector3 mn = m.Min(), mx = m.Max();
+            const float nearest = e.outward > 0 ? mn.z : -mx.z, farthest = e.outward > 0 ? mx.z : -mn.z;
+            const float face = e.outward * e.face;
+            EXPECT_GT(nearest, face - 0.3f)
+                << e.end << " " << i << ": no deeper into the body than its corners";
+            EXPECT_LT(nearest, face + 0.02f) << e.end << " " << i << ": touching the body";
+            EXPECT_LT(farthest, face + 0.45f) << e.end << " " << i << ": not a battering ram";
+            EXPECT_NEAR(mx.x, shape.HalfWidth(), 0.08f) << e.end << " " << i << ": the whole width";
+            EXPECT_NEAR(mn.x, -shape.HalfWidth(), 0.08f) << e.end << " " << i;
+            EXPECT_GT(mn.y, 0.25f) << e.end << " " << i << ": clear of the road";
+            EXPECT_LT(mx.y, shape.windscreenBottom) << e.end << " " << i;
+            // Different styles, not one shape repeated.
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_NE(m.VertexCount(), e.bumpers[j].VertexCount()) << e.end << " " << i << " and " << j;
+        }
+}
+
+TEST(BusMeshes, LitSignalsLieOverTheirLensesOnTheirOwnSide) {
+    const MeshData lenses = BusMeshes::SignalLenses(shape);
+    for (bool left : {true, false}) {
+        const MeshData lit = BusMeshes::SignalLamps(shape, left);
+        ASSERT_FALSE(lit.Empty());
+        for (const Vector3& p : lit.positions) {
+            EXPECT_EQ(p.x < 0.f, left) << "on its own side";
+            float nearest = 1e9f;
+            for (const Vector3& q : lenses.positions)
+                nearest = std::min(nearest, glm::length(p - q));
+            EXPECT_LT(nearest, 0.01f) << "over a lens, just proud of it";
+        }
+    }
 }
 
 TEST(BusShape, ThirtySeatsInsideAndPathsFromTheKerb) {

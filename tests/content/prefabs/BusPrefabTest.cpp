@@ -4,6 +4,7 @@
 // door swings open on the kerb side and closes again.
 
 #include "content/prefabs/BusPrefab.h"
+#include "content/meshes/BusTextures.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
@@ -30,6 +31,9 @@
 #include "game/Essentials/GameLayers.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -169,18 +173,64 @@ TEST_F(BusPrefabTest, TheDoorSwingsOpenAndClosesAgain) {
     EXPECT_NEAR(Yaw(), 0.f, 1.f) << "and back shut";
 }
 
+TEST_F(BusPrefabTest, TheOpenDoorHoldsTheBusAgainstTheGasAndClosingItHandsTheBusBack) {
+    BusElementAssistant::SpawnBus({0.f, 0.4f, 0.f}, engine::Math::Identity());
+    Frames(120);
+    auto* controller = bus_->GetComponent<engine::VehicleController>();
+    ASSERT_TRUE(controller->engineRunning);
+    const Vector3 standing = bus_->GetTransform().Position();
+
+    BusElementAssistant::ToggleDoor();
+    engine::DashboardInput::gasHeld = true; // the player floors it with the door open
+    Frames(180);
+    EXPECT_LT(glm::length(bus_->GetTransform().Position() - standing), 0.05f) << "held at the kerb";
+    EXPECT_LT(controller->speed, 0.5f);
+
+    BusElementAssistant::ToggleDoor();
+    Frames(180);
+    EXPECT_GT(controller->speed, 5.f) << "the gas reaches the wheels again";
+    EXPECT_EQ(controller->brakeInput, 0.f) << "the door's brake is gone once the player drives";
+    engine::DashboardInput::Clear();
+}
+
+TEST_F(BusPrefabTest, TheWiperSweepsWhileSwitchedOnAndComesToRestWhenSwitchedOff) {
+    SceneObject* wiper = bus_->FindChild("Wiper");
+    ASSERT_NE(wiper, nullptr);
+    auto Angle = [&] {
+        return std::fabs(engine::Math::DeltaAngle(0.f, wiper->GetTransform().LocalEulerAngles().z));
+    };
+    Frames(30);
+    EXPECT_LT(Angle(), 0.5f) << "at rest before it is switched on";
+    BusElementAssistant::ToggleWiper();
+    float widest = 0.f;
+    for (int i = 0; i < 150; ++i) {
+        Frames(1);
+        widest = std::max(widest, Angle());
+    }
+    EXPECT_GT(widest, 60.f) << "sweeping across the screen";
+    BusElementAssistant::ToggleWiper();
+    Frames(150); // the sweep under way finishes first
+    for (int i = 0; i < 30; ++i) {
+        Frames(1);
+        ASSERT_LT(Angle(), 0.5f) << "parked at the screen's foot";
+    }
+}
+
 TEST_F(BusPrefabTest, WearsItsFirstLookAndPaintsEachLiveryWhenFirstWorn) {
     auto* bus = bus_->GetComponent<BusElementAssistant>();
-    ASSERT_EQ(bus->livery.size(), 4u);
+    ASSERT_EQ(bus->livery.size(), static_cast<std::size_t>(content::BusTextures::LIVERY_COUNT));
+    EXPECT_GE(bus->livery.size(), 8u) << "the garage offers eight at least";
     EXPECT_EQ(bus->liveryMaterial->GetTexture("_MainTex"), bus->livery[0]);
     EXPECT_EQ(bus->kacaMaterial->GetTexture("_MainTex"), bus->livery[0]) << "the glass shows the livery too";
-    EXPECT_EQ(bus->frontBumperMeshFilter->sharedMesh, bus->bumperFront[1]);
-    EXPECT_EQ(bus->rearBumperMeshFilter->sharedMesh, bus->bumperRear[0]);
+    EXPECT_FALSE(bus->frontBumperMeshFilter->Owner().ActiveSelf()) << "a fresh install fits no bumpers";
+    EXPECT_FALSE(bus->rearBumperMeshFilter->Owner().ActiveSelf());
     EXPECT_EQ(bus->velgOffset.size(), 8u) << "one offset per rim of the atlas";
     EXPECT_LE(bus->livery[2]->Width(), 1) << "not painted before it is worn";
     bus->ApplyLook(2, 3, 0, 0);
     EXPECT_GT(bus->livery[2]->Width(), 1) << "painted when first worn";
     EXPECT_EQ(bus->liveryMaterial->GetTexture("_MainTex"), bus->livery[2]);
+    EXPECT_TRUE(bus->frontBumperMeshFilter->Owner().ActiveSelf());
+    EXPECT_EQ(bus->frontBumperMeshFilter->sharedMesh, bus->bumperFront[0]);
 }
 
 TEST_F(BusPrefabTest, SwitchedOffTheEngineFallsSilentAndStartingItIsHeard) {

@@ -216,4 +216,41 @@ TEST(DriveHud, TheTowButtonAndTheTKeyTakeTheBusBackToTheCheckpoint) {
     }
 }
 
+TEST(DriveHud, TouchControlsGiveWayToAGamepadAndComeBackAtTheNextTouch) {
+    drivetest::DriveFixture drive({});
+    ASSERT_TRUE(drive.RunUntil([&] { return drive.Placed(); }, 600));
+    drive.Frames(2);
+    UIManager* hud = UIManager::Instance.Get();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_FALSE(hud->touchControls.empty());
+    auto* input = drive.Engine().GetSystem<engine::InputSystem>();
+    ASSERT_NE(input, nullptr);
+    auto shown = [&] {
+        int active = 0;
+        for (const auto& control : hud->touchControls)
+            active += control && control->ActiveSelf() ? 1 : 0;
+        return active;
+    };
+    const int all = static_cast<int>(hud->touchControls.size());
+    EXPECT_EQ(shown(), all);
+
+    input->InjectGamepadConnected(7);
+    drive.Frames(1);
+    EXPECT_EQ(shown(), all) << "a pad plugged in but not used changes nothing";
+    input->InjectGamepadAxis(7, engine::eGamepadAxis::LeftX, 0.1f);
+    drive.Frames(1);
+    EXPECT_EQ(shown(), all) << "a stick resting inside its dead zone is no one driving";
+    input->InjectGamepadAxis(7, engine::eGamepadAxis::RightTrigger, 0.8f);
+    drive.Frames(1);
+    EXPECT_EQ(shown(), 0) << "the trigger gives gas: the pedals give way";
+
+    input->InjectTouch(0, engine::eTouchPhase::Began, {640, 40});
+    drive.Frames(1);
+    EXPECT_EQ(shown(), all);
+    input->InjectTouch(0, engine::eTouchPhase::Ended, {640, 40});
+    input->InjectGamepadButton(7, engine::eGamepadButton::A, true);
+    drive.Frames(2);
+    EXPECT_EQ(shown(), 0) << "any button counts";
+}
+
 } // namespace

@@ -168,3 +168,27 @@ TEST_F(TriggerTest, LayerMatrixKeepsPairsApart) {
 }
 
 } // namespace
+
+namespace {
+
+// A vehicle that comes to rest inside a zone (a bus halted at a stop, held
+// on its brakes) is still inside it: falling asleep is not leaving.
+TEST_F(TriggerTest, ABodyFallingAsleepInsideAZoneStaysInIt) {
+    Zone();
+    SceneObject* bus = SceneObject::Create("bus");
+    bus->GetTransform().SetPosition({10, 0, 0});
+    Box("busBody", {10, 0, 0}, {2, 1, 1}, bus);
+    auto* rb = bus->AddComponent<RigidBody>();
+    bus->AddComponent<Recorder>(journal, "bus");
+    Step();
+    EXPECT_EQ(journal.Take(), (Lines{"zone enter busBody", "bus enter zone"}));
+    rb->Sleep();
+    Step(30);
+    ASSERT_TRUE(rb->IsSleeping());
+    EXPECT_TRUE(journal.Take().empty()) << "no exit while it sleeps";
+    rb->WakeUp();
+    Step(5);
+    EXPECT_TRUE(journal.Take().empty()) << "and no second enter when it wakes";
+}
+
+} // namespace

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 
+#include "engine/platform/Assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Scrollbar.h"
@@ -180,7 +181,7 @@ TEST_F(Widgets, LabelsWrapAndShrinkToFit) {
 TEST_F(Widgets, TryingSizesDoesNotFillTheGlyphPages) {
     // Every printable character, shrunk from a big size into a small box:
     // rasterising each size tried would take several pages.
-    std::shared_ptr<engine::Font> font = engine::Font::Load(engine::Font::FindSystemFont("DejaVuSans.ttf"));
+    std::shared_ptr<engine::Font> font = engine::Font::Load(engine::Assets::Path(engine::Font::REGULAR_FILE));
     ASSERT_NE(font, nullptr);
     std::string all;
     for (char c = 33; c < 127; ++c)

@@ -1,6 +1,7 @@
-// The bus's equipment: the garage look picks only what exists, whatever
-// number the save file holds, and the cabin view leaves the driver's own
-// body out of the picture.
+// The bus's equipment: the garage look, read from the save store whenever
+// the bus wakes, picks only what exists whatever number the file holds;
+// the cabin view shows the side mirror the settings ask for, no lamp
+// flares, and leaves the driver's own body out of the picture.
 
 #include "engine/core/Layers.h"
 #include "engine/render/Camera.h"
@@ -9,11 +10,14 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Texture.h"
 #include "game/Essentials/GameLayers.h"
+#include "game/Manager/EasySaveManager.h"
 #include "tests/game/Bus/DriveFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace gametest;
@@ -39,28 +43,39 @@ protected:
         bus.rearBumperMeshFilter =
             engine::SceneObject::Create("Rear bumper", &bus.Owner())->AddComponent<engine::MeshFilter>();
         bus.paintLivery = [this](engine::Texture&, int number) { painted.push_back(number); };
+        bus.bodySHD = engine::SceneObject::Create("Body SHD", &bus.Owner());
     }
     std::vector<int> painted;
 };
 
 struct LookCase {
     const char* what;
-    int livery, velg, front, rear;
+    // What the garage stored; nothing for a fresh install.
+    std::optional<int> livery, velg, front, rear;
+    bool sdd;
     int wornLivery, wornVelg, frontMesh, rearMesh; // -1: slot empty
 };
 
-TEST_F(BusEquipmentTest, TheGarageLookPicksOnlyWhatExists) {
+TEST_F(BusEquipmentTest, TheStoredGarageLookIsWornAsTheBusWakesPickingOnlyWhatExists) {
     Bus b = MakeBus();
+    b.root->SetActive(false);
     Dress(*b.bus);
     const LookCase cases[] = {
-        {"every number in range", 2, 1, 1, 0, 2, 1, 1, 0},
-        {"no bumpers fitted", 1, 0, -1, -1, 1, 0, -1, -1},
-        {"numbers past the lists", 3, 2, 2, 9, 0, 0, -1, -1},
-        {"negative numbers from a damaged save", -5, -1, -2, 1, 0, 0, -1, 1},
+        {"a fresh install", {}, {}, {}, {}, false, 0, 0, -1, -1},
+        {"every number in range", 2, 1, 1, 0, false, 2, 1, 1, 0},
+        {"the double-decker body", 1, 0, -1, -1, true, 1, 0, -1, -1},
+        {"numbers past the lists", 3, 2, 2, 9, false, 0, 0, -1, -1},
+        {"negative numbers from a damaged save", -5, -1, -2, 1, false, 0, 0, -1, 1},
+        {"the int range's ends", INT_MIN, INT_MAX, INT_MAX, INT_MIN, false, 0, 0, -1, -1},
     };
     for (const LookCase& c : cases) {
+        if (c.livery) EasySaveManager::SetLivery(*c.livery);
+        if (c.velg) EasySaveManager::SetVelg(*c.velg);
+        if (c.front) EasySaveManager::SetFRONT_BUMPER(*c.front);
+        if (c.rear) EasySaveManager::SetREAR_BUMPER(*c.rear);
+        EasySaveManager::SetIsSDD(c.sdd);
         painted.clear();
-        b.bus->ApplyLook(c.livery, c.velg, c.front, c.rear);
+        b.root->SetActive(true);
         const auto& livery = b.bus->livery[static_cast<std::size_t>(c.wornLivery)];
         EXPECT_EQ(b.bus->liveryMaterial->GetTexture("_MainTex"), livery) << c.what;
         EXPECT_EQ(b.bus->kacaMaterial->GetTexture("_MainTex"), livery) << c.what;
@@ -80,6 +95,8 @@ TEST_F(BusEquipmentTest, TheGarageLookPicksOnlyWhatExists) {
             if (slot.expected < 0) continue;
             EXPECT_EQ(slot.slot->sharedMesh, slot.meshes[static_cast<std::size_t>(slot.expected)]) << c.what;
         }
+        EXPECT_EQ(b.bus->bodySHD->ActiveSelf(), !c.sdd) << c.what;
+        b.root->SetActive(false);
     }
 }
 
@@ -112,6 +129,43 @@ TEST_F(BusEquipmentTest, TheCabinViewLeavesTheDriversBodyOut) {
     EXPECT_EQ(camera->cullingMask, engine::Layers::ALL) << "a sleeping bus hears no views";
     b.root->SetActive(true);
     EXPECT_EQ(camera->cullingMask, others);
+}
+
+TEST_F(BusEquipmentTest, TheCabinViewShowsTheSideMirrorTheSettingsAskForAndNoFlares) {
+    Bus b = MakeBus();
+    b.bus->sideMirror = engine::SceneObject::Create("Side mirror", b.root);
+    b.bus->lightFlare1 = engine::SceneObject::Create("Flare 1", b.root);
+    b.bus->lightFlare2 = engine::SceneObject::Create("Flare 2", b.root);
+    const struct {
+        const char* views; // T top, C cabin, S side, in order
+        bool spion;
+        bool mirror, flares;
+    } cases[] = {
+        {"C", false, false, false}, {"C", true, true, false}, {"CT", true, false, true},
+        {"CS", true, false, true},  {"T", true, false, true}, {"CSC", false, false, false},
+    };
+    for (const auto& c : cases) {
+        EasySaveManager::SetSpion(c.spion);
+        b.cam->SwitchView(engine::VehicleCamera::VIEW_TOP);
+        for (const char* v = c.views; *v; ++v)
+            b.cam->SwitchView(*v == 'C'   ? engine::VehicleCamera::VIEW_CABIN
+                              : *v == 'S' ? engine::VehicleCamera::VIEW_SIDE
+                                          : engine::VehicleCamera::VIEW_TOP);
+        const std::string what = std::string(c.views) + (c.spion ? " with the mirror wanted" : "");
+        EXPECT_EQ(b.bus->sideMirror->ActiveSelf(), c.mirror) << what;
+        EXPECT_EQ(b.bus->lightFlare1->ActiveSelf(), c.flares) << what;
+        EXPECT_EQ(b.bus->lightFlare2->ActiveSelf(), c.flares) << what;
+    }
+
+    // The setting changed from the pause menu while in the cabin shows on
+    // the next visit.
+    EasySaveManager::SetSpion(false);
+    b.cam->SwitchView(engine::VehicleCamera::VIEW_CABIN);
+    EasySaveManager::SetSpion(true);
+    EXPECT_FALSE(b.bus->sideMirror->ActiveSelf());
+    b.cam->SwitchView(engine::VehicleCamera::VIEW_TOP);
+    b.cam->SwitchView(engine::VehicleCamera::VIEW_CABIN);
+    EXPECT_TRUE(b.bus->sideMirror->ActiveSelf());
 }
 
 } // namespace

@@ -1,0 +1,13 @@
+#include "game/Essentials/AdMobController.h"
+
+#include "engine/core/Log.h"
+
+void AdMobController::CreateBannerView() {
+    engine::Log::Info("Creating banner view");
+    bannerShown_ = true;
+}
+
+void AdMobController::DestroyBannerAd() {
+    engine::Log::Info("Destroying banner view.");
+    bannerShown_ = false;
+}

@@ -1,0 +1,18 @@
+#include "game/Widgets/UIToggleSprite.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UiImage.h"
+
+void UIToggleSprite::OnCreate() {
+    if (!img) img = GetComponent<engine::UiImage>();
+    if (!btn) btn = GetComponent<engine::Button>();
+}
+
+void UIToggleSprite::Toggle() {
+    if (sprites.empty()) return;
+    const int count = static_cast<int>(sprites.size());
+    // A negative index set in a scene still lands on a sprite.
+    index = ((index + 1) % count + count) % count;
+    if (engine::UiImage* image = img.Get()) image->sprite = sprites[static_cast<std::size_t>(index)];
+}
