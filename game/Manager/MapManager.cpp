@@ -12,6 +12,7 @@
 #include "game/Bus/BusElementAssistant.h"
 #include "game/Bus/SpawnPoint.h"
 #include "game/Essentials/Map.h"
+#include "game/Manager/AIManager.h"
 #include "game/Manager/EasySaveManager.h"
 
 #include <algorithm>
@@ -122,6 +123,8 @@ void MapManager::MoveBusPosition() {
     // Standing again, in the lowest gear, wheels straight; the camera starts
     // afresh behind it instead of sweeping across the city.
     vehicle->ResetInputs();
+    // The traffic it left behind goes too: none of it is where the bus now is.
+    if (AIManager* traffic = AIManager::_Instance.Get()) traffic->Recycle();
     if (const BusElementAssistant* assistant = BusElementAssistant::_Instance.Get();
         assistant && assistant->cam)
         assistant->cam->ResetCamera();
