@@ -671,6 +671,13 @@ MeshData BusMeshes::StrobeHousing(const BusShape& s) {
     return mesh;
 }
 
+std::vector<Vector3> BusMeshes::StrobeLampCentres(const BusShape& s) {
+    std::vector<Vector3> centres;
+    for (int i = 0; i < STROBE_LAMPS; ++i)
+        centres.push_back(StrobeLampAt(s, i) + STROBE_TILT * Vector3(0, 0, 0.015f));
+    return centres;
+}
+
 MeshData BusMeshes::StrobeLamps(const BusShape& s, bool leftSide) {
     MeshData mesh;
     MeshBuilder b(mesh);

@@ -89,6 +89,8 @@ public:
     // lenses, and the lamps of one half (left or right) as they flash.
     static MeshData StrobeHousing(const BusShape& shape);
     static MeshData StrobeLamps(const BusShape& shape, bool leftSide);
+    // Where each strobe lamp sits, from the left-hand end to the right-hand one.
+    static std::vector<engine::Vector3> StrobeLampCentres(const BusShape& shape);
     // The high-deck roof pod: air conditioning and a rear spoiler.
     static MeshData HighDeckRoof(const BusShape& shape);
     // Bumper styles by number, front and rear: plain black, chrome, sport,

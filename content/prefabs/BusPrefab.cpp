@@ -16,6 +16,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Projector.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
@@ -30,9 +31,13 @@
 #include "game/Bus/BusElementAssistant.h"
 #include "game/Bus/BusSounds.h"
 #include "game/Bus/IntereriorChair.h"
+#include "game/Bus/SeinSound.h"
+#include "game/Bus/StrobeLightController.h"
 #include "game/Bus/StroboController.h"
+#include "game/Bus/WiperSound.h"
 #include "game/Essentials/GameLayers.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace content {
@@ -170,6 +175,9 @@ std::shared_ptr<engine::AnimatorController> WiperController() {
         angle.AddKey({0.6f, -95.f, 0.f, 0.f});
         angle.AddKey({1.2f, 0.f, 0.f, 0.f});
         wipe->SetCurve("", "localEulerAngles.z", angle);
+        // The sweep's sound in step with it (WiperSound).
+        wipe->AddEvent(0.f, "WiperUp");
+        wipe->AddEvent(0.6f, "WiperDown");
         // Parking lays the arms flat at the screen's foot, whatever frame the
         // last sweep ended on, and then the resting state holds no clip, so
         // a parked wiper costs nothing a frame.
@@ -215,11 +223,43 @@ std::shared_ptr<engine::AnimatorController> SignalController() {
         blink->SetCurve("Lit", "active",
                         OnDuring({{0.f, BusPrefab::SIGNAL_PERIOD * 0.5f}}, BusPrefab::SIGNAL_PERIOD));
         blink->SetLength(BusPrefab::SIGNAL_PERIOD);
+        // The relay's two clicks, on and off (SeinSound).
+        blink->AddEvent(0.f, "Winker1");
+        blink->AddEvent(BusPrefab::SIGNAL_PERIOD * 0.5f, "Winker2");
         auto c = engine::AnimatorController::Create();
         c->AddState(BusElementAssistant::SIGNAL_BLINK_STATE, blink);
         return c;
     }();
     return controller;
+}
+
+// The strobe bar's glow follows the pattern's lit halves: at each moment
+// either half changes, the glow is put out and the halves lit then shown.
+void StrobeLightEvents(engine::AnimationClip& clip, const std::vector<std::pair<float, float>>& left,
+                       const std::vector<std::pair<float, float>>& right, const engine::Color& colour) {
+    const auto on = [](const std::vector<std::pair<float, float>>& spans, float t) {
+        for (const auto& [from, to] : spans)
+            if (t >= from && t < to) return true;
+        return false;
+    };
+    std::vector<float> moments;
+    for (const auto* spans : {&left, &right})
+        for (const auto& [from, to] : *spans) {
+            moments.push_back(from);
+            moments.push_back(to);
+        }
+    std::sort(moments.begin(), moments.end());
+    moments.erase(std::unique(moments.begin(), moments.end()), moments.end());
+    clip.AddEvent(0.f, "ChangeColor", colour);
+    for (float t : moments) {
+        clip.AddEvent(t, "HideAllParticle");
+        const bool l = on(left, t), r = on(right, t);
+        if (l || r)
+            clip.AddEvent(t, "DisplayParticle",
+                          l && r ? eStrobeSide::ALL
+                          : l    ? eStrobeSide::LEFT
+                                 : eStrobeSide::RIGHT);
+    }
 }
 
 // The strobe patterns by variation: which half of the bar is lit when.
@@ -244,6 +284,7 @@ std::shared_ptr<engine::AnimatorController> StroboPatterns() {
             clip->SetCurve("Left", "active", OnDuring(p.left, p.length));
             clip->SetCurve("Right", "active", OnDuring(p.right, p.length));
             clip->SetLength(p.length);
+            StrobeLightEvents(*clip, p.left, p.right, BusPrefab::StroboColors()[static_cast<std::size_t>(i)]);
             c->AddState(name, clip);
             c->AddAnyStateTransition(name).When(engine::eConditionMode::Equals, StroboController::VARIATION,
                                                 static_cast<float>(i));
@@ -421,6 +462,8 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     };
     bus->seinKiri = Signal("Sein kiri", art.signalLeft, amber);
     bus->seinKanan = Signal("Sein kanan", art.signalRight, amber);
+    bus->seinKiri->AddComponent<SeinSound>();
+    bus->seinKanan->AddComponent<SeinSound>();
     bus->binarSeinKiri = Signal("Binar sein kiri", art.glowLeft, glow);
     bus->binarSeinKanan = Signal("Binar sein kanan", art.glowRight, glow);
 
@@ -435,6 +478,7 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     auto* wiperAnimator = wiper->AddComponent<engine::Animator>();
     wiperAnimator->SetController(WiperController());
     bus->wiperAnim = wiperAnimator;
+    wiper->AddComponent<WiperSound>();
 
     SceneObject* mirror = Child("Side mirror", model);
     Draw(mirror, art.mirrors, {trim});
@@ -454,6 +498,15 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     strobes->strobeListMat = strobeLamps;
     strobes->stroboAnim = {patterns};
     strobes->strobeListColor = StroboColors();
+    // The lamps' glow, placed on each lamp and lit by the patterns' events.
+    SceneObject* glowObject = Child("Glow", strobe);
+    auto* glowLights = glowObject->AddComponent<engine::ParticleSystem>();
+    glowLights->emissionRate = 0.f;
+    glowLights->maxParticles = 32;
+    glowLights->material = flare;
+    auto* strobeLights = strobe->AddComponent<StrobeLightController>();
+    for (const Vector3& at : BusMeshes::StrobeLampCentres(s))
+        strobeLights->decalData.emplace_back(at + Vector3(0.f, 0.f, 0.06f), 0.34f, StroboColors().front());
     strobeLamps->SetColor(strobes->strobeListColor.front());
     strobe->SetActive(false);
     bus->strobo = strobe;

@@ -105,14 +105,16 @@ void main() {
     float star = step(0.9975, Hash(cell)) * clamp(h * 3.0, 0.0, 1.0) * smoothstep(0.6, 1.0, t);
     sky += vec3(star) * 0.9 * clear;
 
-    // Light comes through an overcast dimly, the less the later it is.
-    vec3 overcast = uOvercastColor * mix(1.0, 0.12, t);
+    // Light comes through an overcast dimly, the less the later it is; a
+    // storm's mix is the night's, and a city's night clouds still glow a little.
+    vec3 overcast = uOvercastColor * mix(1.0, 0.3, t);
     if (h > 0.0) {
         float cover = mix(uCloudCover, 1.05, clamp(uCloud, 0.0, 1.0));
         if (cover > 0.0) {
-            vec2 p = d.xz / (h + 0.1) * 0.9 + uCloudOffset;
+            vec2 p = d.xz / (h + 0.1) * 2.2 + uCloudOffset;
             float n = Noise(p) * 0.55 + Noise(p * 2.3 + 7.1) * 0.3 + Noise(p * 5.1 + 3.7) * 0.15;
-            float c = smoothstep(1.0 - cover, 1.25 - cover, n) * smoothstep(0.0, 0.12, h);
+            float edge = 0.75 - cover * 0.6;
+            float c = smoothstep(edge, edge + 0.2, n) * smoothstep(0.0, 0.12, h);
             // Fair-weather clouds take the colours of the hour.
             vec3 lit = Key(vec3(0.97, 0.97, 0.98), uDuskHorizonColor * 1.15, uNightHorizonColor * 1.4, t);
             lit += uSunColor * pow(max(sunDot, 0.0), 6.0) * 0.3 * (1.0 - t);
@@ -193,7 +195,7 @@ Color SkyShader::Horizon(const Material& sky) {
     const Color night = ColourOf(sky, "_NightHorizonColor");
     const Color horizon = t < 0.5f ? mix(day, dusk, t * 2.f) : mix(dusk, night, t * 2.f - 1.f);
     Color overcast = ColourOf(sky, "_OvercastColor");
-    const float dim = Math::Lerp(1.f, 0.12f, t);
+    const float dim = Math::Lerp(1.f, 0.3f, t);
     overcast = {overcast.r * dim, overcast.g * dim, overcast.b * dim, 1.f};
     return mix(horizon, overcast, cloud * 0.55f);
 }
