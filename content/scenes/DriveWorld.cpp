@@ -83,7 +83,7 @@ Prefab<ParticleController> RainPrefab() {
         auto m = engine::Material::Create("Particle");
         m->name = "Rain";
         m->renderMode = engine::eRenderMode::Transparent;
-        m->SetColor({0.75f, 0.8f, 0.9f, 0.45f});
+        m->SetColor({0.8f, 0.85f, 0.95f, 0.6f});
         return m;
     }();
     return Prefab<ParticleController>("Rain", [] {
@@ -94,14 +94,14 @@ Prefab<ParticleController> RainPrefab() {
         drops->startSpeed = 0.f;
         drops->gravityModifier = 1.7f;
         drops->startLifetime = 1.15f;
-        drops->startSize = 0.022f;
+        drops->startSize = 0.03f;
         drops->velocityStretch = 0.045f;
         drops->emissionRate = 0.f;
-        drops->maxParticles = 1200;
+        drops->maxParticles = 3000;
         drops->simulationSpace = engine::eSimulationSpace::World;
         drops->material = material;
         auto* rain = o->AddComponent<RainParticleController>();
-        rain->emissionRateLimit = 900.f;
+        rain->emissionRateLimit = 2200.f;
         return static_cast<ParticleController*>(rain);
     });
 }
@@ -116,8 +116,8 @@ SceneObject* RainWindow(SceneObject& bus) {
         m->renderMode = engine::eRenderMode::Transparent;
         m->doubleSided = true;
         m->SetTexture("_MainTex", WorldTextures::DropsTexture());
-        m->SetTextureScale("_MainTex", {2.2f, 2.f});
-        m->SetColor({1.f, 1.f, 1.f, 0.9f});
+        m->SetTextureScale("_MainTex", {3.4f, 3.f});
+        m->SetColor({1.f, 1.f, 1.f, 0.6f});
         return m;
     }();
     const float height = s.windscreenTop - s.windscreenBottom;

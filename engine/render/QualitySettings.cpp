@@ -15,6 +15,7 @@ float QualitySettings::renderScale = 1.f;
 bool QualitySettings::cullFogged = false;
 bool QualitySettings::trilinear = true;
 bool QualitySettings::effects = true;
+int QualitySettings::maxLights = 8;
 
 void QualitySettings::SetLevel(int wanted) {
     Reset();
@@ -26,12 +27,14 @@ void QualitySettings::SetLevel(int wanted) {
     cullFogged = true;
     trilinear = false;
     if (level == MEDIUM) {
+        maxLights = 4;
         shadowMapSize = 1024;
         shadowDistance = 45.f;
         renderScale = 0.75f;
     } else {
         shadows = false;
         renderScale = 0.6f;
+        maxLights = 2;
     }
 }
 
@@ -51,6 +54,7 @@ void QualitySettings::Reset() {
     cullFogged = false;
     trilinear = true;
     effects = true;
+    maxLights = 8;
 }
 
 } // namespace engine

@@ -43,6 +43,9 @@ public:
     static bool trilinear;
     // Particle systems are drawn.
     static bool effects;
+    // Point and spot lights a pixel is lit by at most, the nearest first
+    // (each costs every lit pixel a little): 8 at high, 4 at medium, 2 at low.
+    static int maxLights;
 
     // Sets every switch above for a level; other values count as low.
     static void SetLevel(int level);

@@ -464,8 +464,8 @@ struct Renderer::Impl {
             s.score = glm::length(s.position - cameraPos) - s.range;
         std::stable_sort(lights.begin(), lights.end(),
                          [](const SceneLight& a, const SceneLight& b) { return a.score < b.score; });
-        if (lights.size() > static_cast<std::size_t>(ShaderSources::MAX_LIGHTS))
-            lights.resize(static_cast<std::size_t>(ShaderSources::MAX_LIGHTS));
+        const int most = std::clamp(QualitySettings::maxLights, 0, ShaderSources::MAX_LIGHTS);
+        if (lights.size() > static_cast<std::size_t>(most)) lights.resize(static_cast<std::size_t>(most));
     }
 
     void GatherDraws(const Camera& camera, const Frustum& frustum, bool countCulling) {
@@ -721,7 +721,9 @@ struct Renderer::Impl {
         while (i < items.size()) {
             DrawItem& first = items[i];
             std::size_t end = i + 1;
-            if (batch && first.entry)
+            // Additive things add up in any order: alike ones in a row
+            // (the street lamps' pools) go as one instanced draw.
+            if (first.entry && (batch || first.material->renderMode == eRenderMode::Additive))
                 while (end < items.size() && items[end].entry && items[end].material == first.material &&
                        items[end].mesh == first.mesh && items[end].submesh == first.submesh)
                     ++end;
