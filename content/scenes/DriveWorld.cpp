@@ -3,6 +3,7 @@
 #include "content/meshes/BusShape.h"
 #include "content/meshes/WorldTextures.h"
 #include "content/prefabs/BusPrefab.h"
+#include "content/ui/HudKit.h"
 #include "engine/anim/AnimationClip.h"
 #include "engine/anim/AnimationCurve.h"
 #include "engine/anim/Animator.h"
@@ -238,6 +239,12 @@ SceneObject* DriveWorld::Build(SceneObject& bus, engine::Light& sun, const World
     SceneObject* miscObject = SceneObject::Create("Misc", world);
     auto* misc = miscObject->AddComponent<MiscManager>();
     misc->isFPS = options.showFps;
+    auto* busScript = bus.GetComponent<BusElementAssistant>();
+    if (options.showFps && busScript && busScript->uiCanvas) {
+        // Under the status bar, out of the way of the controls.
+        misc->fpsLabel = HudKit::Label(busScript->uiCanvas.Get(), "FPS", {0.f, 1.f}, {150.f, -110.f},
+                                       {220.f, 30.f}, "", {.fontSize = 22.f});
+    }
     return world;
 }
 

@@ -7,9 +7,8 @@
 //   "Lit"      _MainTex (offset/scale), _Color, _EmissionColor, _Cutoff;
 //              lit by the sun, ambient, point and spot lights, fogged.
 //   "Unlit"    _MainTex, _Color; fogged.
-//   "Sky"      _Blend (0 day, 1 night), _AtmosphereThickness (1 clear),
-//              _DayTopColor, _DayHorizonColor, _NightTopColor,
-//              _NightHorizonColor, _GroundColor, _SunSize, _Exposure.
+//   "Sky"      _Blend (0 day, 0.5 dusk, 1 night), _Cloud, _CloudCover and
+//              the day, dusk, night and overcast colours: SkyShader.h.
 //   "Particle" _MainTex, _Color; soft round sprites when no texture is set.
 // Vertex colours multiply _Color in "Lit", "Unlit" and "Particle".
 

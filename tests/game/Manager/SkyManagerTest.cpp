@@ -192,4 +192,30 @@ TEST_F(SkyTest, ADuskBringsTheAmbientMostOfTheWayAndNightSetsItExactly) {
     EXPECT_EQ(engine::RenderSettings::ambientLight, sky->nightAmbientColor);
 }
 
+TEST_F(SkyTest, ASkyStartsAtTheHourItIsGiven) {
+    struct Case {
+        float startBlend;
+        eDAY_STATE state;
+        float blend;
+        double firstStepAfter; // seconds
+    };
+    for (const Case c : {Case{1.f, eDAY_STATE::NIGHT, 1.f, 60.0}, Case{0.5f, eDAY_STATE::DAY, 0.5f, 1.0}}) {
+        SCOPED_TRACE(c.startBlend);
+        engine::RenderSettings::ambientLight = engine::Color::White();
+        SkyManager* sky = MakeSky(true);
+        sky->startBlend = c.startBlend;
+        engine.RunFrames(1, FRAME);
+        const double start = engine::Time::GameTime();
+        EXPECT_EQ(sky->timeState, c.state);
+        EXPECT_EQ(sky->blend, c.blend);
+        EXPECT_EQ(sky->sky->GetFloat(SkyManager::BLEND), c.blend);
+        EXPECT_LT(engine::RenderSettings::ambientLight.r, 1.f) << "the ambient of the hour";
+        const std::vector<double> steps = BlendSteps(*sky, start + 70.0);
+        ASSERT_FALSE(steps.empty());
+        EXPECT_NEAR(steps.front() - start, c.firstStepAfter, FRAME);
+        engine::SceneObject::Destroy(&sky->Owner());
+        engine.RunFrames(1, FRAME);
+    }
+}
+
 } // namespace

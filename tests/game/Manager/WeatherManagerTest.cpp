@@ -293,6 +293,22 @@ TEST_F(WeatherTest, TheDayOrNightHoldsWhileTheWeatherLasts) {
     EXPECT_GT(w->blend, duskBlend) << "and the dusk goes on once the sun is back";
 }
 
+TEST_F(WeatherTest, ADriveCanStartInRainWhateverTheQuality) {
+    engine::SceneObject* object = engine::SceneObject::Create("Weather");
+    object->SetActive(false);
+    WeatherManager* w = object->AddComponent<WeatherManager>();
+    w->rainPrefab = rainPrefab;
+    w->rainAtStart = true;
+    object->SetActive(true);
+    engine.RunFrames(1, FRAME);
+    EXPECT_EQ(StateOf(*w), RAINING);
+    EXPECT_FALSE(w->canRain);
+    EXPECT_EQ(engine::RenderSettings::ambientLight, w->rainAmbientColor);
+    EXPECT_EQ(w->sky->GetFloat(WeatherManager::CLOUD), 1.f);
+    EXPECT_NE(w->rain.Get(), nullptr);
+    EXPECT_EQ(probe->heard, std::vector<std::string>{"raining"});
+}
+
 TEST_F(WeatherTest, ANewSkyStartsWithoutWeather) {
     WeatherManager::IsRaining = true;
     MakeWeather();
