@@ -15,6 +15,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/storage/SaveStore.h"
+#include "engine/storage/StoredSettings.h"
 #include "game/AI/PassengerWaypoint.h"
 #include "game/CheckSpeed/HalteBehaviour.h"
 #include "game/CheckSpeed/KerbSide.h"
@@ -37,10 +38,11 @@ namespace Math = engine::Math;
 class StationPrefabTest : public ::testing::Test {
 protected:
     StationPrefabTest() {
-        // A terminal's marker shows where the saved trip did not start: a
-        // store of its own, not whatever the player's holds.
+        // The terminal's marker reads where the trip started from the store:
+        // a store of its own, not the player's.
         engine::Paths::SetDataDir(testkit::FreshDir("station-prefab"));
         engine::SaveStore::Close();
+        engine::StoredSettings::Close();
         engine_.AddSystem<engine::AnimationSystem>();
         engine_.AddSystem<engine::PhysicsWorld>();
         engine_.Scenes().Register("Street", [](engine::SceneBuild&) {});
@@ -52,6 +54,7 @@ protected:
     ~StationPrefabTest() override {
         engine_.Scenes().UnloadAll();
         engine::SaveStore::Close();
+        engine::StoredSettings::Close();
     }
     void Frames(int n) { engine_.RunFrames(n, 1.f / 60.f); }
 
