@@ -24,6 +24,9 @@
 
 namespace engine {
 class AnchoredRect;
+class Button;
+class Toggle;
+class ToggleGroup;
 class Sprite;
 class TextLabel;
 class UiImage;
@@ -69,6 +72,35 @@ public:
     static engine::UiImage* Gauge(engine::SceneObject* parent, const std::string& name,
                                   const engine::Vector2& anchor, const engine::Vector2& position,
                                   const engine::Vector2& size, const engine::Color& fill);
+
+    // A window over the drive: a dimmed backdrop over the whole screen that
+    // keeps fingers off the controls beneath, a panel of `size` in the
+    // middle with an icon and a title along its top. Returns the panel;
+    // the backdrop (named `name`, its parent) is what shows and hides it.
+    static engine::UiImage* Dialog(engine::SceneObject* parent, const std::string& name,
+                                   const engine::Vector2& size, eIcon icon, const std::string& title,
+                                   const engine::Color& iconColor = ACCENT);
+    // A wide button with a label and an icon before it, tinted `face`.
+    static engine::Button* TextButton(engine::SceneObject* parent, const std::string& name,
+                                      const engine::Vector2& anchor, const engine::Vector2& position,
+                                      const engine::Vector2& size, eIcon icon, const std::string& label,
+                                      const engine::Color& face);
+    // One segment of a segmented switch (quality low / medium / high): dark
+    // while off, amber while on. `group` makes the segments exclusive.
+    static engine::Toggle* Choice(engine::SceneObject* parent, const std::string& name,
+                                  const engine::Vector2& anchor, const engine::Vector2& position,
+                                  const engine::Vector2& size, const std::string& label,
+                                  engine::ToggleGroup* group);
+    // An on/off switch: a box with a check and its caption to the right.
+    static engine::Toggle* Switch(engine::SceneObject* parent, const std::string& name,
+                                  const engine::Vector2& anchor, const engine::Vector2& position,
+                                  const engine::Vector2& size, const std::string& caption);
+
+    // The colours of the buttons that do something (pay, go on), that
+    // watch an advert, and that only close.
+    static const engine::Color GO;
+    static const engine::Color ADVERT;
+    static const engine::Color PLAIN;
 
     // A button of the atlas tinted `face`, with an icon above its label (or
     // the icon alone when `label` is empty). `T` reacts to it: a Button, or

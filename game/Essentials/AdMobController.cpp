@@ -11,3 +11,10 @@ void AdMobController::DestroyBannerAd() {
     engine::Log::Info("Destroying banner view.");
     bannerShown_ = false;
 }
+
+void AdMobController::ShowRewardedAd() {
+    if (!CanShowRewardedAd()) return;
+    rewardedReady = false;
+    engine::Log::Info("Rewarded Ad full screen content closed.");
+    rewardAdFinish.Raise();
+}

@@ -14,6 +14,16 @@ public:
     // Raised each time a shown rewarded advert is closed.
     static inline engine::Event<> rewardAdFinish;
 
+    // A stand-in for the rewarded advert until the advert networks come:
+    // `rewardedReady` is whether one is loaded; showing it closes it at once.
+    bool rewardedReady = false;
+    bool CanShowRewardedAd() const { return rewardedReady; }
+    static bool IsRewardAvailable() {
+        const AdMobController* ads = Instance.Get();
+        return ads && ads->CanShowRewardedAd();
+    }
+    void ShowRewardedAd();
+
     void CreateBannerView();
     void ShowBannerAd() {}
     void LoadBannerAd() {}
