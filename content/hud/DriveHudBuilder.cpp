@@ -168,7 +168,9 @@ void BuildTopRow(SceneObject& root, UIManager& hud) {
 }
 
 // The dashboard slides down out of sight and back: one clip, played
-// forwards to hide and backwards to show by its speed parameter.
+// forwards to hide and backwards to show by its speed parameter. It
+// starts backwards from its end, so the dashboard slides in as the drive
+// starts.
 void AddDashboardSlide(SceneObject& dashboard, UIManager& hud) {
     auto* rect = dashboard.GetComponent<engine::AnchoredRect>();
     if (!rect) return;
@@ -277,8 +279,6 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
     steer->right = HudKit::RoundControl<engine::DashboardButton>(
         &buttons->Owner(), "Right", {0.5f, 0.5f}, {88, 0}, 156, eIcon::ArrowRight, steerTint, 0.55f);
     manager->steerButtonsGO = &buttons->Owner();
-    HudKit::Decor(&steerGroup->Owner(), "Wheel shadow", {0.5f, 0.5f}, {4, -6}, {254, 254},
-                  IconAtlas::Get().Icon(eIcon::SteeringWheel), Color(0, 0, 0, 0.35f));
     engine::UiImage* wheel = UiBuilder::AddImage(&steerGroup->Owner(), "Wheel", {0.5f, 0.5f}, {0, 0},
                                                  {250, 250}, IconAtlas::Get().Icon(eIcon::SteeringWheel),
                                                  Color::FromBytes(236, 240, 246, 235));
