@@ -2,6 +2,9 @@
 
 #include "content/ui/HudKit.h"
 #include "content/ui/IconAtlas.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/AnchoredRect.h"
 #include "engine/ui/Button.h"
@@ -45,13 +48,26 @@ DialogParts Dialog(SceneObject& root, const std::string& name, eIcon icon, const
     HudKit::Icon(&pill->Owner(), "Coin", eIcon::Coin, {0.f, 0.5f}, {10, 0}, 46.f);
     TextLabel* amount = HudKit::Label(&pill->Owner(), "Value", {0.5f, 0.5f}, {22, 0}, {190, 52}, "0",
                                       {.fontSize = 34.f, .color = HudKit::ACCENT, .bold = true});
+    // The buttons share the row, centred whether the advert is offered or not.
+    SceneObject* row = HudKit::ButtonRow(p, "Buttons", {0, 26 + BUTTON.y / 2}, BUTTON.y);
     engine::Button* pay =
-        HudKit::TextButton(p, "Pay", {0.5f, 0.f}, {-140, 26}, BUTTON, eIcon::Coin, payLabel, HudKit::GO);
-    engine::Button* advert = HudKit::TextButton(p, "Advert", {0.5f, 0.f}, {140, 26}, BUTTON, eIcon::Play,
+        HudKit::TextButton(row, "Pay", {0.5f, 0.5f}, {0, 0}, BUTTON, eIcon::Coin, payLabel, HudKit::GO);
+    engine::Button* advert = HudKit::TextButton(row, "Advert", {0.5f, 0.5f}, {0, 0}, BUTTON, eIcon::Play,
                                                 "FREE: WATCH AD", HudKit::ADVERT);
     SceneObject* go = p->Parent()->Parent(); // the backdrop: panel, its shadow, the backdrop
     go->SetActive(false);
     return {go, amount, pay, advert};
+}
+
+// The drive's wallet: built a step before the HUD, in the same scene, so
+// not yet woken (its live instance is set when the scene starts).
+MoneyManager* Wallet() {
+    if (MoneyManager* live = MoneyManager::_Instance.Get()) return live;
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    if (!engine) return nullptr;
+    for (const auto& root : engine->Scenes().TargetScene().Roots())
+        if (auto* wallet = root->GetComponent<MoneyManager>()) return wallet;
+    return nullptr;
 }
 
 } // namespace
@@ -95,7 +111,7 @@ void HudDialogsBuilder::BuildDialogs(SceneObject& root, UIManager& hud) {
 }
 
 void HudDialogsBuilder::BuildWallet(SceneObject& root) {
-    MoneyManager* wallet = MoneyManager::_Instance.Get();
+    MoneyManager* wallet = Wallet();
 
     // The balance, top middle, while a transaction is open.
     engine::UiImage* balance = HudKit::Decor(&root, "Money", {0.5f, 1.f}, {0, -24}, {260, 58}, ePanel::Pill,
@@ -113,11 +129,12 @@ void HudDialogsBuilder::BuildWallet(SceneObject& root) {
         HudKit::Label(p, "Message", {0.5f, 1.f}, {0, -140}, {660, 44}, "", {.fontSize = 24.f, .bold = true});
     HudKit::Label(p, "Shop", {0.5f, 1.f}, {0, -184}, {660, 30},
                   "Top up with a coin pack:", {.fontSize = 19.f, .color = HudKit::TEXT_DIM});
+    // The pack shown (one at most) and the close button share a centred row.
+    SceneObject* row = HudKit::ButtonRow(p, "Buttons", {0, 68}, 76);
     std::array<engine::Ref<engine::Button>, MoneyManager::PACK_COUNT> packs;
     for (int i = 0; i < MoneyManager::PACK_COUNT; ++i) {
-        // Only one is ever shown, so they share the middle.
         engine::Button* pack = HudKit::TextButton(
-            p, "Pack " + std::to_string(i), {0.5f, 0.f}, {-130, 30}, {300, 76}, eIcon::Cart,
+            row, "Pack " + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {300, 76}, eIcon::Cart,
             "+" + engine::NumberFormat::Format(MoneyManager::IAPValue[static_cast<std::size_t>(i)], "N0"),
             HudKit::GO);
         packs[static_cast<std::size_t>(i)] = pack;

@@ -89,11 +89,12 @@ void TripResultBuilder::Build(SceneObject& root, UIManager& hud) {
     hud.totalLabel = AddSum(p, "Total", -424, "TOTAL", HudKit::ACCENT, 34.f);
     HudKit::Icon(p, "Coin", eIcon::Coin, {1.f, 1.f}, {-RIGHT - 270.f, -426}, 40.f);
 
-    engine::Button* twice = HudKit::TextButton(p, "Double", {0.5f, 0.f}, {-150, 28}, {280, 80}, eIcon::Play,
+    SceneObject* row = HudKit::ButtonRow(p, "Buttons", {0, 68}, 80);
+    engine::Button* twice = HudKit::TextButton(row, "Double", {0.5f, 0.5f}, {0, 0}, {280, 80}, eIcon::Play,
                                                "x2 WATCH AD", HudKit::ADVERT);
     twice->onClick.AddSceneListener(&hud, &UIManager::ShowRewardedAd);
     hud.resultIklan = twice;
-    engine::Button* next = HudKit::TextButton(p, "Continue", {0.5f, 0.f}, {150, 28}, {280, 80},
+    engine::Button* next = HudKit::TextButton(row, "Continue", {0.5f, 0.5f}, {0, 0}, {280, 80},
                                               eIcon::ArrowRight, "CONTINUE", HudKit::GO);
     next->onClick.AddSceneListener(&hud, &UIManager::CloseResult);
     hud.resultGO = p->Parent()->Parent();

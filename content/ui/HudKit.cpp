@@ -2,6 +2,7 @@
 
 #include "engine/ui/AnchoredRect.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ListLayout.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
@@ -86,14 +87,33 @@ UiImage* HudKit::Panel(SceneObject* parent, const std::string& name, const Vecto
 UiImage* HudKit::Dialog(SceneObject* parent, const std::string& name, const Vector2& size, eIcon icon,
                         const std::string& title, const Color& iconColor) {
     UiImage* backdrop = UiBuilder::AddImage(parent, name, {0.5f, 0.5f}, {0, 0}, {0, 0},
-                                            engine::UiSprites::White(), Color(0.f, 0.f, 0.f, 0.45f));
+                                            engine::UiSprites::White(), Color(0.f, 0.f, 0.f, 0.55f));
     backdrop->GetRect()->Stretch();
-    UiImage* panel = Panel(&backdrop->Owner(), "Window", {0.5f, 0.5f}, {0, 0}, size);
+    UiImage* panel = Panel(&backdrop->Owner(), "Window", {0.5f, 0.5f}, {0, 0}, size, ePanel::Panel,
+                           Color(1.f, 1.f, 1.f, 1.f));
     panel->borderScale = 0.75f;
+    // The panel's art lets the city through; a window must not show the
+    // controls beneath it, so it lies on a solid plate of its own colour.
+    UiImage* plate = Decor(panel->Owner().Parent(), "Plate", {0.5f, 0.5f}, {0, 4}, size - Vector2(6, 6),
+                           engine::UiSprites::Rounded(), Color::FromBytes(22, 26, 36));
+    plate->borderScale = 0.6f;
+    plate->Owner().SetSiblingIndex(0);
     SceneObject* p = &panel->Owner();
     HudKit::Icon(p, "Icon", icon, {0.5f, 1.f}, {0, -14}, 64.f, iconColor);
     Label(p, "Title", {0.5f, 1.f}, {0, -88}, {size.x - 40.f, 40}, title, {.fontSize = 30.f, .bold = true});
     return panel;
+}
+
+SceneObject* HudKit::ButtonRow(SceneObject* parent, const std::string& name, const Vector2& position,
+                               float height) {
+    engine::AnchoredRect* rect = UiBuilder::AddRect(parent, name, {0.5f, 0.f}, position, {0, height});
+    rect->pivot = {0.5f, 0.5f};
+    rect->SetAnchoredPosition(position);
+    auto* layout = rect->Owner().AddComponent<engine::ListLayout>();
+    layout->axis = engine::ListLayout::eAxis::Horizontal;
+    layout->spacing = 30.f;
+    layout->fitContent = true;
+    return &rect->Owner();
 }
 
 engine::Button* HudKit::TextButton(SceneObject* parent, const std::string& name, const Vector2& anchor,

@@ -80,6 +80,11 @@ public:
     static engine::UiImage* Dialog(engine::SceneObject* parent, const std::string& name,
                                    const engine::Vector2& size, eIcon icon, const std::string& title,
                                    const engine::Color& iconColor = ACCENT);
+    // A row, centred at `position` from the bottom middle of `parent`, that
+    // lays its shown children side by side and stays centred on them: a
+    // dialog's buttons, one of which may be hidden.
+    static engine::SceneObject* ButtonRow(engine::SceneObject* parent, const std::string& name,
+                                          const engine::Vector2& position, float height);
     // A wide button with a label and an icon before it, tinted `face`.
     static engine::Button* TextButton(engine::SceneObject* parent, const std::string& name,
                                       const engine::Vector2& anchor, const engine::Vector2& position,

@@ -21,7 +21,7 @@ protected:
     static std::string Text(const engine::Ref<engine::TextLabel>& label) { return label ? label->text : "?"; }
     engine::Button* PayButton(const engine::Ref<engine::SceneObject>& dialog) const {
         // backdrop / shadow / panel / Pay
-        engine::SceneObject* pay = dialog->FindChild("Window/Panel/Pay");
+        engine::SceneObject* pay = dialog->FindChild("Window/Panel/Buttons/Pay");
         return pay ? pay->GetComponent<engine::Button>() : nullptr;
     }
     void SetBalance(int coins) {

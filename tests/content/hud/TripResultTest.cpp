@@ -36,7 +36,7 @@ protected:
         return out;
     }
     engine::Button* Continue() const {
-        engine::SceneObject* o = hud->resultGO->FindChild("Window/Panel/Continue");
+        engine::SceneObject* o = hud->resultGO->FindChild("Window/Panel/Buttons/Continue");
         return o ? o->GetComponent<engine::Button>() : nullptr;
     }
     static int Steps(const std::string& id) { return GooglePlayGameServices::AchievementSteps(id); }
