@@ -75,7 +75,7 @@ MoneyManager* Wallet() {
 void HudDialogsBuilder::BuildDialogs(SceneObject& root, UIManager& hud) {
     // The offer of clearing the traffic jam: a button under the top bar,
     // where a waiting player looks, that plays the advert.
-    engine::Button* offer = HudKit::TextButton(&root, "AI removal", {0.5f, 1.f}, {0, -112}, {440, 70},
+    engine::Button* offer = HudKit::TextButton(&root, "AI removal", {0.5f, 1.f}, {0, -140}, {440, 70},
                                                eIcon::Play, "", HudKit::ADVERT);
     hud.aiRemovalText = offer->Owner().FindChild("Label")->GetComponent<TextLabel>();
     hud.aiRemovalText->text = "Watch an advert to clear the traffic";
@@ -143,7 +143,7 @@ void HudDialogsBuilder::BuildWallet(SceneObject& root) {
                 if (wallet) wallet->BuyMoney(i);
             });
     }
-    engine::Button* close = HudKit::TextButton(p, "Close", {0.5f, 0.f}, {200, 30}, {200, 76}, eIcon::Close,
+    engine::Button* close = HudKit::TextButton(row, "Close", {0.5f, 0.5f}, {0, 0}, {200, 76}, eIcon::Close,
                                                "CLOSE", HudKit::PLAIN);
     SceneObject* popup = p->Parent()->Parent();
     popup->SetActive(false);
