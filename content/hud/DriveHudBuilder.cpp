@@ -9,6 +9,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Key.h"
 #include "engine/ui/AnchoredRect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/OpacityGroup.h"
@@ -29,6 +30,7 @@
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
+#include "game/Essentials/KeyboardInput.h"
 #include "game/Manager/UIManager.h"
 
 #include <memory>
@@ -52,6 +54,11 @@ const Color FUEL_GREEN = Color::FromBytes(80, 210, 110);
 
 const Color SWITCH_TINT(0.16f, 0.18f, 0.23f, 0.92f);
 
+// A key of the keyboard that presses the button as a finger would.
+void Key(engine::DashboardButton* button, engine::eKey key) {
+    button->Owner().AddComponent<KeyboardInput>()->key = key;
+}
+
 engine::DashboardButton* Switch(SceneObject& parent, const std::string& name, const Vector2& anchor,
                                 const Vector2& position, float size, eIcon icon, const Color& iconTint) {
     auto* button = HudKit::RoundControl<engine::DashboardButton>(&parent, name, anchor, position, size, icon,
@@ -69,28 +76,31 @@ void BuildSwitches(SceneObject& root, UIManager& hud, SceneObject& busObject) {
     auto* bus = busObject.GetComponent<BusElementAssistant>();
     auto* controller = busObject.GetComponent<engine::VehicleController>();
     const float size = 68.f;
-    struct Key {
+    struct Switchable {
         const char* name;
         eIcon icon;
         Vector2 at; // from the bottom right, like the steering
         Color tint;
+        engine::eKey key;
     };
     const Color AMBER = HudKit::ACCENT;
     const Color WHITE = Color::White();
-    const Key keys[] = {
-        {"Sein kiri", eIcon::SignalLeft, {-300, 398}, Color::FromBytes(120, 230, 140)},
-        {"Hazard", eIcon::Hazard, {-220, 398}, Color::FromBytes(255, 110, 100)},
-        {"Sein kanan", eIcon::SignalRight, {-140, 398}, Color::FromBytes(120, 230, 140)},
-        {"Klakson", eIcon::Horn, {-300, 478}, WHITE},
-        {"Bimbaro 1", eIcon::MultiToneHorn, {-220, 478}, AMBER},
-        {"Bimbaro 2", eIcon::MultiToneHorn, {-140, 478}, Color::FromBytes(120, 200, 255)},
-        {"Lights", eIcon::Lights, {-300, 558}, AMBER},
-        {"Wiper", eIcon::Wiper, {-220, 558}, WHITE},
-        {"Strobe", eIcon::Strobe, {-140, 558}, WHITE},
+    using engine::eKey;
+    const Switchable switches[] = {
+        {"Sein kiri", eIcon::SignalLeft, {-300, 398}, Color::FromBytes(120, 230, 140), eKey::Comma},
+        {"Hazard", eIcon::Hazard, {-220, 398}, Color::FromBytes(255, 110, 100), eKey::Slash},
+        {"Sein kanan", eIcon::SignalRight, {-140, 398}, Color::FromBytes(120, 230, 140), eKey::Period},
+        {"Klakson", eIcon::Horn, {-300, 478}, WHITE, eKey::H},
+        {"Bimbaro 1", eIcon::MultiToneHorn, {-220, 478}, AMBER, eKey::J},
+        {"Bimbaro 2", eIcon::MultiToneHorn, {-140, 478}, Color::FromBytes(120, 200, 255), eKey::K},
+        {"Lights", eIcon::Lights, {-300, 558}, AMBER, eKey::L},
+        {"Wiper", eIcon::Wiper, {-220, 558}, WHITE, eKey::U},
+        {"Strobe", eIcon::Strobe, {-140, 558}, WHITE, eKey::G},
     };
     std::vector<engine::DashboardButton*> made;
-    for (const Key& k : keys) {
+    for (const Switchable& k : switches) {
         engine::DashboardButton* b = Switch(root, k.name, {1, 0}, k.at, size, k.icon, k.tint);
+        Key(b, k.key);
         b->Owner().GetComponent<engine::AnchoredRect>()->pivot = {0.5f, 0.5f};
         b->Owner().GetComponent<engine::AnchoredRect>()->SetAnchoredPosition(k.at);
         hud.withSteering.emplace_back(b->Owner().GetComponent<engine::AnchoredRect>());
@@ -139,6 +149,7 @@ void BuildSwitches(SceneObject& root, UIManager& hud, SceneObject& busObject) {
     }
     TextLabel* trafficLabel = HudKit::Label(&traffic->Owner(), "State", {0.5f, 0.5f}, {0, -16}, {60, 22},
                                             "AI", {.fontSize = 14.f, .bold = true});
+    Key(traffic, engine::eKey::F2);
     if (bus) {
         traffic->onClick.AddSceneListener(bus, &BusElementAssistant::ToggleSpawner);
         bus->spawnerLabel = trafficLabel;
@@ -159,11 +170,14 @@ void BuildTopRow(SceneObject& root, UIManager& hud) {
         manager->TogglePause(open);
         manager->optionGO->SetActive(open);
     });
-    auto* eye = HudKit::RoundControl<engine::DashboardButton>(&root, "Opacity", {1, 1}, {-302, -56}, 72,
+    Key(pause, engine::eKey::Escape);
+    auto* eye = HudKit::RoundControl<engine::DashboardButton>(&root, "Opacity", {1, 1}, {-368, -56}, 72,
                                                               eIcon::Eye, tint);
+    Key(eye, engine::eKey::V);
     eye->onClick.AddSceneListener(&hud, &UIManager::ToggleHUDVisibility);
     auto* slide = HudKit::RoundControl<engine::DashboardButton>(&root, "Dashboard toggle", {1, 1},
-                                                                {-384, -56}, 72, eIcon::Dashboard, tint);
+                                                                {-446, -56}, 72, eIcon::Dashboard, tint);
+    Key(slide, engine::eKey::B);
     slide->onClick.AddSceneListener(&hud, &UIManager::ToggleDashboardUI);
 }
 
@@ -205,6 +219,9 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
     auto* controller = busObject.GetComponent<engine::VehicleController>();
     auto* bus = busObject.GetComponent<BusElementAssistant>();
     engine::Canvas* canvas = UiBuilder::AddCanvas("Drive HUD", 10);
+    // Laid out for 1280x720: a 4:3 tablet gets room above and below, a
+    // 20:9 phone room in the middle, and nothing ever covers a control.
+    canvas->screenMatchMode = engine::eScreenMatchMode::Expand;
     SceneObject* root = &canvas->Owner();
     auto* manager = root->AddComponent<UIManager>();
     // The three opacity steps fade everything on the canvas.
@@ -273,6 +290,7 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
     engine::AnchoredRect* buttons =
         UiBuilder::AddRect(&steerGroup->Owner(), "Buttons", {0.5f, 0.5f}, {0, 0}, {360, 170});
     auto* steer = buttons->Owner().AddComponent<engine::SteerButtons>();
+    steer->vehicle = controller; // ramps more gently the faster the bus goes
     const Color steerTint(0.22f, 0.24f, 0.3f, 0.95f);
     steer->left = HudKit::RoundControl<engine::DashboardButton>(
         &buttons->Owner(), "Left", {0.5f, 0.5f}, {-88, 0}, 156, eIcon::ArrowLeft, steerTint, 0.55f);
@@ -289,47 +307,53 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
     BuildSwitches(*root, *manager, busObject);
 
     // ---- the dashboard panel: dials, speed, gear, fuel ----
-    SceneObject* dash = &HudKit::Panel(root, "Dashboard", {0.5f, 0.f}, {0, 14}, {470, 168})->Owner();
-    HudKit::Dial<engine::Speedometer>(dash, "Speedometer", {0.5f, 0.5f}, {-150, 4}, 140, "km/h", controller);
-    HudKit::Dial<engine::Tachometer>(dash, "Tachometer", {0.5f, 0.5f}, {150, 4}, 140, "x1000 rpm",
+    // Between the gas pedal and the steering buttons, clear of both.
+    SceneObject* dash = &HudKit::Panel(root, "Dashboard", {0.5f, 0.f}, {0, 14}, {428, 168})->Owner();
+    HudKit::Dial<engine::Speedometer>(dash, "Speedometer", {0.5f, 0.5f}, {-138, 4}, 136, "km/h", controller);
+    HudKit::Dial<engine::Tachometer>(dash, "Tachometer", {0.5f, 0.5f}, {138, 4}, 136, "x1000 rpm",
                                      controller);
     manager->speedLabel =
-        HudKit::Label(dash, "Speed", {0.5f, 0.5f}, {0, 20}, {150, 60}, "0", {.fontSize = 56.f, .bold = true});
-    HudKit::Label(dash, "Speed unit", {0.5f, 0.5f}, {0, -16}, {150, 22}, "km/h",
+        HudKit::Label(dash, "Speed", {0.5f, 0.5f}, {0, 20}, {130, 60}, "0", {.fontSize = 56.f, .bold = true});
+    HudKit::Label(dash, "Speed unit", {0.5f, 0.5f}, {0, -16}, {130, 22}, "km/h",
                   {.fontSize = 17.f, .color = DIM});
     UiImage* gearPill = HudKit::Decor(dash, "Gear pill", {0.5f, 0.5f}, {0, -46}, {76, 34},
                                       engine::UiSprites::Rounded(), HudKit::ACCENT);
     manager->gearLabel = HudKit::Label(&gearPill->Owner(), "Gear", {0.5f, 0.5f}, {0, 0}, {76, 34}, "D1",
                                        {.color = Color(0.12f, 0.09f, 0.02f), .bold = true});
     HudKit::Icon(dash, "Fuel icon 2", eIcon::Fuel, {0.5f, 0.f}, {-56, 13}, 20.f, DIM);
-    UiImage* fuel2 = HudKit::Gauge(dash, "Fuel gauge 2", {0.5f, 0.f}, {12, 13}, {104, 12}, FUEL_GREEN);
+    UiImage* fuel2 = HudKit::Gauge(dash, "Fuel gauge 2", {0.5f, 0.f}, {12, 13}, {96, 12}, FUEL_GREEN);
     manager->dashboardGO = dash->Parent();
     AddDashboardSlide(*dash->Parent(), *manager);
 
     // ---- status bar, top left: fuel and seats ----
     SceneObject* status = &HudKit::Panel(root, "Status", {0, 1}, {24, -20}, {380, 68})->Owner();
     HudKit::Icon(status, "Fuel icon", eIcon::Fuel, {0, 0.5f}, {32, 0}, 36.f, HudKit::ACCENT);
-    UiImage* fuel = HudKit::Gauge(status, "Fuel gauge", {0, 0.5f}, {120, 0}, {130, 20}, FUEL_GREEN);
+    UiImage* fuel = HudKit::Gauge(status, "Fuel gauge", {0, 0.5f}, {82, 0}, {128, 20}, FUEL_GREEN);
     HudKit::Icon(status, "Passenger icon", eIcon::Passenger, {0, 0.5f}, {222, 0}, 36.f);
-    const LabelStyle count{.fontSize = 30.f, .bold = true};
-    TextLabel* passengers = HudKit::Label(status, "Passengers", {0, 0.5f}, {275, 0}, {48, 40}, "0", count);
-    HudKit::Label(status, "Of", {0, 0.5f}, {303, 0}, {16, 40}, "/", {.fontSize = 26.f, .color = DIM});
-    TextLabel* seats = HudKit::Label(status, "Seats", {0, 0.5f}, {333, 0}, {48, 40}, "00",
-                                     {.fontSize = 30.f, .color = DIM, .bold = true});
+    // "3 / 22": the count ends just before the slash, the seats start just after it.
+    TextLabel* passengers =
+        HudKit::Label(status, "Passengers", {0, 0.5f}, {246, 0}, {50, 40}, "0",
+                      {.fontSize = 30.f, .bold = true, .align = engine::eTextAnchor::MiddleRight});
+    HudKit::Label(status, "Of", {0, 0.5f}, {298, 0}, {16, 40}, "/", {.fontSize = 26.f, .color = DIM});
+    TextLabel* seats = HudKit::Label(
+        status, "Seats", {0, 0.5f}, {316, 0}, {56, 40}, "00",
+        {.fontSize = 30.f, .color = DIM, .bold = true, .align = engine::eTextAnchor::MiddleLeft});
     // The second pair of seat counters sits under the speed on the dashboard.
-    const LabelStyle smallCount{.fontSize = 16.f, .color = DIM, .bold = true};
-    HudKit::Icon(dash, "Passenger icon 2", eIcon::Passenger, {0.5f, 1.f}, {-30, -16}, 18.f, DIM);
+    LabelStyle smallCount{.fontSize = 16.f, .color = DIM, .bold = true};
+    HudKit::Icon(dash, "Passenger icon 2", eIcon::Passenger, {0.5f, 1.f}, {-36, -16}, 18.f, DIM);
+    smallCount.align = engine::eTextAnchor::MiddleRight;
     TextLabel* passengers2 =
-        HudKit::Label(dash, "Passengers 2", {0.5f, 1.f}, {-2, -16}, {30, 20}, "0", smallCount);
-    HudKit::Label(dash, "Of 2", {0.5f, 1.f}, {14, -16}, {12, 20}, "/", {.fontSize = 15.f, .color = DIM});
-    TextLabel* seats2 = HudKit::Label(dash, "Seats 2", {0.5f, 1.f}, {34, -16}, {30, 20}, "00", smallCount);
+        HudKit::Label(dash, "Passengers 2", {0.5f, 1.f}, {-9, -16}, {30, 20}, "0", smallCount);
+    HudKit::Label(dash, "Of 2", {0.5f, 1.f}, {12, -16}, {12, 20}, "/", {.fontSize = 15.f, .color = DIM});
+    smallCount.align = engine::eTextAnchor::MiddleLeft;
+    TextLabel* seats2 = HudKit::Label(dash, "Seats 2", {0.5f, 1.f}, {33, -16}, {30, 20}, "00", smallCount);
 
     // ---- buttons, top right ----
     const Color plainTint(0.2f, 0.22f, 0.28f, 0.95f);
-    auto* cameraButton = HudKit::RoundControl<engine::DashboardButton>(root, "Camera", {1, 1}, {-138, -56},
+    auto* cameraButton = HudKit::RoundControl<engine::DashboardButton>(root, "Camera", {1, 1}, {-134, -56},
                                                                        72, eIcon::Camera, plainTint);
     auto* doorButton = HudKit::RoundControl<engine::DashboardButton>(
-        root, "Door", {1, 1}, {-220, -56}, 72, eIcon::DoorOpen, Color::FromBytes(40, 140, 220, 240));
+        root, "Door", {1, 1}, {-212, -56}, 72, eIcon::DoorOpen, Color::FromBytes(40, 140, 220, 240));
     BuildTopRow(*root, *manager);
     if (rig) cameraButton->onClick.AddSceneListener(rig, &engine::VehicleCamera::NextView);
     doorButton->onClick.AddSceneListener(manager, &UIManager::ToggleBusDoor);
@@ -337,6 +361,22 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
         manager->doorBtnImg = icon->GetComponent<UiImage>();
     manager->doorOpen = IconAtlas::Get().Icon(eIcon::DoorOpen);
     manager->doorClose = IconAtlas::Get().Icon(eIcon::DoorClosed);
+    // Back to the last checkpoint, for a bus stuck where it cannot drive out.
+    auto* towButton = HudKit::IconButton<engine::DashboardButton>(root, "Tow", {1, 1}, {-290, -56}, {72, 72},
+                                                                  eIcon::ArrowLeft, "TOW", plainTint);
+    towButton->onClick.AddSceneListener(manager, &UIManager::TowBus);
+    // The keyboard presses them as a finger would.
+    Key(cameraButton, engine::eKey::C);
+    Key(towButton, engine::eKey::T);
+    Key(doorButton, engine::eKey::O);
+
+    // ---- the gear hint, over the dashboard while the gearbox waits ----
+    UiImage* hint = HudKit::Decor(root, "Gear hint", {0.5f, 0.f}, {0, 200}, {420, 40}, ePanel::Pill,
+                                  Color(0.05f, 0.06f, 0.08f, 0.85f));
+    manager->gearHintLabel = HudKit::Label(&hint->Owner(), "Text", {0.5f, 0.5f}, {0, 0}, {400, 30},
+                                           UIManager::REVERSE_HINT, {.fontSize = 18.f, .bold = true});
+    hint->Owner().SetActive(false);
+    manager->gearHintGO = &hint->Owner();
 
     // ---- the driver's-view badge, shown in the cabin ----
     UiImage* badge = HudKit::Decor(root, "Supir indicator", {0.5f, 1.f}, {0, -40}, {220, 46}, ePanel::Pill,

@@ -75,7 +75,7 @@ MoneyManager* Wallet() {
 void HudDialogsBuilder::BuildDialogs(SceneObject& root, UIManager& hud) {
     // The offer of clearing the traffic jam: a button under the top bar,
     // where a waiting player looks, that plays the advert.
-    engine::Button* offer = HudKit::TextButton(&root, "AI removal", {0.5f, 1.f}, {0, -140}, {440, 70},
+    engine::Button* offer = HudKit::TextButton(&root, "AI removal", {0.5f, 1.f}, {0, -170}, {440, 70},
                                                eIcon::Play, "", HudKit::ADVERT);
     hud.aiRemovalText = offer->Owner().FindChild("Label")->GetComponent<TextLabel>();
     hud.aiRemovalText->text = "Watch an advert to clear the traffic";
@@ -113,8 +113,8 @@ void HudDialogsBuilder::BuildDialogs(SceneObject& root, UIManager& hud) {
 void HudDialogsBuilder::BuildWallet(SceneObject& root) {
     MoneyManager* wallet = Wallet();
 
-    // The balance, top middle, while a transaction is open.
-    engine::UiImage* balance = HudKit::Decor(&root, "Money", {0.5f, 1.f}, {0, -24}, {260, 58}, ePanel::Pill,
+    // The balance, under the top row, while a transaction is open.
+    engine::UiImage* balance = HudKit::Decor(&root, "Money", {0.5f, 1.f}, {-80, -96}, {260, 58}, ePanel::Pill,
                                              Color(0.05f, 0.06f, 0.08f, 0.85f));
     HudKit::Icon(&balance->Owner(), "Coin", eIcon::Coin, {0.f, 0.5f}, {8, 0}, 44.f);
     TextLabel* balanceLabel = HudKit::Label(&balance->Owner(), "Value", {0.5f, 0.5f}, {22, 0}, {200, 48}, "",

@@ -1,5 +1,6 @@
 #include "game/Manager/UIManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -12,6 +13,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
 #include "game/Manager/GameManager.h"
+#include "game/Manager/MapManager.h"
 
 #include <cmath>
 #include <string>
@@ -61,6 +63,13 @@ void UIManager::TogglePanel(engine::SceneObject* panel) {
     if (panel) panel->SetActive(!panel->ActiveSelf());
 }
 
+void UIManager::TowBus() {
+    if (MapManager* loader = MapManager::_Instance.Get())
+        loader->MoveBusPosition();
+    else
+        engine::Log::Warning("no city loader to tow the bus back");
+}
+
 void UIManager::ShowCabin() {
     if (dashboardGO) dashboardGO->SetActive(false);
     if (supirIndicatorGO) supirIndicatorGO->SetActive(true);
@@ -89,6 +98,8 @@ void UIManager::OnEnable() {
     GameManager::OnTollPaymentStart.Subscribe(this, &UIManager::ShowTollPayment);
     engine::VehicleCamera::OnCabinView.Subscribe(this, &UIManager::ShowCabin);
     engine::VehicleCamera::OnTopView.Subscribe(this, &UIManager::ShowTop);
+    shownHint_ = nullptr;
+    if (gearHintGO) gearHintGO->SetActive(false);
     // What the platform and the dashboard tell the HUD.
     engine::InputSystem::OnTouchControlsShown.Subscribe(this, &UIManager::ShowTouchControls);
     engine::Application::OnFocusChanged.Subscribe(this, &UIManager::FocusChanged);
@@ -141,4 +152,14 @@ void UIManager::OnUpdate() {
         shownGear_ = gear;
         gearLabel->text = gear;
     }
+    ShowGearHint(*v);
+}
+
+void UIManager::ShowGearHint(const engine::VehicleController& vehicle) {
+    const char* hint = nullptr;
+    if (vehicle.DirectionPending()) hint = vehicle.direction < 0 ? REVERSE_HINT : DRIVE_HINT;
+    if (hint == shownHint_) return;
+    shownHint_ = hint;
+    if (gearHintLabel && hint) gearHintLabel->text = hint;
+    if (gearHintGO) gearHintGO->SetActive(hint != nullptr);
 }

@@ -3,9 +3,10 @@
 // events through which the rest of the drive hears of its settings and of
 // the trip result being closed. One source per part of the HUD:
 //   UIManager.cpp             the HUD itself: the passenger labels, the speed
-//                             and gear read-outs, the dashboard giving way to
-//                             the driver's view in the cabin, the empty
-//                             screen area and the bus's buttons;
+//                             and gear read-outs and the gear hint, the
+//                             dashboard giving way to the driver's view in
+//                             the cabin, the empty screen area and the bus's
+//                             buttons;
 //   UIManager.Settings.cpp    the controls' layout, the steering method, the
 //                             gear icon, the engine button, the dashboard
 //                             slide, the opacity steps, the pause and every
@@ -34,6 +35,7 @@ class SceneObject;
 class SteeringWheelControl;
 class TextLabel;
 class Toggle;
+class VehicleController;
 class UiImage;
 } // namespace engine
 
@@ -95,6 +97,12 @@ public:
     engine::Ref<engine::TextLabel> emptyFuelPriceLabel;
     engine::Ref<engine::Button> emptyFuelAdBtn;
 
+    // Shown while the gearbox waits for the bus to stop before it takes the
+    // direction the lever asks for, saying why the bus is braking.
+    engine::Ref<engine::SceneObject> gearHintGO;
+    engine::Ref<engine::TextLabel> gearHintLabel;
+    static constexpr const char* REVERSE_HINT = "Braking to a stop for reverse";
+    static constexpr const char* DRIVE_HINT = "Braking to a stop for drive";
     // The door button's picture: `doorClose` while the door stands open,
     // `doorOpen` while it is shut. The bus's door switches it.
     engine::Ref<engine::UiImage> doorBtnImg;
@@ -161,6 +169,8 @@ public:
     // Shows a hidden panel, hides a shown one.
     void TogglePanel(engine::SceneObject* panel);
     void TogglePause(bool b);
+    // The tow button: the bus back at the last checkpoint.
+    void TowBus();
     // The camera rig's cabin and top views: the cabin has its own dashboard.
     void ShowCabin();
     void ShowTop();
@@ -214,6 +224,7 @@ private:
     void SetQuality(int level, bool b);
     void SetLanguage(int language, bool b);
     void ShowSteerControls();
+    void ShowGearHint(const engine::VehicleController& vehicle);
     struct Placement {
         engine::Vector2 anchor, position;
     };
@@ -226,4 +237,5 @@ private:
     int shownSpeed_ = -1;
     std::string shownGear_;
     bool touchControlsShown_ = true;
+    const char* shownHint_ = nullptr;
 };
