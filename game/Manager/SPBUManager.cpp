@@ -15,6 +15,7 @@
 #include "game/Manager/MoneyManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 SPBUManager::SPBUManager() {
     RegisterOperation("CalculateAmount", &SPBUManager::CalculateAmount);
@@ -64,7 +65,10 @@ void SPBUManager::CalculateAmount() {
         value = std::clamp(value, std::min(defaultValue, 1.f), 1.f);
         if (slider) slider->SetValueWithoutNotify(value);
     }
-    const float litres = std::max(0.f, (value - defaultValue) * BusElementAssistant::MaxFuel());
+    // To the millilitre: the slider's fractions carry float noise that would
+    // make 10.5 litres come to 2624.99 coins and pay one coin short.
+    const double exact = (static_cast<double>(value) - defaultValue) * BusElementAssistant::MaxFuel();
+    const float litres = static_cast<float>(std::max(0.0, std::round(exact * LITRE_STEPS) / LITRE_STEPS));
     price = litres * static_cast<float>(pricePerLitre);
     amount = litres;
     if (engine::TextLabel* label = amountLabel.Get())

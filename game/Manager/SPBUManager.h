@@ -26,6 +26,7 @@ public:
     static constexpr int PRICE_PER_LITRE = 250;
     static constexpr float GAUGE_HEIGHT = 5.f;     // metres over the bus's origin
     static constexpr float HIDE_GAUGE_DELAY = 1.f; // seconds the full gauge stays up
+    static constexpr double LITRE_STEPS = 1000.0;  // litres are chosen to the millilitre
 
     static inline engine::Ref<SPBUManager> _Instance;
 
