@@ -10,6 +10,8 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
 #include "game/CheckSpeed/TriggerCheckSpeed.h"
@@ -17,8 +19,6 @@
 #include "game/Manager/MapManager.h"
 #include "game/Manager/SPBUManager.h"
 #include "game/Manager/UIManager.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Slider.h"
 
 #include <algorithm>
 #include <cmath>
@@ -147,7 +147,8 @@ DemoDrive::Plan DemoDrive::PlanOf(const CityModel& city, const std::string& star
     for (const MapFuelStation& station : city.Map().fuelStations) {
         auto site = StationSite::Of(network, station.place);
         if (!site || site->road < 0) continue;
-        if (auto passing = Passing(line, lengths, *site, 0.f); passing && passing->along < lengths.back() - 10.f) {
+        if (auto passing = Passing(line, lengths, *site, 0.f);
+            passing && passing->along < lengths.back() - 10.f) {
             passing->id = station.id;
             passing->fuel = true;
             stops.push_back(*passing);

@@ -73,7 +73,16 @@ public:
     void OnUpdate() override;
 
 private:
-    enum class ePhase { Driving, Halting, Boarding, Alighting, PanelOpening, Refilling, EngineStarting, Done };
+    enum class ePhase {
+        Driving,
+        Halting,
+        Boarding,
+        Alighting,
+        PanelOpening,
+        Refilling,
+        EngineStarting,
+        Done
+    };
 
     void Begin();
     void DriveOn();

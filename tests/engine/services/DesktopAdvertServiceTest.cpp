@@ -49,7 +49,8 @@ protected:
     }
     std::shared_ptr<Advert> Loaded(const std::string& unit = "unit-1") {
         std::shared_ptr<Advert> got;
-        service->Load(eAdvertFormat::Rewarded, unit, [&](std::shared_ptr<Advert> a, const std::string&) { got = a; });
+        service->Load(eAdvertFormat::Rewarded, unit,
+                      [&](std::shared_ptr<Advert> a, const std::string&) { got = a; });
         Seconds(1.1f);
         return got;
     }
@@ -63,8 +64,9 @@ TEST_F(DesktopAdvertTest, LoadsTakeTheirDelayAndFailAsTold) {
         bool failLoads;
         const char* error;
     };
-    for (const Case& c : {Case{"unit-1", false, ""}, Case{"unit-1", true, DesktopAdvertService::NO_FILL_ERROR},
-                          Case{"", false, DesktopAdvertService::NO_UNIT_ERROR}}) {
+    for (const Case& c :
+         {Case{"unit-1", false, ""}, Case{"unit-1", true, DesktopAdvertService::NO_FILL_ERROR},
+          Case{"", false, DesktopAdvertService::NO_UNIT_ERROR}}) {
         service->options().failLoads = c.failLoads;
         bool answered = false;
         std::shared_ptr<Advert> got;

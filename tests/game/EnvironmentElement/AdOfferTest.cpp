@@ -25,7 +25,8 @@ protected:
         offer->text = {"Stuck? Watch an advert", "Macet? Tonton iklan"};
         offer->OnBusStop.AddSceneListener(offer, &AdOffer::OfferVideoAd);
         GameManager::OnTrafficStuck.Subscribe(this, [this](const std::string& t) { offered.push_back(t); });
-        GameManager::OnTrafficEnd.Subscribe(&offered, [this](const std::string& t) { withdrawn.push_back(t); });
+        GameManager::OnTrafficEnd.Subscribe(&offered,
+                                            [this](const std::string& t) { withdrawn.push_back(t); });
         Run(FRAME);
     }
     ~AdOfferTest() override {

@@ -79,7 +79,9 @@ struct CloseCase {
     int raised;
 };
 
-void PrintTo(const CloseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const CloseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AdMobClose : public AdMobTest, public ::testing::WithParamInterface<CloseCase> {};
 
@@ -175,7 +177,8 @@ TEST_F(AdMobTest, CountsTowardsAnInterstitialOnTheFirstCallAndEveryThirdAfter) {
         ads->CountIntertitial();
         // Only a call that asks sets the count back to the limit; the others lower it.
         if (ads->interstitialCount == ads->interstitialLimit) asked.push_back(call);
-        EXPECT_EQ(engine::StoredSettings::GetInt(EasySaveManager::INTERSTITIAL_COUNT, -99), ads->interstitialCount);
+        EXPECT_EQ(engine::StoredSettings::GetInt(EasySaveManager::INTERSTITIAL_COUNT, -99),
+                  ads->interstitialCount);
     }
     EXPECT_EQ(asked, (std::vector<int>{1, 4, 7}));
     Run(FRAME * 2);

@@ -53,7 +53,8 @@ protected:
 
         // The bus heads +z; the pump's -y points +x, to its right: the kerb side.
         engine::SceneObject* zone = engine::SceneObject::Create("Pump");
-        zone->GetTransform().SetLocalRotation(engine::Math::LookRotation(engine::Math::UP, -engine::Math::RIGHT));
+        zone->GetTransform().SetLocalRotation(
+            engine::Math::LookRotation(engine::Math::UP, -engine::Math::RIGHT));
         pom = zone->AddComponent<PomBehaviour>();
         pom->speedThreshold = 0.f;
         GameManager::OnTransactionStart.Subscribe(this, [this] { ++transactions; });

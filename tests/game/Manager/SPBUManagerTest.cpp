@@ -22,7 +22,9 @@ struct PurchaseCase {
     int expectPaid;
 };
 
-void PrintTo(const PurchaseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PurchaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FuelPurchase : public FuelPanelTest, public ::testing::WithParamInterface<PurchaseCase> {};
 
@@ -81,7 +83,8 @@ TEST_F(FuelPanelTest, RefillsAFifthOfTheTankASecondWithTheGaugeOverTheBus) {
     EXPECT_TRUE(panel->refillImage->Owner().ActiveSelf());
     Run(1.f);
     EXPECT_NEAR(bus.bus->fuel, 26.f, 0.3f) << "13 litres, a fifth of 65, in a second";
-    EXPECT_NEAR(panel->refillImage->fillAmount, bus.bus->fuel / TANK, 1e-4f) << "gauge and tank rise together";
+    EXPECT_NEAR(panel->refillImage->fillAmount, bus.bus->fuel / TANK, 1e-4f)
+        << "gauge and tank rise together";
     Run(3.f);
     EXPECT_NEAR(bus.bus->fuel, TANK, 1e-3f) << "four fifths in four seconds, and no more";
     EXPECT_FALSE(panel->isRefill);
