@@ -17,6 +17,7 @@
 #include "game/CheckSpeed/TriggerCheckSpeed.h"
 #include "game/HumanNPC/PassengerBehaviour.h"
 #include "game/Manager/MapManager.h"
+#include "game/Manager/MoneyManager.h"
 #include "game/Manager/SPBUManager.h"
 #include "game/Manager/UIManager.h"
 
@@ -380,8 +381,15 @@ void DemoDrive::Refuel() {
             PressEngineButton();
             return;
         }
-        // A full tank, then the panel's pay button.
-        if (engine::Slider* slider = panel->amountSlider.Get()) slider->SetValue(slider->maxValue);
+        // A full tank, or what the wallet pays for, then the panel's pay button.
+        if (engine::Slider* slider = panel->amountSlider.Get()) {
+            const float capacity = BusElementAssistant::MaxFuel();
+            const float affordable = static_cast<float>(MoneyManager::Money()) /
+                                     static_cast<float>(std::max(1, panel->pricePerLitre));
+            const float level =
+                capacity > 0.f ? panel->defaultValue + affordable / capacity : slider->maxValue;
+            slider->SetValue(std::min(slider->maxValue, level));
+        }
         engine::SceneObject* pay = panel->spbuAmount->FindChild("Pay");
         engine::Button* button = pay ? pay->GetComponent<engine::Button>() : nullptr;
         const float litres = panel->amount;
@@ -389,6 +397,14 @@ void DemoDrive::Refuel() {
             button->onClick.Invoke();
         else
             panel->CheckMoney();
+        if (!panel->isRefill) {
+            engine::Log::Warning("autopilot: could not pay for ", litres, " l at ", plan_.halts[next_].name);
+            panel->EndTransaction();
+            PressEngineButton();
+            waited_ = 0.f;
+            phase_ = ePhase::EngineStarting;
+            return;
+        }
         bought_ += litres;
         fuelBefore_ = lastFuel_ = BusElementAssistant::Fuel();
         waited_ = 0.f;
