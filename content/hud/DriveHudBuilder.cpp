@@ -11,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/input/Key.h"
 #include "engine/ui/AnchoredRect.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/PointerEvents.h"
@@ -125,13 +126,16 @@ void BuildSwitches(SceneObject& root, UIManager& hud, SceneObject& busObject) {
     }
     made[7]->onClick.AddSceneListener(&hud, &UIManager::ToggleWiper);
 
-    // Beside the gear lever: the engine and the traffic switch.
-    auto* engineButton = Switch(root, "Engine", {0, 0}, {240, 400}, 84, eIcon::EngineOff, WHITE);
+    // Beside the gear lever: the engine and the traffic switch. The engine
+    // button is a plain button: the fuel station adds its own listener to
+    // its click (SPBUManager::engineBtn), and I is the vehicle's own key.
+    auto* engineButton = HudKit::RoundControl<engine::Button>(&root, "Engine", {0, 0}, {240, 400}, 84,
+                                                              eIcon::EngineOff, SWITCH_TINT);
     auto* traffic = Switch(root, "AI switch", {0, 0}, {240, 500}, size, eIcon::Passenger, WHITE);
-    for (engine::DashboardButton* b : {engineButton, traffic}) {
-        auto* rect = b->Owner().GetComponent<engine::AnchoredRect>();
+    for (SceneObject* o : {&engineButton->Owner(), &traffic->Owner()}) {
+        auto* rect = o->GetComponent<engine::AnchoredRect>();
         rect->pivot = {0.5f, 0.5f};
-        rect->SetAnchoredPosition(b == engineButton ? Vector2(240, 400) : Vector2(240, 500));
+        rect->SetAnchoredPosition(o == &engineButton->Owner() ? Vector2(240, 400) : Vector2(240, 500));
         hud.withPedals.emplace_back(rect);
     }
     if (SceneObject* picture = engineButton->Owner().FindChild("Icon"))
@@ -213,6 +217,11 @@ void AddDashboardSlide(SceneObject& dashboard, UIManager& hud) {
 }
 
 } // namespace
+
+void DriveHudBuilder::BringWalletToFront(SceneObject& hud) {
+    for (const char* name : {"Money", "Not enough money"})
+        if (SceneObject* o = hud.FindChild(name)) o->SetSiblingIndex(hud.ChildCount() - 1);
+}
 
 SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamera* rig) {
     const Color& DIM = HudKit::TEXT_DIM;

@@ -112,7 +112,7 @@ TEST_F(DriveHudDialogsTest, AnEmptyTankHaltsTheBusUntilTheRescueFuelIsBought) {
 }
 
 TEST_F(DriveHudDialogsTest, OneAdvertSettlesEveryOpenDialogWithoutTakingCoins) {
-    ads->rewardedReady = true;
+    AdvertReady(true);
     int tollsPaid = 0, fuelEnds = 0, ticketEnds = 0;
     GameManager::OnTollPaymentEnd.Subscribe(this, [&] { ++tollsPaid; });
     GameManager::OnEmptyFuelEnd.Subscribe(this, [&] { ++fuelEnds; });
@@ -128,8 +128,8 @@ TEST_F(DriveHudDialogsTest, OneAdvertSettlesEveryOpenDialogWithoutTakingCoins) {
         EXPECT_TRUE(Shown(*advert)) << "an advert is ready, so each offers it";
     EXPECT_EQ(Text(hud->aiRemovalText), "Stuck? Watch an advert");
 
-    Tap(hud->tollAds.Get()); // the advert plays and is closed
-    Run(FRAME);
+    Tap(hud->tollAds.Get());
+    WatchAdvert();
     EXPECT_FALSE(Shown(hud->tilangGO));
     EXPECT_FALSE(Shown(hud->tollPaymentGo));
     EXPECT_FALSE(Shown(hud->emptyFuelGo));
@@ -152,13 +152,13 @@ TEST_F(DriveHudDialogsTest, OneAdvertSettlesEveryOpenDialogWithoutTakingCoins) {
 TEST_F(DriveHudDialogsTest, AdvertButtonsShowOnlyWhenAnAdvertIsReadyAsTheDialogOpens) {
     for (bool ready : {false, true}) {
         SCOPED_TRACE(ready ? "ready" : "none loaded");
-        ads->rewardedReady = ready;
+        AdvertReady(ready);
         GameManager::StartTollPayment();
         GameManager::OnTilangStart.Raise();
         EXPECT_EQ(Shown(hud->tollAds), ready);
         EXPECT_EQ(Shown(hud->tilangAds), ready);
         // Availability is read at opening only.
-        ads->rewardedReady = !ready;
+        AdvertReady(!ready);
         EXPECT_EQ(Shown(hud->tollAds), ready);
         hud->HideTollPayment();
         hud->HideTilang();
@@ -167,12 +167,12 @@ TEST_F(DriveHudDialogsTest, AdvertButtonsShowOnlyWhenAnAdvertIsReadyAsTheDialogO
 }
 
 TEST_F(DriveHudDialogsTest, TheTrafficOfferComesOnlyWithAnAdvertAndLeavesNoHandlerBehind) {
-    ads->rewardedReady = false;
+    AdvertReady(false);
     GameManager::StartTrafficStuck("offer");
     EXPECT_FALSE(Shown(hud->aiRemovalAd)) << "nothing to offer without an advert";
     EXPECT_TRUE(AdMobController::rewardAdFinish.Empty());
 
-    ads->rewardedReady = true;
+    AdvertReady(true);
     // The zone offers again at every speed check while the bus waits.
     for (int check = 0; check < 3; ++check)
         GameManager::StartTrafficStuck("offer");

@@ -223,7 +223,7 @@ TEST_F(DriveHudSettingsTest, TheEngineButtonShowsTheEnginesStateOnlyOnceItHadTim
     engine::VehicleController* v = bus->vehicle.Get();
     ASSERT_TRUE(v->engineRunning);
     const engine::Sprite before = hud->powerBtnImg->sprite;
-    Tap(ButtonNamed("Engine"));
+    Tap(canvas->FindChild("Engine")->GetComponent<engine::Button>());
     EXPECT_FALSE(v->engineRunning) << "the engine stops at the tap";
     Run(1.f);
     EXPECT_EQ(hud->powerBtnImg->sprite, before) << "1 s after the tap";
@@ -231,7 +231,7 @@ TEST_F(DriveHudSettingsTest, TheEngineButtonShowsTheEnginesStateOnlyOnceItHadTim
     EXPECT_EQ(hud->powerBtnImg->sprite, hud->powerOn) << "stopped: the button offers to start it";
     // Starting takes its cranking time, inside the picture's wait.
     ASSERT_LT(v->engine.startDuration, UIManager::POWER_IMAGE_DELAY);
-    Tap(ButtonNamed("Engine"));
+    Tap(canvas->FindChild("Engine")->GetComponent<engine::Button>());
     Run(1.f);
     EXPECT_EQ(hud->powerBtnImg->sprite, hud->powerOn) << "still cranking";
     Run(0.6f);

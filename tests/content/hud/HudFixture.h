@@ -12,6 +12,10 @@
 #include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/services/AdvertCard.h"
+#include "engine/services/AdvertService.h"
+#include "engine/services/DesktopAdvertClock.h"
+#include "engine/services/DesktopAdvertService.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/Button.h"
@@ -35,6 +39,8 @@
 namespace hudtest {
 
 inline constexpr float FRAME = 0.02f;
+inline constexpr float ADVERT_LOAD = 0.3f; // seconds an advert takes to load
+inline constexpr float ADVERT_CARD = 0.5f; // the advert's countdown
 
 class HudFixture : public ::testing::Test {
 protected:
@@ -54,6 +60,13 @@ protected:
         engine::DashboardInput::Clear();
         // Static: a handler left by an earlier drive's open dialog would be counted.
         AdMobController::rewardAdFinish.Clear();
+        // The desktop's adverts, quick to load and to sit through.
+        engine::DesktopAdvertClock::Clear();
+        engine::DesktopAdvertService::Options options;
+        options.loadDelay = ADVERT_LOAD;
+        options.cardSeconds = ADVERT_CARD;
+        adverts = std::make_shared<engine::DesktopAdvertService>(options);
+        engine::AdvertService::Install(adverts);
         engine_ = std::make_unique<engine::Engine>();
         content::GameSystemsConfig systems;
         systems.audio.output = engine::eAudioOutput::Null;
@@ -69,20 +82,35 @@ protected:
         bus = busObject->GetComponent<BusElementAssistant>();
         canvas = content::DriveHudBuilder::Build(*busObject, nullptr);
         hud = canvas->GetComponent<UIManager>();
-        // The bus placed: the HUD wakes and restores the settings.
+        // The bus placed: the HUD wakes and restores the settings; the
+        // advert is loaded.
         canvas->SetActive(true);
-        Run(FRAME);
+        Run(ADVERT_LOAD + 0.2f);
     }
     void Stop() {
         if (!engine_) return;
         engine_->Scenes().UnloadAll();
         engine_.reset();
+        AdMobController::rewardAdFinish.Clear();
+        engine::DesktopAdvertClock::Clear();
+        engine::AdvertService::Install(nullptr);
         engine::SaveStore::Close();
         engine::StoredSettings::Close();
     }
     void Restart() {
         Stop();
         Start();
+    }
+
+    // Whether the loaded advert can be shown now.
+    void AdvertReady(bool ready) { adverts->options().available = ready; }
+    // The advert shown sat through and closed, as a player closes it.
+    void WatchAdvert() {
+        Run(ADVERT_CARD + 0.2f);
+        engine::AdvertCard* card = adverts->ShownCard();
+        ASSERT_NE(card, nullptr) << "no advert on screen";
+        card->Close();
+        Run(FRAME);
     }
 
     void Run(float seconds) {
@@ -113,6 +141,7 @@ protected:
     template <class T> static bool Shown(const engine::Ref<T>& c) { return c && c->Owner().ActiveSelf(); }
 
     std::unique_ptr<engine::Engine> engine_;
+    std::shared_ptr<engine::DesktopAdvertService> adverts;
     MoneyManager* wallet = nullptr;
     AdMobController* ads = nullptr;
     engine::SceneObject* busObject = nullptr;

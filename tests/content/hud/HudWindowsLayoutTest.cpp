@@ -77,7 +77,7 @@ protected:
 };
 
 TEST_F(HudWindowsLayoutTest, EachWindowFitsTheScreenAndHoldsItsContentsApart) {
-    ads->rewardedReady = true; // advert buttons shown: the fullest rows
+    AdvertReady(true); // advert buttons shown: the fullest rows
     GameManager::StartTollPayment();
     GameManager::OnTilangStart.Raise();
     GameManager::StartEmptyFuel();
@@ -115,7 +115,7 @@ TEST_F(HudWindowsLayoutTest, EachWindowFitsTheScreenAndHoldsItsContentsApart) {
 
 TEST_F(HudWindowsLayoutTest, NoTwoControlsOverlapInEitherLayout) {
     GameManager::StartTrafficStuck("offer"); // hidden without an advert
-    ads->rewardedReady = true;
+    AdvertReady(true);
     GameManager::StartTrafficStuck("offer");
     bus->doorButton->SetActive(true);
     wallet->ShowMoney();
