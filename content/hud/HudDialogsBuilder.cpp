@@ -53,7 +53,7 @@ DialogParts Dialog(SceneObject& root, const std::string& name, eIcon icon, const
     engine::Button* pay =
         HudKit::TextButton(row, "Pay", {0.5f, 0.5f}, {0, 0}, BUTTON, eIcon::Coin, payLabel, HudKit::GO);
     engine::Button* advert = HudKit::TextButton(row, "Advert", {0.5f, 0.5f}, {0, 0}, BUTTON, eIcon::Play,
-                                                "FREE: WATCH AD", HudKit::ADVERT);
+                                                "WATCH AD", HudKit::ADVERT);
     SceneObject* go = p->Parent()->Parent(); // the backdrop: panel, its shadow, the backdrop
     go->SetActive(false);
     return {go, amount, pay, advert};
