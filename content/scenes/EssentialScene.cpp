@@ -57,6 +57,7 @@ void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& opt
         SceneObject* engineButton = hud->FindChild("Engine");
         FuelPanelBuilder::Build(*hud, engineButton ? engineButton->GetComponent<engine::Button>() : nullptr,
                                 built->bus->GetComponent<engine::VehicleController>());
+        DriveHudBuilder::BringWalletToFront(*hud);
     });
     build.Step([built, options](engine::Scene&) {
         if (options.autopilot) {
