@@ -54,12 +54,12 @@ SPBUManager* FuelPanelBuilder::Build(SceneObject& hud, engine::Button* engineBut
     // ---- the amount panel, in the middle of the screen ----
     engine::UiImage* panel = HudKit::Panel(&hud, "SPBU amount", {0.5f, 0.5f}, {0, 20}, {560, 330});
     SceneObject* p = &panel->Owner();
-    HudKit::Icon(p, "Fuel icon", eIcon::Fuel, {0, 1}, {52, -46}, 46.f, HudKit::ACCENT);
-    HudKit::Label(p, "Title", {0, 1}, {230, -46}, {300, 44}, "FUEL STATION",
+    HudKit::Icon(p, "Fuel icon", eIcon::Fuel, {0, 1}, {24, -20}, 46.f, HudKit::ACCENT);
+    HudKit::Label(p, "Title", {0, 1}, {84, -20}, {290, 48}, "FUEL STATION",
                   {.fontSize = 30.f, .bold = true, .align = engine::eTextAnchor::MiddleLeft});
-    HudKit::Label(p, "Rate", {1, 1}, {-96, -46}, {170, 30}, "250 / litre",
+    HudKit::Label(p, "Rate", {1, 1}, {-26, -28}, {150, 32}, "250 / litre",
                   {.fontSize = 19.f, .color = HudKit::TEXT_DIM, .align = engine::eTextAnchor::MiddleRight});
-    engine::Slider* slider = engine::UiBuilder::AddSlider(p, "Amount", {0.5f, 0.5f}, {0, 44}, {470, 48});
+    engine::Slider* slider = engine::UiBuilder::AddSlider(p, "Amount", {0.5f, 0.5f}, {0, 56}, {480, 48});
     if (SceneObject* fill = slider->Owner().FindChild("Fill"))
         if (auto* image = fill->GetComponent<engine::UiImage>()) image->color = FUEL_GREEN;
     slider->onValueChanged.AddSceneListener([panelRef](float) {
@@ -67,16 +67,16 @@ SPBUManager* FuelPanelBuilder::Build(SceneObject& hud, engine::Button* engineBut
     });
     const LabelStyle caption{.fontSize = 18.f, .color = HudKit::TEXT_DIM};
     const LabelStyle figure{.fontSize = 34.f, .bold = true};
-    HudKit::Label(p, "Litres caption", {0.5f, 0.5f}, {-130, -10}, {200, 24}, "LITRES", caption);
-    HudKit::Label(p, "Price caption", {0.5f, 0.5f}, {130, -10}, {200, 24}, "PRICE", caption);
-    manager->amountLabel = HudKit::Label(p, "Litres", {0.5f, 0.5f}, {-130, -44}, {220, 44}, "0.00", figure);
-    HudKit::Icon(p, "Coin", eIcon::Coin, {0.5f, 0.5f}, {46, -44}, 30.f);
-    manager->priceLabel = HudKit::Label(p, "Price", {0.5f, 0.5f}, {140, -44}, {180, 44}, "0", figure);
+    HudKit::Label(p, "Litres caption", {0.5f, 0.5f}, {-130, 8}, {200, 24}, "LITRES", caption);
+    HudKit::Label(p, "Price caption", {0.5f, 0.5f}, {130, 8}, {200, 24}, "PRICE", caption);
+    manager->amountLabel = HudKit::Label(p, "Litres", {0.5f, 0.5f}, {-130, -26}, {220, 44}, "0.00", figure);
+    HudKit::Icon(p, "Coin", eIcon::Coin, {0.5f, 0.5f}, {50, -26}, 30.f);
+    manager->priceLabel = HudKit::Label(p, "Price", {0.5f, 0.5f}, {144, -26}, {180, 44}, "0", figure);
 
-    auto* pay = HudKit::IconButton<engine::Button>(p, "Pay", {0.5f, 0}, {-95, 56}, {170, 74}, eIcon::Check,
+    auto* pay = HudKit::IconButton<engine::Button>(p, "Pay", {0.5f, 0}, {-95, 20}, {170, 74}, eIcon::Check,
                                                    "PAY", PAY_GREEN);
     pay->onClick.AddSceneListener(manager, &SPBUManager::CheckMoney);
-    auto* close = HudKit::IconButton<engine::Button>(p, "Close", {0.5f, 0}, {95, 56}, {170, 74}, eIcon::Close,
+    auto* close = HudKit::IconButton<engine::Button>(p, "Close", {0.5f, 0}, {95, 20}, {170, 74}, eIcon::Close,
                                                      "CLOSE", CLOSE_GREY);
     close->onClick.AddSceneListener(manager, &SPBUManager::EndTransaction);
     manager->amountSlider = slider;

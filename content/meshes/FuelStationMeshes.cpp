@@ -54,7 +54,7 @@ Vector3 FuelStationMeshes::PylonBoard(const StationLayout& layout) {
 }
 
 Vector3 FuelStationMeshes::Fascia(const StationLayout& layout) {
-    return Vector3(layout.kerb + layout.laneWidth + 0.56f, CANOPY_HEIGHT + 0.45f, 0.f);
+    return Vector3(layout.kerb + 0.36f, CANOPY_HEIGHT + 0.6f, 0.f);
 }
 
 MeshData FuelStationMeshes::Station(const StationLayout& layout) {
@@ -92,10 +92,10 @@ MeshData FuelStationMeshes::Station(const StationLayout& layout) {
         b.AddCylinder(post);
     }
 
-    // The canopy: columns on the island and behind it, the roof reaching
-    // out over the kerb lane with a white and red fascia.
+    // The canopy: columns on the island and behind it, the roof out to the
+    // kerb (the lane beyond is the street's), with a white and red fascia.
     const float roofIn = kerb - 9.f;
-    const float roofOut = kerb + layout.laneWidth + 0.5f;
+    const float roofOut = kerb + 0.3f;
     const float roofHalf = 9.f;
     b.SetColor(WHITE);
     for (float z : {-islandHalf + 0.6f, islandHalf - 0.6f}) {

@@ -3,7 +3,7 @@
 // (StationMeshes): the ground at y = 0 on the sidewalk, +z the way the
 // buses it serves drive, +x towards the road, the kerb `layout.kerb` out.
 // The pump island stands on the forecourt at the kerb, so that a bus in
-// the kerb lane halts beside it; the canopy reaches out over that lane.
+// the kerb lane halts beside it under the canopy's edge.
 
 #include "content/meshes/MeshData.h"
 #include "content/meshes/StationMeshes.h"
