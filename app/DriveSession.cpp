@@ -4,7 +4,11 @@
 #include "content/scenes/DriveScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/RigidBody.h"
+#include "game/Bus/BusElementAssistant.h"
 #include "game/Manager/MapManager.h"
+#include "game/Manager/UIManager.h"
 
 #include <chrono>
 #include <cstdio>
@@ -35,6 +39,14 @@ std::string PrepareDrive(engine::Engine& engine, const Options& options) {
         if (options.view == views[i]) drive.startView = i;
     content::DriveScenes::Register(engine.Scenes(), drive);
     return content::DriveScenes::ESSENTIAL;
+}
+
+bool AnnounceRunQuality(int quality) {
+    BusElementAssistant* bus = BusElementAssistant::_Instance.Get();
+    auto* body = bus ? bus->Owner().GetComponent<engine::RigidBody>() : nullptr;
+    if (!body || body->IsKinematic()) return false;
+    UIManager::OnQualitySet.Raise(quality);
+    return true;
 }
 
 std::optional<std::string> DriveSummary() {

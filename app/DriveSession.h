@@ -22,6 +22,11 @@ std::string PrepareDrive(engine::Engine& engine, const Options& options);
 std::optional<std::string> DriveSummary();
 // Why the drive could not start, once the city loader has refused it.
 std::optional<std::string> DriveRefusal();
+// A --quality given for the run: once the bus is on the road (the HUD has
+// announced the stored level by then), the run's level is announced as the
+// settings would, so the renderer, the object lists, the weather and the
+// traffic budget all follow it; nothing is stored. True once done.
+bool AnnounceRunQuality(int quality);
 // A drive with no window: logic and physics, frame by frame, until it
 // quits (the autopilot arrived), `--frames` ran out, or the drive could not
 // start (EXIT_DRIVE_REFUSED).

@@ -161,6 +161,7 @@ int RunRendered(const app::Options& options) {
     auto nextFrame = start;
     int ran = 0;
     bool refused = false;
+    bool qualityAnnounced = options.quality < 0 || !options.demo.empty();
     while ((frames < 0 || ran < frames) && !engine.QuitRequested()) {
         if (!refused && options.demo.empty()) {
             if (auto refusal = app::DriveRefusal()) {
@@ -182,6 +183,7 @@ int RunRendered(const app::Options& options) {
         engine.Frame(dt);
         device->Present();
         ++ran;
+        if (!qualityAnnounced) qualityAnnounced = app::AnnounceRunQuality(options.quality);
         if (options.screenshotEvery > 0 && ran % options.screenshotEvery == 0)
             engine::ScreenCapture::CaptureToPng(app::NumberedScreenshot(options.screenshot, ran));
         if (frameStats && frameStats->EndFrame(renderer)) break;

@@ -23,6 +23,7 @@
 #include "game/AI/WaypointContainer.h"
 #include "game/Bus/SpawnPoint.h"
 #include "game/EnvironmentElement/CheckPoint.h"
+#include "game/EnvironmentElement/TreeContainer.h"
 #include "game/Essentials/GameLayers.h"
 #include "game/Essentials/Map.h"
 #include "game/Essentials/MapBounds.h"
@@ -48,6 +49,7 @@ struct BuildState {
     std::unique_ptr<CityGeometry> geometry;
     std::vector<std::shared_ptr<engine::Material>> materials;
     engine::Ref<SceneObject> root;
+    engine::Ref<SceneObject> trees; // every cell's trees, which the HUD's tree button hides
     std::size_t nextCell = 0;
     std::string fault; // for the scene's `Map`
 };
@@ -67,6 +69,9 @@ void MakeRoot(BuildState& s) {
     low = glm::floor(low / tile) * tile;
     high = glm::ceil(high / tile) * tile;
     root->AddComponent<MapBounds>()->SetGround(low, high);
+    SceneObject* trees = SceneObject::Create("Roadside trees", root);
+    root->AddComponent<TreeContainer>()->container = trees;
+    s.trees = trees;
     s.root = root;
 }
 
@@ -84,6 +89,13 @@ void MakeCells(BuildState& s, std::size_t count) {
             renderer->materials = s.materials;
         }
         if (!cell.collision.Empty()) MeshUpload::AddCollider(*object, cell.collision);
+        if (!cell.trees.Empty()) {
+            std::snprintf(name, sizeof name, "Trees %d,%d", cell.x, cell.z);
+            auto* trees = SceneObject::Create(name, s.trees.Get())->AddComponent<engine::MeshRenderer>();
+            trees->Owner().SetLayer(GameLayers::ROAD);
+            trees->SetMesh(MeshUpload::ToMesh(cell.trees, name));
+            trees->materials = {s.materials[static_cast<std::size_t>(eCitySurface::Props)]};
+        }
         if (!cell.sight.Empty()) {
             SceneObject* sight = SceneObject::Create("Sight", object);
             sight->SetLayer(GameLayers::SCENERY);

@@ -112,7 +112,7 @@ CityCell& CityGeometry::CellAt(const Vector2& point) {
 std::size_t CityGeometry::RenderTriangles() const {
     std::size_t n = 0;
     for (const auto& c : cells_)
-        n += c.render.TriangleCount();
+        n += c.render.TriangleCount() + c.trees.TriangleCount();
     return n;
 }
 
@@ -472,12 +472,22 @@ void CityGeometry::BuildJunction(const Junction& j) {
     }
 }
 
+namespace {
+
+engine::Matrix4 PropMatrix(const Vector2& position, float heading, float scale) {
+    return glm::translate(engine::Matrix4(1.f), Flat(position, 0.f)) *
+           glm::mat4_cast(Math::Euler(0.f, heading, 0.f)) * glm::scale(engine::Matrix4(1.f), Vector3(scale));
+}
+
+} // namespace
+
 void CityGeometry::AddProp(const MeshData& prop, const Vector2& position, float heading, float scale) {
-    CityCell& cell = CellAt(position);
-    const engine::Matrix4 m = glm::translate(engine::Matrix4(1.f), Flat(position, 0.f)) *
-                              glm::mat4_cast(Math::Euler(0.f, heading, 0.f)) *
-                              glm::scale(engine::Matrix4(1.f), Vector3(scale));
-    cell.render.Append(prop, m, S_PROPS);
+    CellAt(position).render.Append(prop, PropMatrix(position, heading, scale), S_PROPS);
+}
+
+// Trees go into a mesh of their own, so that the player can hide them.
+void CityGeometry::AddTree(const MeshData& tree, const Vector2& position, float heading, float scale) {
+    CellAt(position).trees.Append(tree, PropMatrix(position, heading, scale), 0);
 }
 
 CityGeometry::SightBox CityGeometry::SightOf(const MeshData& prop, float fromHeight, float toHeight,
@@ -534,7 +544,7 @@ void CityGeometry::BuildStreetProps(const RoadGeometry& g) {
                 if (OnStation(p, 1.5f)) continue;
                 const auto variant = static_cast<std::size_t>((i * 3 + (side > 0 ? 1 : 0)) % 4);
                 const float heading = Range(random_, 0.f, 360.f), scale = Range(random_, 0.85f, 1.15f);
-                AddProp(Lift(treeProtos_[variant]), p, heading, scale);
+                AddTree(Lift(treeProtos_[variant]), p, heading, scale);
                 AddSight(treeSights_[variant], p, h, heading, scale);
                 trees_.push_back(p);
             }
@@ -546,7 +556,7 @@ void CityGeometry::BuildStreetProps(const RoadGeometry& g) {
             const Vector2 p = Ground(s, 0.f);
             const auto variant = static_cast<std::size_t>(i % 3);
             const float heading = Range(random_, 0.f, 360.f), scale = Range(random_, 0.9f, 1.1f);
-            AddProp(Lift(palmProtos_[variant]), p, heading, scale);
+            AddTree(Lift(palmProtos_[variant]), p, heading, scale);
             AddSight(palmSights_[variant], p, h, heading, scale);
             trees_.push_back(p);
         }

@@ -24,6 +24,7 @@ inline constexpr int CITY_SURFACE_COUNT = static_cast<int>(eCitySurface::Count);
 struct CityCell {
     int x = 0, z = 0;   // cell indices; the cell spans [x, x + 1) * CELL_SIZE
     MeshData render;    // one submesh per eCitySurface
+    MeshData trees;     // the roadside trees and palms (props material), which the player may hide
     MeshData collision; // what the bus drives on and bumps into, the invisible wall at the ground's edge too
     MeshData sight;     // what the driving camera keeps out of: whole buildings, tree crowns
 };
@@ -94,6 +95,7 @@ private:
     bool FootprintFree(const CityBuilding& building) const;
     void AddBuilding(const CityBuilding& building, const engine::Color& tint);
     void AddProp(const MeshData& prop, const engine::Vector2& position, float heading, float scale = 1.f);
+    void AddTree(const MeshData& tree, const engine::Vector2& position, float heading, float scale);
 
     const RoadNetwork& network_;
     std::vector<CityCell> cells_;

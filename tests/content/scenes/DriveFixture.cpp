@@ -10,6 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/SaveStore.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/DashboardInput.h"
 #include "game/Bus/BusElementAssistant.h"
+#include "game/Manager/EasySaveManager.h"
 #include "tests/testkit/TestOutput.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +31,9 @@ DriveFixture::DriveFixture(const Setup& setup) {
     engine::SaveStore::Close();
     engine::StoredSettings::Close();
     engine::DashboardInput::Clear();
+    // The drive's quality manager applies the stored level: a fresh store
+    // plays at the level the renderer stands at (high, unless a test chose).
+    if (setup.dataDir.empty()) EasySaveManager::SetQuality(engine::QualitySettings::Level());
     if (setup.render) {
         device_ = engine::GraphicsDevice::CreateOffscreen(setup.width, setup.height, 4);
         EXPECT_NE(device_, nullptr) << engine::GraphicsDevice::LastError();
@@ -46,6 +51,7 @@ DriveFixture::~DriveFixture() {
     engine_.reset();
     device_.reset();
     engine::RenderSettings::Reset();
+    engine::QualitySettings::Reset();
     engine::DashboardInput::Clear();
     engine::SaveStore::Close();
     engine::StoredSettings::Close();

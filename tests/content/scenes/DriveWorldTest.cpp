@@ -8,6 +8,8 @@
 #include "engine/render/Projector.h"
 #include "game/Bus/BusElementAssistant.h"
 #include "game/EnvironmentElement/StreetLamp.h"
+#include "game/EnvironmentElement/TreeContainer.h"
+#include "game/Manager/UIManager.h"
 #include "game/Manager/WeatherManager.h"
 #include "game/Widgets/ParticleController.h"
 
@@ -76,5 +78,20 @@ INSTANTIATE_TEST_SUITE_P(Hours, DriveWorldHours,
                          [](const ::testing::TestParamInfo<HourCase>& info) {
                              return std::string(info.param.name);
                          });
+
+TEST(DriveWorld, TheTreeButtonHidesEveryRoadsideTreeAndBringsThemBack) {
+    drivetest::DriveFixture drive({});
+    ASSERT_TRUE(drive.RunUntil([&] { return drive.Placed(); }, 600));
+    auto* trees = drive.Engine().Scenes().FindObjectOfType<TreeContainer>(true);
+    ASSERT_NE(trees, nullptr);
+    engine::SceneObject* group = trees->container.Get();
+    ASSERT_NE(group, nullptr);
+    EXPECT_GT(group->GetTransform().ChildCount(), 10) << "the trees of many cells";
+    EXPECT_TRUE(group->ActiveSelf());
+    UIManager::OnTreeToggle.Raise();
+    EXPECT_FALSE(group->ActiveSelf());
+    UIManager::OnTreeToggle.Raise();
+    EXPECT_TRUE(group->ActiveSelf());
+}
 
 } // namespace
