@@ -3,6 +3,7 @@
 #include "content/ui/HudKit.h"
 #include "content/ui/IconAtlas.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -53,7 +54,7 @@ DialogParts Dialog(SceneObject& root, const std::string& name, eIcon icon, const
     engine::Button* pay =
         HudKit::TextButton(row, "Pay", {0.5f, 0.5f}, {0, 0}, BUTTON, eIcon::Coin, payLabel, HudKit::GO);
     engine::Button* advert = HudKit::TextButton(row, "Advert", {0.5f, 0.5f}, {0, 0}, BUTTON, eIcon::Play,
-                                                "FREE: WATCH AD", HudKit::ADVERT);
+                                                "WATCH AD", HudKit::ADVERT);
     SceneObject* go = p->Parent()->Parent(); // the backdrop: panel, its shadow, the backdrop
     go->SetActive(false);
     return {go, amount, pay, advert};
@@ -138,10 +139,11 @@ void HudDialogsBuilder::BuildWallet(SceneObject& root) {
             "+" + engine::NumberFormat::Format(MoneyManager::IAPValue[static_cast<std::size_t>(i)], "N0"),
             HudKit::GO);
         packs[static_cast<std::size_t>(i)] = pack;
-        if (wallet)
-            pack->onClick.AddSceneListener([wallet = engine::Ref<MoneyManager>(wallet), i] {
-                if (wallet) wallet->BuyMoney(i);
-            });
+        // A pack is bought through the store, which comes with the in-app
+        // purchases (it calls the wallet's BuyMoney once paid); until then
+        // the button says so rather than handing out coins.
+        pack->onClick.AddSceneListener(
+            [i] { engine::Log::Warning("coin pack ", i, ": no store to buy it from on this platform"); });
     }
     engine::Button* close = HudKit::TextButton(row, "Close", {0.5f, 0.5f}, {0, 0}, {200, 76}, eIcon::Close,
                                                "CLOSE", HudKit::PLAIN);

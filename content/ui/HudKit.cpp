@@ -127,7 +127,7 @@ engine::Button* HudKit::TextButton(SceneObject* parent, const std::string& name,
     const float textWidth = size.x - iconSize - 30.f;
     Icon(&o, "Icon", icon, {0.f, 0.5f}, {14.f, 0}, iconSize);
     Label(&o, "Label", {0.f, 0.5f}, {22.f + iconSize, 2}, {textWidth, size.y - 8.f}, label,
-          {.fontSize = std::min(26.f, size.y * 0.36f),
+          {.fontSize = std::min(24.f, size.y * 0.34f),
            .bold = true,
            .shadow = Color(0, 0, 0, 0.35f),
            .shadowOffset = {1, -1.5f}});
