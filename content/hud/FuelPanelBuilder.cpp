@@ -51,8 +51,8 @@ SPBUManager* FuelPanelBuilder::Build(SceneObject& hud, engine::Button* engineBut
     manager->engineBtn = engineButton;
     manager->spbuWarning = Warning(hud);
 
-    // ---- the amount panel, in the middle of the screen ----
-    engine::UiImage* panel = HudKit::Panel(&hud, "SPBU amount", {0.5f, 0.5f}, {0, 20}, {500, 330});
+    // ---- the amount panel, in the middle of the screen, clear of the controls ----
+    engine::UiImage* panel = HudKit::Panel(&hud, "SPBU amount", {0.5f, 0.5f}, {-10, 50}, {500, 300});
     SceneObject* p = &panel->Owner();
     HudKit::Icon(p, "Fuel icon", eIcon::Fuel, {0, 1}, {24, -20}, 46.f, HudKit::ACCENT);
     HudKit::Label(p, "Title", {0, 1}, {84, -20}, {290, 48}, "FUEL STATION",
