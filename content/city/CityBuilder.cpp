@@ -14,6 +14,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/AI/Waypoint.h"
@@ -79,6 +80,17 @@ void MakeCells(BuildState& s, std::size_t count) {
     }
 }
 
+// Where the spawner riding with the bus may put a car: on roads, not in
+// junctions, every SPAWN_PLACE_EVERY-th node of a lane (each place is a
+// trigger the physics checks every step).
+constexpr int SPAWN_PLACE_EVERY = 3;
+
+bool SpawnPlace(const LaneGraph& lanes, std::size_t i) {
+    const LaneNode& node = lanes.Nodes()[i];
+    if (node.road < 0) return false;
+    return static_cast<int>(std::lround(node.distance / LaneGraph::NODE_SPACING)) % SPAWN_PLACE_EVERY == 0;
+}
+
 void MakeWaypoints(BuildState& s) {
     const LaneGraph& lanes = s.model->Lanes();
     SceneObject* group = SceneObject::Create("Traffic waypoints", s.root.Get());
@@ -91,6 +103,13 @@ void MakeWaypoints(BuildState& s) {
         node->GetTransform().SetEulerAngles({0.f, lanes.Heading(static_cast<int>(i)), 0.f});
         made.push_back(node->AddComponent<Waypoint>());
         container->waypoints.push_back(made.back());
+        if (SpawnPlace(lanes, i)) {
+            // Seen by the volumes of the traffic spawner riding with the bus.
+            node->SetLayer(GameLayers::SPAWN);
+            auto* place = node->AddComponent<engine::SphereCollider>();
+            place->SetRadius(1.f);
+            place->SetTrigger(true);
+        }
     }
     for (std::size_t i = 0; i < lanes.Nodes().size(); ++i)
         for (int next : lanes.Nodes()[i].next)

@@ -19,6 +19,12 @@ void SpawnSphere::OnEnable() {
     StartRoutine(Cycles());
 }
 
+void SpawnSphere::OnFixedUpdate() {
+    if (const engine::SceneObject* with = carrier.Get())
+        GetTransform().SetPositionAndRotation(with->GetTransform().Position(),
+                                              with->GetTransform().Rotation());
+}
+
 void SpawnSphere::AddWaypoint(Waypoint* p) {
     wp.emplace_back(p);
     if (wp.size() > MAX_CANDIDATES) wp.erase(wp.begin());

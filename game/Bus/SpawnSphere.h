@@ -24,6 +24,9 @@ public:
     // Candidate nodes, oldest first. A node may stand here more than once.
     std::vector<engine::Ref<Waypoint>> wp;
     engine::Ref<SpawnCheck> checker;
+    // What it travels with (the bus): its object, with the add and remove
+    // volumes below it, follows every physics step.
+    engine::Ref<engine::SceneObject> carrier;
 
     void AddWaypoint(Waypoint* p);
     // Removes the first occurrence only.
@@ -32,6 +35,7 @@ public:
     void OnCreate() override;
     void OnEnable() override;
     void OnDestroy() override;
+    void OnFixedUpdate() override;
 
 private:
     engine::Routine Cycles();

@@ -13,6 +13,10 @@ public:
     static constexpr int PASSENGER = 12;
     // The driver's own body: the cabin view looks out of his eyes, not at his arms.
     static constexpr int DRIVER = 13;
+    // The traffic spawner's volumes riding with the bus and the waypoints
+    // they collect: they meet each other and nothing else (a checkpoint
+    // must not take them for the bus).
+    static constexpr int SPAWN = 14;
 
     // Names the layers and sets the physics' collision matrix; safe to
     // call again (each engine's physics world needs it once).
