@@ -6,6 +6,7 @@
 #include "content/city/MapChecker.h"
 #include "content/city/MapParser.h"
 #include "content/city/StationSite.h"
+#include "content/city/TrafficSites.h"
 #include "content/meshes/MeshUpload.h"
 #include "content/prefabs/HaltePrefab.h"
 #include "content/prefabs/TerminalPrefab.h"
@@ -47,7 +48,8 @@ struct BuildState {
     std::vector<std::shared_ptr<engine::Material>> materials;
     engine::Ref<SceneObject> root;
     std::size_t nextCell = 0;
-    std::string fault; // for the scene's `Map`
+    std::string fault;                // for the scene's `Map`
+    std::vector<Waypoint*> waypoints; // the lane graph's nodes, in its order
 };
 
 Vector3 Ground(const Vector2& p, float y = 0.f) {
@@ -114,6 +116,7 @@ void MakeWaypoints(BuildState& s) {
     for (std::size_t i = 0; i < lanes.Nodes().size(); ++i)
         for (int next : lanes.Nodes()[i].next)
             made[i]->nextTargets.push_back(made[static_cast<std::size_t>(next)]);
+    s.waypoints = std::move(made);
 }
 
 // "halte-sarinah" is the stop at Sarinah: its shelter says SARINAH.
@@ -198,6 +201,7 @@ void MakePlacements(BuildState& s) {
         o->AddComponent<CheckPoint>()->map = map.name;
     }
     MakeStations(s);
+    TrafficSites::Build(*s.model, s.waypoints, s.root.Get());
     SceneObject* scene = SceneObject::Create("Map", s.root.Get());
     scene->AddComponent<Map>()->fault = s.fault;
 }
