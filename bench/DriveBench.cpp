@@ -118,20 +118,20 @@ void FillTraffic(int cars) {
     std::vector<Waypoint*> places;
     for (Waypoint* w : engine::Engine::Current().Scenes().FindObjectsOfType<Waypoint>()) {
         const float d = engine::Math::Distance(w->GetTransform().Position(), at);
-        if (d > 30.f && d < 180.f && w->Next()) places.push_back(w);
+        if (d > 25.f && d < 320.f && w->Next()) places.push_back(w);
     }
     engine::Random::Seed(4);
     for (std::size_t i = places.size(); i > 1; --i)
         std::swap(places[i - 1],
                   places[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(i)))]);
-    // Twenty metres apart at least, so that no two start inside each other.
+    // Apart enough that no two start inside each other.
     std::vector<engine::Vector3> taken;
     for (Waypoint* w : places) {
         if (registry->spawnedAI >= cars) break;
         const engine::Vector3 p = w->GetTransform().Position();
         bool clear = true;
         for (const engine::Vector3& q : taken)
-            clear = clear && engine::Math::Distance(p, q) > 20.f;
+            clear = clear && engine::Math::Distance(p, q) > 11.f;
         if (!clear) continue;
         AIWheelDrive* car = AIManager::AI();
         if (!car) break;

@@ -3,6 +3,7 @@
 #include "content/demos/BoardingDemoScene.h"
 #include "content/demos/RenderDemoScene.h"
 #include "content/demos/TestTrack.h"
+#include "content/demos/TrafficDemoScene.h"
 #include "content/demos/UiDemoScene.h"
 
 namespace content {
@@ -29,6 +30,9 @@ const std::vector<Entry>& Entries() {
         {{"boarding", "a bus stop played through: passengers waiting, boarding through the door, seated"},
          BOARDING_DEMO_SCENE,
          RegisterBoardingDemoScene},
+        {{"traffic", "a crossroads full of traffic, children at the roadside cheering for the Bimbaro horn"},
+         TRAFFIC_DEMO_SCENE,
+         RegisterTrafficDemoScene},
     };
     return entries;
 }
