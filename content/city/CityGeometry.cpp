@@ -2,6 +2,7 @@
 
 #include "content/city/GroundGrid.h"
 #include "content/city/StationSite.h"
+#include "content/meshes/FuelStationMeshes.h"
 #include "content/meshes/MeshBuilder.h"
 #include "content/meshes/PropMeshes.h"
 
@@ -600,6 +601,8 @@ void CityGeometry::ReserveStations() {
         Reserve(stop.place, 1.6f, StationMeshes::SHELTER_LENGTH * 0.5f + 1.2f);
     for (const MapTerminal& terminal : network_.Map().terminals)
         Reserve(terminal.place, 15.6f, StationMeshes::TERMINAL_LENGTH * 0.5f + 1.f);
+    for (const MapFuelStation& station : network_.Map().fuelStations)
+        Reserve(station.place, FuelStationMeshes::DEPTH, FuelStationMeshes::LENGTH * 0.5f + 1.f);
 }
 
 bool CityGeometry::OnStation(const Vector2& point, float margin) const {

@@ -1,7 +1,7 @@
 #pragma once
 // A city as the map file describes it: a road network of nodes and roads
 // (centre lines with lanes, kerbs and sidewalks), what stands on it (start
-// points, checkpoints, stops, terminals) and the rules that line the
+// points, checkpoints, stops, terminals, fuel stations, advert offers) and the rules that line the
 // streets with buildings, trees and lamps. Plain values, checked by the
 // parser; geometry and graphs are derived from it by RoadNetwork and the
 // city builder. Ground coordinates: x east, z north, metres; headings in
@@ -95,6 +95,25 @@ struct MapTrafficSite {
     MapPlacement place;
 };
 
+// A fuel station (SPBU) beyond a kerb, like a stop: its pumps stand on the
+// forecourt by the kerb lane, where the bus halts to refuel.
+struct MapFuelStation {
+    std::string id;
+    MapPlacement place;
+};
+
+// A stretch of road where traffic jams: while the bus stands in it, the
+// rewarded advert that clears the traffic is offered with `text` (English,
+// Indonesian). It spans `length` metres from its placement along the road
+// and the lanes of the direction it is placed in.
+struct MapAdOffer {
+    std::string id;
+    MapPlacement place;
+    float length = 60.f;
+    std::string textEnglish = "Stuck in traffic? Watch an advert to clear the road";
+    std::string textIndonesian = "Terjebak macet? Tonton iklan untuk membuka jalan";
+};
+
 // How the street furniture is drawn: sizes are ranges picked with the seed.
 struct MapDecor {
     unsigned seed = 1;
@@ -117,6 +136,8 @@ struct MapData {
     std::vector<MapCheckpoint> checkpoints;
     std::vector<MapStop> stops;
     std::vector<MapTerminal> terminals;
+    std::vector<MapFuelStation> fuelStations;
+    std::vector<MapAdOffer> adOffers;
     std::vector<MapChildren> children;
     std::vector<MapTrafficSite> traffic;
     MapDecor decor;

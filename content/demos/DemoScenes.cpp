@@ -1,6 +1,7 @@
 #include "content/demos/DemoScenes.h"
 
 #include "content/demos/BoardingDemoScene.h"
+#include "content/demos/FuelDemoScene.h"
 #include "content/demos/RenderDemoScene.h"
 #include "content/demos/TestTrack.h"
 #include "content/demos/TrafficDemoScene.h"
@@ -30,6 +31,10 @@ const std::vector<Entry>& Entries() {
         {{"boarding", "a bus stop played through: passengers waiting, boarding through the door, seated"},
          BOARDING_DEMO_SCENE,
          RegisterBoardingDemoScene},
+        {{"fuel",
+          "a fuel station played through: the pumps, the engine off, the panel, the refill, an advert"},
+         FUEL_DEMO_SCENE,
+         RegisterFuelDemoScene},
         {{"traffic", "a crossroads full of traffic, children at the roadside cheering for the Bimbaro horn"},
          TRAFFIC_DEMO_SCENE,
          RegisterTrafficDemoScene},
