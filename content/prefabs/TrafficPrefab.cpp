@@ -205,8 +205,8 @@ AIWheelDrive* TrafficPrefab::Build(eTrafficKind kind) {
     drive->brakeZoneLayer =
         engine::Layers::ALL &
         ~(engine::Layers::Bit(GameLayers::ROAD) | engine::Layers::Bit(GameLayers::ZONE) |
-          engine::Layers::Bit(GameLayers::SPAWN) | engine::Layers::Bit(GameLayers::SCENERY) | engine::Layers::Bit(GameLayers::PASSENGER) |
-          engine::Layers::Bit(GameLayers::DRIVER));
+          engine::Layers::Bit(GameLayers::SPAWN) | engine::Layers::Bit(GameLayers::SCENERY) |
+          engine::Layers::Bit(GameLayers::PASSENGER) | engine::Layers::Bit(GameLayers::DRIVER));
 
     if (bus) {
         // It answers the player's Bimbaro horn with a tune of its own.
