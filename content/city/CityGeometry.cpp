@@ -1,6 +1,7 @@
 #include "content/city/CityGeometry.h"
 
 #include "content/city/GroundGrid.h"
+#include "content/city/RoadRuleSites.h"
 #include "content/city/StationSite.h"
 #include "content/meshes/MeshBuilder.h"
 #include "content/meshes/PropMeshes.h"
@@ -523,6 +524,23 @@ void CityGeometry::ReserveStations() {
         Reserve(stop.place, 1.6f, StationMeshes::SHELTER_LENGTH * 0.5f + 1.2f);
     for (const MapTerminal& terminal : network_.Map().terminals)
         Reserve(terminal.place, 15.6f, StationMeshes::TERMINAL_LENGTH * 0.5f + 1.f);
+    // A toll plaza's booths and columns stand on the sidewalks, and a level
+    // crossing's line runs out across the ground on both sides.
+    auto Across = [&](const Pose2& at, float alongRoad, float acrossRoad) {
+        CityBuilding ground;
+        ground.center = at.position;
+        ground.halfSize = Vector2(alongRoad, acrossRoad);
+        ground.heading = at.heading - 90.f;
+        reserved_.push_back(ground);
+    };
+    for (const MapGate& gate : network_.Map().gates) {
+        const GateSite site = RoadRuleSites::Gate(network_, gate);
+        if (site.canopyWidth > 0.f) Across(site.canopy, 10.f, site.canopyWidth * 0.5f + 1.f);
+    }
+    for (const MapCrossing& crossing : network_.Map().crossings) {
+        const CrossingSite site = RoadRuleSites::Crossing(network_, crossing);
+        if (site.onRoad) Across(site.pose, 12.f, crossing.line + 150.f);
+    }
 }
 
 bool CityGeometry::OnStation(const Vector2& point, float margin) const {

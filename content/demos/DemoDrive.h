@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ namespace content {
 
 class Autopilot;
 class CityModel;
+class RoadRuleDriver;
 
 class DemoDrive : public engine::Component {
 public:
@@ -40,6 +42,10 @@ public:
             std::size_t point = 0; // index into route
             bool terminal = false;
             std::string name; // the stop's id or the terminal's place
+            // A road rule held at (RoadRuleDriver::eRule), -1 for a stop or
+            // terminal; `rule` where the barrier or stop line stands.
+            int roadRule = -1;
+            engine::Vector2 rule{0.f};
         };
         std::vector<engine::Vector3> route;
         std::vector<Halt> halts; // in the order driven; a terminal last
@@ -55,6 +61,8 @@ public:
     // Passengers aboard when the door opened at the terminal.
     int PassengersCarried() const { return carried_; }
     int StopsServed() const { return served_; }
+    // What it did at the road rules; null before the drive begins.
+    const RoadRuleDriver* RoadRules() const { return roadRules_.get(); }
     // "lintas: autopilot arrived: drove 2140 m ..., carried 9 passengers ..."
     std::string Summary() const;
 
@@ -62,6 +70,10 @@ public:
     // The route alone.
     static std::vector<engine::Vector3> RouteOf(const CityModel& city, const std::string& startLocation);
 
+    DemoDrive();
+    ~DemoDrive() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
 
 private:
@@ -76,6 +88,7 @@ private:
     bool AnyoneWalking() const;
 
     engine::Ref<Autopilot> autopilot_;
+    std::unique_ptr<RoadRuleDriver> roadRules_;
     Plan plan_;
     std::size_t next_ = 0; // the halt being driven to
     ePhase phase_ = ePhase::Driving;

@@ -5,6 +5,7 @@
 #include "content/meshes/MeshUpload.h"
 #include "content/meshes/PersonMesh.h"
 #include "content/prefabs/KernekPrefab.h"
+#include "content/prefabs/TilangPrefab.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -477,6 +478,8 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     auto* driverWindow = window->AddComponent<Waypoint>();
     SceneObject* tilang = Child("Scene tilang", model);
     tilang->SetActive(false);
+    TilangPrefab::AddOfficer(*tilang);
+    TilangPrefab::AddDetectors(*root, s);
     SceneObject* cabin = Child("Cabin point", model, s.DriverEye());
     (void)cabin;
     Child("Door point", model, Vector3(-s.HalfWidth(), 1.4f, (s.doorRear + s.doorFront) * 0.5f));
