@@ -4,6 +4,7 @@
 #include "app/Version.h"
 
 #include <charconv>
+#include <cstdio>
 #include <functional>
 #include <sstream>
 
@@ -60,6 +61,10 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string& v) {
              o.screenshot = v;
              return std::nullopt;
+         }},
+        {"--screenshot-every", "N", "with --screenshot FILE, also write FILE-<frame>.png every N frames",
+         [](Options& o, const std::string& v) {
+             return ParseInt(v, 1, o.screenshotEvery, "--screenshot-every");
          }},
         {"--demo", "NAME", "start a demo scene instead of the game (--demo list shows them)",
          [](Options& o, const std::string& v) {
@@ -152,10 +157,22 @@ std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, O
     if (options.headless && options.offscreen) return "--headless and --offscreen exclude each other";
     if (options.headless && !options.screenshot.empty())
         return "--screenshot needs rendering; drop --headless";
+    if (options.screenshotEvery > 0 && options.screenshot.empty())
+        return "--screenshot-every needs --screenshot FILE to name the pictures";
     // Demo scenes are about what they show; headless runs the drive only.
     if (options.headless && !options.demo.empty() && options.demo != "list")
         return "--demo needs rendering; use --offscreen instead of --headless";
     return std::nullopt;
+}
+
+std::string NumberedScreenshot(const std::string& file, int frame) {
+    char number[16];
+    std::snprintf(number, sizeof number, "-%06d", frame);
+    const std::size_t dot = file.rfind('.');
+    const std::size_t slash = file.find_last_of('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return file + number + ".png";
+    return file.substr(0, dot) + number + file.substr(dot);
 }
 
 std::string HelpText() {

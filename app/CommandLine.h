@@ -11,13 +11,14 @@ namespace app {
 struct Options {
     bool help = false;
     bool version = false;
-    bool headless = false;  // logic and physics only, no window
-    bool offscreen = false; // renders into a buffer, no window
-    int frames = -1;        // stop after this many frames (-1: run until quit)
-    std::string dataDir;    // empty: the default data directory
-    std::string screenshot; // PNG of the last frame
-    std::string demo;       // a demo scene to start instead of the game
-    std::string audioWave;  // write the sound mix to this WAV file
+    bool headless = false;   // logic and physics only, no window
+    bool offscreen = false;  // renders into a buffer, no window
+    int frames = -1;         // stop after this many frames (-1: run until quit)
+    std::string dataDir;     // empty: the default data directory
+    std::string screenshot;  // PNG of the last frame
+    int screenshotEvery = 0; // also a numbered PNG every so many frames (0: none)
+    std::string demo;        // a demo scene to start instead of the game
+    std::string audioWave;   // write the sound mix to this WAV file
     bool mute = false;
     bool dumpSave = false;
     bool autopilot = false;
@@ -33,6 +34,8 @@ struct Options {
 std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, Options& options);
 // Every option, then the exit statuses.
 std::string HelpText();
+// FILE.png for the frame numbered `frame`: FILE-000120.png.
+std::string NumberedScreenshot(const std::string& file, int frame);
 // "lintas 0.1.0": the project's version.
 std::string VersionText();
 

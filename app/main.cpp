@@ -173,6 +173,8 @@ int RunRendered(const app::Options& options) {
         engine.Frame(dt);
         device->Present();
         ++ran;
+        if (options.screenshotEvery > 0 && ran % options.screenshotEvery == 0)
+            engine::ScreenCapture::CaptureToPng(app::NumberedScreenshot(options.screenshot, ran));
         if (!offscreen) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(FRAME_SECONDS));

@@ -62,6 +62,11 @@ void MakeRoot(BuildState& s) {
     root->AddComponent<CityRoot>()->model = s.model;
     Vector2 low, high; // the ground's extent, which a resumed drive must stand on
     s.model->Network().Bounds(low, high, s.model->Map().decor.groundMargin);
+    // Out to whole ground tiles, as the ground and its walls are laid: a bus
+    // pushing at the wall is still on the map.
+    const float tile = CityGeometry::GROUND_TILE;
+    low = glm::floor(low / tile) * tile;
+    high = glm::ceil(high / tile) * tile;
     root->AddComponent<MapBounds>()->SetGround(low, high);
     s.root = root;
 }
@@ -80,6 +85,11 @@ void MakeCells(BuildState& s, std::size_t count) {
             renderer->materials = s.materials;
         }
         if (!cell.collision.Empty()) MeshUpload::AddCollider(*object, cell.collision);
+        if (!cell.sight.Empty()) {
+            SceneObject* sight = SceneObject::Create("Sight", object);
+            sight->SetLayer(GameLayers::SCENERY);
+            MeshUpload::AddCollider(*sight, cell.sight);
+        }
     }
 }
 

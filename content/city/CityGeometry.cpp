@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <set>
 
 namespace content {
@@ -64,10 +65,19 @@ CityGeometry::CityGeometry(const RoadNetwork& network) : network_(network) {
     for (const RoadGeometry& road : network.Roads())
         footprintReach_ = std::max(footprintReach_, road.HalfWidthWithSidewalk() + 0.5f);
     if (random_ == 0) random_ = 1;
-    for (int v = 0; v < 4; ++v)
+    // The camera keeps out of the crowns, not the thin trunks under them: a
+    // street lined with trees would keep it pressed against the bus, and a
+    // trunk passing close by is a sight of the street, not a view from
+    // inside it.
+    constexpr float TOP = std::numeric_limits<float>::max();
+    for (int v = 0; v < 4; ++v) {
         treeProtos_.push_back(PropMeshes::Tree(v));
-    for (int v = 0; v < 3; ++v)
+        treeSights_.push_back(SightOf(treeProtos_.back(), 2.8f, TOP));
+    }
+    for (int v = 0; v < 3; ++v) {
         palmProtos_.push_back(PropMeshes::Palm(v));
+        palmSights_.push_back(SightOf(palmProtos_.back(), 5.f, TOP, 0.8f));
+    }
     lampSingle_ = PropMeshes::StreetLamp(2.4f, false);
     lampDouble_ = PropMeshes::StreetLamp(2.4f, true);
 
@@ -140,12 +150,25 @@ void CityGeometry::BuildGround() {
               endX = static_cast<int>(std::ceil(mx.x / GROUND_TILE));
     const int firstZ = static_cast<int>(std::floor(mn.y / GROUND_TILE)),
               endZ = static_cast<int>(std::ceil(mx.y / GROUND_TILE));
+    struct Patch {
+        int cellX, cellZ, x0, x1, z0, z1; // tiles [x0, x1) x [z0, z1)
+    };
+    std::vector<Patch> patches;
+    std::set<std::pair<int, int>> grounded;
     for (const auto& [cellX, cellZ] : GroundCells(network_)) {
-        const int x0 = std::max(firstX, cellX * TILES_PER_CELL),
-                  x1 = std::min(endX, (cellX + 1) * TILES_PER_CELL);
-        const int z0 = std::max(firstZ, cellZ * TILES_PER_CELL),
-                  z1 = std::min(endZ, (cellZ + 1) * TILES_PER_CELL);
-        if (x0 >= x1 || z0 >= z1) continue;
+        const Patch p{cellX,
+                      cellZ,
+                      std::max(firstX, cellX * TILES_PER_CELL),
+                      std::min(endX, (cellX + 1) * TILES_PER_CELL),
+                      std::max(firstZ, cellZ * TILES_PER_CELL),
+                      std::min(endZ, (cellZ + 1) * TILES_PER_CELL)};
+        if (p.x0 >= p.x1 || p.z0 >= p.z1) continue;
+        patches.push_back(p);
+        grounded.insert({cellX, cellZ});
+    }
+    for (const Patch& patch : patches) {
+        const int cellX = patch.cellX, cellZ = patch.cellZ;
+        const int x0 = patch.x0, x1 = patch.x1, z0 = patch.z0, z1 = patch.z1;
         CityCell& cell = CellAt(Vector2((static_cast<float>(cellX) + 0.5f) * CELL_SIZE,
                                         (static_cast<float>(cellZ) + 0.5f) * CELL_SIZE));
         MeshBuilder render(cell.render);
@@ -162,6 +185,27 @@ void CityGeometry::BuildGround() {
                 render.QuadFacing(a, b, c, d, Up(), Uv(a), Uv(b), Uv(c), Uv(d));
                 collide.QuadFacing(a, b, c, d, Up(), {}, {}, {}, {});
             }
+        // A side of this patch is the end of the world unless the next
+        // cell's ground carries on from it (the same side of the map's box
+        // clips both alike). A wall a tile long at a time keeps its
+        // triangles moderate.
+        auto Wall = [&](bool alongZ, int line, int from, int to, float inward) {
+            const float at = static_cast<float>(line) * GROUND_TILE;
+            for (int t = from; t < to; ++t) {
+                const float u0 = static_cast<float>(t) * GROUND_TILE, u1 = u0 + GROUND_TILE;
+                auto P = [&](float u, float y) { return alongZ ? Vector3(at, y, u) : Vector3(u, y, at); };
+                const Vector3 facing = alongZ ? Vector3(inward, 0, 0) : Vector3(0, 0, inward);
+                collide.QuadFacing(P(u0, GROUND_LEVEL), P(u0, EDGE_WALL_HEIGHT), P(u1, EDGE_WALL_HEIGHT),
+                                   P(u1, GROUND_LEVEL), facing, {}, {}, {}, {});
+            }
+        };
+        auto Open = [&](int line, int cellLine, int nx, int nz) {
+            return line == cellLine && grounded.count({nx, nz}) > 0;
+        };
+        if (!Open(x0, cellX * TILES_PER_CELL, cellX - 1, cellZ)) Wall(true, x0, z0, z1, 1.f);
+        if (!Open(x1, (cellX + 1) * TILES_PER_CELL, cellX + 1, cellZ)) Wall(true, x1, z0, z1, -1.f);
+        if (!Open(z0, cellZ * TILES_PER_CELL, cellX, cellZ - 1)) Wall(false, z0, x0, x1, 1.f);
+        if (!Open(z1, (cellZ + 1) * TILES_PER_CELL, cellX, cellZ + 1)) Wall(false, z1, x0, x1, -1.f);
     }
 }
 
@@ -436,6 +480,35 @@ void CityGeometry::AddProp(const MeshData& prop, const Vector2& position, float 
     cell.render.Append(prop, m, S_PROPS);
 }
 
+CityGeometry::SightBox CityGeometry::SightOf(const MeshData& prop, float fromHeight, float toHeight,
+                                             float shrink) {
+    Vector3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    float bottom = lo.y, top = hi.y;
+    for (const Vector3& p : prop.positions) {
+        bottom = std::min(bottom, p.y);
+        top = std::max(top, p.y);
+        if (p.y < fromHeight || p.y > toHeight) continue;
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    if (lo.x > hi.x) return {};
+    // A cylinder's vertices are only at its ends: the box spans the whole
+    // height asked for, within the prop's own.
+    lo.y = std::max(bottom, fromHeight);
+    hi.y = std::min(top, toHeight);
+    const Vector3 in(shrink, 0.f, shrink);
+    const Vector3 size = glm::max(hi - lo - in * 2.f, Vector3(0.1f));
+    return {(lo + hi) * 0.5f, size};
+}
+
+void CityGeometry::AddSight(const SightBox& box, const Vector2& position, float lift, float heading,
+                            float scale) {
+    if (box.size.x <= 0.f) return;
+    const engine::Quaternion turn = Math::Euler(0.f, heading, 0.f);
+    const Vector3 center = Flat(position, lift) + turn * (box.center * scale);
+    MeshBuilder(CellAt(position).sight).Box(center, box.size * scale, turn);
+}
+
 void CityGeometry::BuildStreetProps(const RoadGeometry& g) {
     const MapRoad& road = *g.road;
     const RoadCurve& curve = g.curve;
@@ -459,8 +532,10 @@ void CityGeometry::BuildStreetProps(const RoadGeometry& g) {
                 const float jitter = Range(random_, -1.5f, 1.5f);
                 const Vector2 p = Ground(s + jitter, lateral);
                 if (OnStation(p, 1.5f)) continue;
-                const auto& proto = treeProtos_[static_cast<std::size_t>((i * 3 + (side > 0 ? 1 : 0)) % 4)];
-                AddProp(Lift(proto), p, Range(random_, 0.f, 360.f), Range(random_, 0.85f, 1.15f));
+                const auto variant = static_cast<std::size_t>((i * 3 + (side > 0 ? 1 : 0)) % 4);
+                const float heading = Range(random_, 0.f, 360.f), scale = Range(random_, 0.85f, 1.15f);
+                AddProp(Lift(treeProtos_[variant]), p, heading, scale);
+                AddSight(treeSights_[variant], p, h, heading, scale);
                 trees_.push_back(p);
             }
         }
@@ -469,8 +544,10 @@ void CityGeometry::BuildStreetProps(const RoadGeometry& g) {
         int i = 0;
         for (float s = from + 6.f; s < to; s += 12.f, ++i) {
             const Vector2 p = Ground(s, 0.f);
-            AddProp(Lift(palmProtos_[static_cast<std::size_t>(i % 3)]), p, Range(random_, 0.f, 360.f),
-                    Range(random_, 0.9f, 1.1f));
+            const auto variant = static_cast<std::size_t>(i % 3);
+            const float heading = Range(random_, 0.f, 360.f), scale = Range(random_, 0.9f, 1.1f);
+            AddProp(Lift(palmProtos_[variant]), p, heading, scale);
+            AddSight(palmSights_[variant], p, h, heading, scale);
             trees_.push_back(p);
         }
     }
@@ -653,6 +730,10 @@ void CityGeometry::AddBuilding(const CityBuilding& b, const Color& tint) {
         const float reach = std::min(y1, 6.f);
         c.QuadFacing(Flat(p, y0), Flat(p, reach), Flat(q, reach), Flat(q, y0), outward, {}, {}, {}, {});
     }
+    // The camera keeps out of the whole of it, roof clutter aside.
+    MeshBuilder(cell.sight)
+        .Box(Flat(b.center, (y0 + y1) * 0.5f), Vector3(b.halfSize.x * 2.f, y1 - y0, b.halfSize.y * 2.f),
+             Math::Euler(0.f, b.heading, 0.f));
     // A flat roof with a parapet line and some clutter for the skyline.
     r.SetSubmesh(S_PROPS).SetColor(Color(0.42f, 0.42f, 0.44f));
     r.QuadFacing(Flat(corners[0], y1), Flat(corners[1], y1), Flat(corners[2], y1), Flat(corners[3], y1), Up(),

@@ -24,7 +24,8 @@ inline constexpr int CITY_SURFACE_COUNT = static_cast<int>(eCitySurface::Count);
 struct CityCell {
     int x = 0, z = 0;   // cell indices; the cell spans [x, x + 1) * CELL_SIZE
     MeshData render;    // one submesh per eCitySurface
-    MeshData collision; // what the bus drives on and bumps into
+    MeshData collision; // what the bus drives on and bumps into, the invisible wall at the ground's edge too
+    MeshData sight;     // what the driving camera keeps out of: whole buildings, tree crowns
 };
 
 struct CityBuilding {
@@ -50,6 +51,9 @@ public:
     static constexpr float KERB_WIDTH = 0.3f;
     static constexpr float FLOOR_HEIGHT = 3.3f; // facade texture: one floor...
     static constexpr float BAY_WIDTH = 3.6f;    // ...by one window bay
+    // The invisible wall round the ground: higher than the bus, so that
+    // nothing drives off the end of the world.
+    static constexpr float EDGE_WALL_HEIGHT = 5.f;
 
     explicit CityGeometry(const RoadNetwork& network);
 
@@ -65,6 +69,18 @@ public:
     std::size_t CollisionTriangles() const;
 
 private:
+    // A box round the part of a prop the camera must not enter, in the
+    // prop's own frame.
+    struct SightBox {
+        engine::Vector3 center{0.f};
+        engine::Vector3 size{0.f};
+    };
+    // Round the vertices from `fromHeight` up to `toHeight`, `shrink`
+    // metres in from each side (the thin tips of palm fronds may brush the camera).
+    static SightBox SightOf(const MeshData& prop, float fromHeight, float toHeight, float shrink = 0.f);
+    void AddSight(const SightBox& box, const engine::Vector2& position, float lift, float heading,
+                  float scale = 1.f);
+
     CityCell& CellAt(const engine::Vector2& point);
     void BuildRoad(const RoadGeometry& road);
     void BuildMarkings(const RoadGeometry& road);
@@ -92,6 +108,7 @@ private:
     std::vector<CityLamp> lamps_;
     std::vector<engine::Vector2> trees_;
     std::vector<MeshData> treeProtos_, palmProtos_;
+    std::vector<SightBox> treeSights_, palmSights_; // the crowns
     MeshData lampSingle_, lampDouble_;
     std::vector<CityBuilding> reserved_; // the ground of stops and terminals
     unsigned random_ = 1;

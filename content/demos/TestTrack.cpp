@@ -269,6 +269,7 @@ void BuildDashboard(VehicleController* vehicle, VehicleCamera* rig) {
     // Steering: buttons, or the wheel, whichever the method says.
     AnchoredRect* group = UiBuilder::AddRect(root, "SteerButtons", {0, 0}, {30, 30}, {310, 140});
     auto* steer = group->Owner().AddComponent<SteerButtons>();
+    steer->vehicle = vehicle;
     steer->left = HudKit::RoundControl<DashboardButton>(&group->Owner(), "Left", {0.5f, 0.5f}, {-80, 0}, 130,
                                                         content::eIcon::ArrowLeft, metal, 0.55f);
     steer->right = HudKit::RoundControl<DashboardButton>(&group->Owner(), "Right", {0.5f, 0.5f}, {80, 0}, 130,

@@ -3,6 +3,7 @@
 #include "content/ui/HudKit.h"
 #include "content/ui/IconAtlas.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/Key.h"
 #include "engine/ui/AnchoredRect.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEvents.h"
@@ -21,6 +22,7 @@
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
+#include "game/Essentials/KeyboardInput.h"
 #include "game/Manager/UIManager.h"
 
 namespace content {
@@ -45,6 +47,9 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
     auto* controller = busObject.GetComponent<engine::VehicleController>();
     auto* bus = busObject.GetComponent<BusElementAssistant>();
     engine::Canvas* canvas = UiBuilder::AddCanvas("Drive HUD", 10);
+    // Laid out for 1280x720: a 4:3 tablet gets room above and below, a
+    // 20:9 phone room in the middle, and nothing ever covers a control.
+    canvas->screenMatchMode = engine::eScreenMatchMode::Expand;
     SceneObject* root = &canvas->Owner();
     auto* manager = root->AddComponent<UIManager>();
 
@@ -93,6 +98,7 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
         UiBuilder::AddRect(root, "Direction", {1, 0}, {-220.f, 227.f}, {360, 170});
     steerGroup->pivot = {0.5f, 0.5f};
     auto* steer = steerGroup->Owner().AddComponent<engine::SteerButtons>();
+    steer->vehicle = controller; // ramps more gently the faster the bus goes
     const Color steerTint(0.22f, 0.24f, 0.3f, 0.95f);
     steer->left = HudKit::RoundControl<engine::DashboardButton>(
         &steerGroup->Owner(), "Left", {0.5f, 0.5f}, {-88, 0}, 156, eIcon::ArrowLeft, steerTint, 0.55f);
@@ -101,39 +107,45 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
     manager->touchControls.emplace_back(&steerGroup->Owner());
 
     // ---- the dashboard panel: dials, speed, gear, fuel ----
-    SceneObject* dash = &HudKit::Panel(root, "Dashboard", {0.5f, 0.f}, {0, 14}, {470, 168})->Owner();
-    HudKit::Dial<engine::Speedometer>(dash, "Speedometer", {0.5f, 0.5f}, {-150, 4}, 140, "km/h", controller);
-    HudKit::Dial<engine::Tachometer>(dash, "Tachometer", {0.5f, 0.5f}, {150, 4}, 140, "x1000 rpm",
+    // Between the gas pedal and the steering buttons, clear of both.
+    SceneObject* dash = &HudKit::Panel(root, "Dashboard", {0.5f, 0.f}, {0, 14}, {428, 168})->Owner();
+    HudKit::Dial<engine::Speedometer>(dash, "Speedometer", {0.5f, 0.5f}, {-138, 4}, 136, "km/h", controller);
+    HudKit::Dial<engine::Tachometer>(dash, "Tachometer", {0.5f, 0.5f}, {138, 4}, 136, "x1000 rpm",
                                      controller);
     manager->speedLabel =
-        HudKit::Label(dash, "Speed", {0.5f, 0.5f}, {0, 20}, {150, 60}, "0", {.fontSize = 56.f, .bold = true});
-    HudKit::Label(dash, "Speed unit", {0.5f, 0.5f}, {0, -16}, {150, 22}, "km/h",
+        HudKit::Label(dash, "Speed", {0.5f, 0.5f}, {0, 20}, {130, 60}, "0", {.fontSize = 56.f, .bold = true});
+    HudKit::Label(dash, "Speed unit", {0.5f, 0.5f}, {0, -16}, {130, 22}, "km/h",
                   {.fontSize = 17.f, .color = DIM});
     UiImage* gearPill = HudKit::Decor(dash, "Gear pill", {0.5f, 0.5f}, {0, -46}, {76, 34},
                                       engine::UiSprites::Rounded(), HudKit::ACCENT);
     manager->gearLabel = HudKit::Label(&gearPill->Owner(), "Gear", {0.5f, 0.5f}, {0, 0}, {76, 34}, "D1",
                                        {.color = Color(0.12f, 0.09f, 0.02f), .bold = true});
     HudKit::Icon(dash, "Fuel icon 2", eIcon::Fuel, {0.5f, 0.f}, {-56, 13}, 20.f, DIM);
-    UiImage* fuel2 = HudKit::Gauge(dash, "Fuel gauge 2", {0.5f, 0.f}, {12, 13}, {104, 12}, FUEL_GREEN);
+    UiImage* fuel2 = HudKit::Gauge(dash, "Fuel gauge 2", {0.5f, 0.f}, {12, 13}, {96, 12}, FUEL_GREEN);
     manager->dashboardGO = dash->Parent();
 
     // ---- status bar, top left: fuel and seats ----
     SceneObject* status = &HudKit::Panel(root, "Status", {0, 1}, {24, -20}, {380, 68})->Owner();
     HudKit::Icon(status, "Fuel icon", eIcon::Fuel, {0, 0.5f}, {32, 0}, 36.f, HudKit::ACCENT);
-    UiImage* fuel = HudKit::Gauge(status, "Fuel gauge", {0, 0.5f}, {120, 0}, {130, 20}, FUEL_GREEN);
+    UiImage* fuel = HudKit::Gauge(status, "Fuel gauge", {0, 0.5f}, {82, 0}, {128, 20}, FUEL_GREEN);
     HudKit::Icon(status, "Passenger icon", eIcon::Passenger, {0, 0.5f}, {222, 0}, 36.f);
-    const LabelStyle count{.fontSize = 30.f, .bold = true};
-    TextLabel* passengers = HudKit::Label(status, "Passengers", {0, 0.5f}, {275, 0}, {48, 40}, "0", count);
-    HudKit::Label(status, "Of", {0, 0.5f}, {303, 0}, {16, 40}, "/", {.fontSize = 26.f, .color = DIM});
-    TextLabel* seats = HudKit::Label(status, "Seats", {0, 0.5f}, {333, 0}, {48, 40}, "00",
-                                     {.fontSize = 30.f, .color = DIM, .bold = true});
+    // "3 / 22": the count ends just before the slash, the seats start just after it.
+    TextLabel* passengers =
+        HudKit::Label(status, "Passengers", {0, 0.5f}, {246, 0}, {50, 40}, "0",
+                      {.fontSize = 30.f, .bold = true, .align = engine::eTextAnchor::MiddleRight});
+    HudKit::Label(status, "Of", {0, 0.5f}, {298, 0}, {16, 40}, "/", {.fontSize = 26.f, .color = DIM});
+    TextLabel* seats = HudKit::Label(
+        status, "Seats", {0, 0.5f}, {316, 0}, {56, 40}, "00",
+        {.fontSize = 30.f, .color = DIM, .bold = true, .align = engine::eTextAnchor::MiddleLeft});
     // The second pair of seat counters sits under the speed on the dashboard.
-    const LabelStyle smallCount{.fontSize = 16.f, .color = DIM, .bold = true};
-    HudKit::Icon(dash, "Passenger icon 2", eIcon::Passenger, {0.5f, 1.f}, {-30, -16}, 18.f, DIM);
+    LabelStyle smallCount{.fontSize = 16.f, .color = DIM, .bold = true};
+    HudKit::Icon(dash, "Passenger icon 2", eIcon::Passenger, {0.5f, 1.f}, {-36, -16}, 18.f, DIM);
+    smallCount.align = engine::eTextAnchor::MiddleRight;
     TextLabel* passengers2 =
-        HudKit::Label(dash, "Passengers 2", {0.5f, 1.f}, {-2, -16}, {30, 20}, "0", smallCount);
-    HudKit::Label(dash, "Of 2", {0.5f, 1.f}, {14, -16}, {12, 20}, "/", {.fontSize = 15.f, .color = DIM});
-    TextLabel* seats2 = HudKit::Label(dash, "Seats 2", {0.5f, 1.f}, {34, -16}, {30, 20}, "00", smallCount);
+        HudKit::Label(dash, "Passengers 2", {0.5f, 1.f}, {-9, -16}, {30, 20}, "0", smallCount);
+    HudKit::Label(dash, "Of 2", {0.5f, 1.f}, {12, -16}, {12, 20}, "/", {.fontSize = 15.f, .color = DIM});
+    smallCount.align = engine::eTextAnchor::MiddleLeft;
+    TextLabel* seats2 = HudKit::Label(dash, "Seats 2", {0.5f, 1.f}, {33, -16}, {30, 20}, "00", smallCount);
 
     // ---- buttons, top right ----
     auto* cameraButton = HudKit::RoundControl<engine::DashboardButton>(
@@ -146,6 +158,25 @@ SceneObject* DriveHudBuilder::Build(SceneObject& busObject, engine::VehicleCamer
         manager->doorBtnImg = icon->GetComponent<UiImage>();
     manager->doorOpen = IconAtlas::Get().Icon(eIcon::DoorOpen);
     manager->doorClose = IconAtlas::Get().Icon(eIcon::DoorClosed);
+    // Back to the last checkpoint, for a bus stuck where it cannot drive out.
+    auto* towButton = HudKit::IconButton<engine::DashboardButton>(root, "Tow", {1, 1}, {-276, -62}, {92, 92},
+                                                                  eIcon::ArrowLeft, "TOW",
+                                                                  Color(0.2f, 0.22f, 0.28f, 0.95f));
+    towButton->onClick.AddSceneListener(manager, &UIManager::TowBus);
+    // The keyboard presses them as a finger would.
+    auto Key = [](engine::DashboardButton* button, engine::eKey key) {
+        button->Owner().AddComponent<KeyboardInput>()->key = key;
+    };
+    Key(cameraButton, engine::eKey::C);
+    Key(towButton, engine::eKey::T);
+
+    // ---- the gear hint, over the dashboard while the gearbox waits ----
+    UiImage* hint = HudKit::Decor(root, "Gear hint", {0.5f, 0.f}, {0, 200}, {420, 40}, ePanel::Pill,
+                                  Color(0.05f, 0.06f, 0.08f, 0.85f));
+    manager->gearHintLabel = HudKit::Label(&hint->Owner(), "Text", {0.5f, 0.5f}, {0, 0}, {400, 30},
+                                           UIManager::REVERSE_HINT, {.fontSize = 18.f, .bold = true});
+    hint->Owner().SetActive(false);
+    manager->gearHintGO = &hint->Owner();
 
     // ---- the driver's-view badge, shown in the cabin ----
     UiImage* badge = HudKit::Decor(root, "Supir indicator", {0.5f, 1.f}, {0, -40}, {220, 46}, ePanel::Pill,

@@ -353,26 +353,35 @@ MeshData BusMeshes::Interior(const BusShape& s) {
     b.Box(Vector3(0.15f, s.cabinFloor, k.front - 0.75f), Vector3(hw, dashTop, k.front - 0.3f));
     // Instrument cluster: two round dials under a hood.
     const Vector3 seat = s.DriverSeat();
+    const CabinGauges gauges = Gauges(s);
+    const engine::Quaternion face = gauges.face;
+    const float clusterY = dashTop + 0.12f, clusterZ = seat.z + 0.86f;
     b.SetColor(Color(0.05f, 0.05f, 0.06f));
-    // The cluster before the driver, tilted up to his eyes.
-    const float clusterZ = seat.z + 0.86f, clusterY = dashTop + 0.12f;
-    const engine::Quaternion face = Math::Euler(-28.f, 0.f, 0.f);
     b.Box(Vector3(0.15f, s.cabinFloor, clusterZ - 0.05f), Vector3(hw, clusterY - 0.14f, k.front - 0.3f));
     b.Box(Vector3(seat.x, clusterY + 0.1f, clusterZ + 0.04f), Vector3(0.62f, 0.03f, 0.16f), face); // hood
-    b.SetColor(Color(0.05f, 0.05f, 0.06f));
-    const Vector3 faceCentre(seat.x, clusterY - 0.04f, clusterZ + 0.04f);
+    const Vector3 faceCentre =
+        (gauges.speedDial + gauges.rpmDial) * 0.5f - face * Vector3(0.f, 0.01f, -0.03f);
     b.Box(faceCentre, Vector3(0.64f, 0.2f, 0.05f), face);
-    // Dials and a small screen on the face, a little in front of it.
-    for (float dx : {-0.15f, 0.15f}) {
-        const Vector3 centre = faceCentre + face * Vector3(dx, 0.01f, -0.03f);
-        b.SetColor(Color(0.92f, 0.92f, 0.88f));
-        b.Disc(centre, face * Vector3(0, 0, -1), 0.085f, 16);
-        b.SetColor(Color(0.85f, 0.15f, 0.1f));
-        b.Box(centre + face * Vector3(0.02f, 0.01f, -0.004f), Vector3(0.07f, 0.008f, 0.004f),
-              face * Math::Euler(0.f, 0.f, 35.f));
+    // Black dial faces with white ticks round their 240 degrees, the last
+    // two red, as the HUD's dials have them: read at a glance from the seat.
+    const Vector3 towardDriver = face * Vector3(0, 0, -1);
+    for (const Vector3& centre : {gauges.speedDial, gauges.rpmDial}) {
+        b.SetColor(Color(0.92f, 0.92f, 0.9f));
+        b.Disc(centre - towardDriver * 0.001f, towardDriver, gauges.dialRadius, 20);
+        b.SetColor(Color(0.03f, 0.03f, 0.04f));
+        b.Disc(centre, towardDriver, gauges.dialRadius * 0.92f, 20);
+        for (int i = 0; i <= 8; ++i) {
+            const float angle =
+                120.f - 30.f * static_cast<float>(i); // counter-clockwise from the top, as the driver sees it
+            const engine::Quaternion turn = face * Math::Euler(0.f, 0.f, angle);
+            b.SetColor(i >= 7 ? Color(0.95f, 0.2f, 0.15f) : Color(0.95f, 0.95f, 0.92f));
+            b.Box(centre + turn * Vector3(0.f, gauges.dialRadius * 0.74f, -0.002f),
+                  Vector3(0.006f, gauges.dialRadius * 0.22f, 0.002f), turn);
+        }
     }
-    b.SetColor(Color(0.2f, 0.6f, 0.95f));
-    b.Box(faceCentre + face * Vector3(0.f, 0.f, -0.03f), Vector3(0.05f, 0.05f, 0.01f), face);
+    // The screen between them, where the speed shows in figures.
+    b.SetColor(Color(0.02f, 0.04f, 0.06f));
+    b.Box(gauges.screen - towardDriver * 0.004f, Vector3(0.122f, 0.075f, 0.006f), face);
     // The steering wheel, leaning back towards the driver.
     const Vector3 hub(seat.x, seat.y + 0.2f, seat.z + 0.62f);
     const engine::Quaternion tilt = Math::Euler(-62.f, 0.f, 0.f);
@@ -395,6 +404,33 @@ MeshData BusMeshes::Interior(const BusShape& s) {
     // A partition behind the driver.
     b.SetColor(panel);
     b.Box(Vector3(0.2f, s.cabinFloor, deckFront - 0.04f), Vector3(hw, s.deck + 0.75f, deckFront));
+    return mesh;
+}
+
+BusMeshes::CabinGauges BusMeshes::Gauges(const BusShape& s) {
+    const Vector3 seat = s.DriverSeat();
+    const float dashTop = s.windscreenBottom + 0.27f;
+    const float clusterZ = seat.z + 0.86f, clusterY = dashTop + 0.12f;
+    CabinGauges g;
+    // Tilted up towards the driver's eyes.
+    g.face = Math::Euler(-28.f, 0.f, 0.f);
+    const Vector3 faceCentre(seat.x, clusterY - 0.04f, clusterZ + 0.04f);
+    // A little in front of the cluster's face.
+    const Vector3 front = g.face * Vector3(0.f, 0.01f, -0.03f);
+    g.speedDial = faceCentre + g.face * Vector3(-0.15f, 0.f, 0.f) + front;
+    g.rpmDial = faceCentre + g.face * Vector3(0.15f, 0.f, 0.f) + front;
+    g.screen = faceCentre + front;
+    g.dialRadius = 0.085f;
+    return g;
+}
+
+MeshData BusMeshes::GaugeNeedle(float length) {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    b.SetColor(Color(1.f, 0.45f, 0.1f));
+    b.Box(Vector3(0.f, length * 0.4f, -0.004f), Vector3(0.007f, length * 1.1f, 0.003f), Math::Identity());
+    b.SetColor(Color(0.8f, 0.8f, 0.8f));
+    b.Box(Vector3(0.f, 0.f, -0.006f), Vector3(0.016f, 0.016f, 0.004f), Math::Identity()); // hub
     return mesh;
 }
 
@@ -495,6 +531,20 @@ MeshData BusMeshes::TailLamps(const BusShape& s) {
         b.QuadFacing(Vector3(x - 0.13f, 0.55f, zr), Vector3(x - 0.13f, 0.68f, zr),
                      Vector3(x + 0.13f, 0.68f, zr), Vector3(x + 0.13f, 0.55f, zr), Vector3(0, 0, -1), {}, {},
                      {}, {});
+    }
+    return mesh;
+}
+
+MeshData BusMeshes::BrakeHalo(const BusShape& s) {
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    const float zr = s.Rear() - 0.04f;
+    b.SetColor(Color(1.f, 0.12f, 0.06f, 0.75f));
+    for (float side : {-1.f, 1.f}) {
+        // Round the red part of each lamp (0.7 to 1.55 m up).
+        const Vector3 c(side * (s.HalfWidth() - 0.2f), 1.12f, zr);
+        b.QuadFacing(c + Vector3(0.4f, -0.65f, 0), c + Vector3(0.4f, 0.65f, 0), c + Vector3(-0.4f, 0.65f, 0),
+                     c + Vector3(-0.4f, -0.65f, 0), Vector3(0, 0, -1), {0, 0}, {0, 1}, {1, 1}, {1, 0});
     }
     return mesh;
 }

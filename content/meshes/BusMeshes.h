@@ -40,6 +40,21 @@ public:
     // Inside: floors, walls, ceiling with luggage racks, the steps at the
     // door, the dashboard and steering wheel; the seats are SeatMesh.
     static MeshData Interior(const BusShape& shape);
+    // The driver's instruments, in the ground frame: the centres of the
+    // speed dial (left) and the engine dial (right), the small screen
+    // between them, and the way the cluster faces (its +z looks away from
+    // the driver, as dial needles and world text expect). The interior
+    // draws the dial faces with their ticks; needles and the screen's
+    // figures are the prefab's, so that they can move.
+    struct CabinGauges {
+        engine::Vector3 speedDial{0.f}, rpmDial{0.f}, screen{0.f};
+        engine::Quaternion face{1.f, 0.f, 0.f, 0.f};
+        float dialRadius = 0.f;
+    };
+    static CabinGauges Gauges(const BusShape& shape);
+    // A dial's needle: from its pivot at the origin up along +y, lying in
+    // the z = 0 plane a hair in front of the dial.
+    static MeshData GaugeNeedle(float length);
     // One passenger seat standing on its origin, facing +z (cushion top at y = 0).
     static MeshData Seat();
     // The door leaf in its closed place, relative to its hinge at the
@@ -54,6 +69,9 @@ public:
     // that an offset of 0.56 shows the lit half of the lamp picture.
     static MeshData HeadLamps(const BusShape& shape);
     static MeshData TailLamps(const BusShape& shape);
+    // Red glow quads just behind the tail lamps, shown while the bus brakes
+    // (texture coordinates 0..1 for the soft spot of an additive material).
+    static MeshData BrakeHalo(const BusShape& shape);
     // The signal lamps' amber lenses on both sides (front corners, side
     // repeaters, rear corners) as they look when out; part of the body.
     static MeshData SignalLenses(const BusShape& shape);

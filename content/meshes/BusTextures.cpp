@@ -266,12 +266,18 @@ engine::Image BusTextures::Livery(int number) {
     // ---- rear ----
     const float rx0 = W * 0.25f, rx1 = W * 0.5f;
     FastRect(sheet, rx0, fy0, rx1, fy1, sc.base);
+    // v runs up the rear face from the skirt (0.42 m) to the roof; its
+    // window starts at 2.25 m (v 0.6), so the name sits in the band under
+    // it, above the stripes and the tail lamps, and is seen whole.
+    auto RearV = [&](float metres) {
+        return (metres - shape.bottom) / (shape.TopAt(shape.Rear()) - shape.bottom);
+    };
     p.FillRect({rx0, fy0}, {rx1, fy0 + fh * 0.12f}, Color(0.2f, 0.2f, 0.22f));
-    p.FillRect({rx0, fy0 + fh * 0.42f}, {rx1, fy0 + fh * 0.5f}, sc.stripeA);
-    p.FillRect({rx0, fy0 + fh * 0.5f}, {rx1, fy0 + fh * 0.54f}, sc.stripeB);
-    const int rearSize = static_cast<int>(fh * 0.16f);
-    Text(sheet, TITLE, rx0 + (fw - TextWidth(TITLE, rearSize, 1.f)) * 0.5f, fy0 + fh * 0.6f, rearSize, 1.f,
-         0.2f, sc.text);
+    p.FillRect({rx0, fy0 + fh * RearV(1.3f)}, {rx1, fy0 + fh * RearV(1.5f)}, sc.stripeA);
+    p.FillRect({rx0, fy0 + fh * RearV(1.5f)}, {rx1, fy0 + fh * RearV(1.6f)}, sc.stripeB);
+    const int rearSize = static_cast<int>(fh * (RearV(2.12f) - RearV(1.72f)));
+    Text(sheet, TITLE, rx0 + (fw - TextWidth(TITLE, rearSize, 1.f)) * 0.5f, fy0 + fh * RearV(1.72f), rearSize,
+         1.f, 0.2f, sc.text);
 
     // ---- roof: plain, with the side stripe's colour at the edges ----
     FastRect(sheet, W * 0.5f, fy0, W, fy1, Color(0.93f, 0.93f, 0.92f));

@@ -18,8 +18,13 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
+#include "engine/vehicle/BrakeLights.h"
+#include "engine/vehicle/DigitalSpeedometer.h"
 #include "engine/vehicle/PlayerVehicleInput.h"
+#include "engine/vehicle/Speedometer.h"
+#include "engine/vehicle/Tachometer.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleDefinition.h"
 #include "game/AI/PassengerWaypoint.h"
@@ -59,7 +64,7 @@ struct BusArt {
     std::shared_ptr<engine::Texture> rims, lamp;
     std::shared_ptr<engine::Mesh> shell, interior, seat, door, tyre, rimLeft, rimRight, headLamps, tailLamps,
         signalLenses, signalLeft, signalRight, glowLeft, glowRight, flareLeft, flareRight, mirrors, wiper,
-        strobeHousing, strobeLeft, strobeRight, highDeck, driver;
+        strobeHousing, strobeLeft, strobeRight, highDeck, driver, brakeHalo, needle;
     std::vector<std::shared_ptr<engine::Mesh>> frontBumpers, rearBumpers;
 };
 
@@ -88,6 +93,9 @@ const BusArt& Art() {
         a.rimRight = MeshUpload::ToMesh(wheelRight, "Bus wheel right");
         a.headLamps = MeshUpload::ToMesh(BusMeshes::HeadLamps(s), "Bus head lamps");
         a.tailLamps = MeshUpload::ToMesh(BusMeshes::TailLamps(s), "Bus tail lamps");
+        a.brakeHalo = MeshUpload::ToMesh(BusMeshes::BrakeHalo(s), "Bus brake halo");
+        a.needle =
+            MeshUpload::ToMesh(BusMeshes::GaugeNeedle(BusMeshes::Gauges(s).dialRadius * 0.8f), "Bus needle");
         a.signalLenses = MeshUpload::ToMesh(BusMeshes::SignalLenses(s), "Bus signal lenses");
         a.signalLeft = MeshUpload::ToMesh(BusMeshes::SignalLamps(s, true), "Bus signal left");
         a.signalRight = MeshUpload::ToMesh(BusMeshes::SignalLamps(s, false), "Bus signal right");
@@ -246,6 +254,34 @@ std::shared_ptr<engine::AnimatorController> StroboPatterns() {
     return controller;
 }
 
+// The driver's own instruments: needles that turn with the speed and the
+// engine, and the speed in figures on the screen between them, so the
+// cabin view reads the speed without the HUD's dashboard.
+void AddCabinGauges(SceneObject* model, engine::VehicleController* controller,
+                    std::shared_ptr<engine::Mesh> needleMesh) {
+    const BusMeshes::CabinGauges g = BusMeshes::Gauges(BusPrefab::Shape());
+    auto needleColour = Material::Create("Unlit");
+    needleColour->name = "Gauge needle";
+    auto Dial = [&](const char* name, const Vector3& at) {
+        SceneObject* dial = Child(name, model, at);
+        dial->GetTransform().SetLocalRotation(g.face);
+        SceneObject* needle = Child("Needle", dial);
+        Draw(needle, needleMesh, {needleColour});
+        return needle;
+    };
+    Dial("Speed dial", g.speedDial)->AddComponent<engine::Speedometer>()->target = controller;
+    Dial("Engine dial", g.rpmDial)->AddComponent<engine::Tachometer>()->target = controller;
+    SceneObject* screen = Child("Speed screen", model, g.screen);
+    screen->GetTransform().SetLocalRotation(g.face);
+    auto* figures = screen->AddComponent<engine::TextMesh>();
+    figures->SetCharacterSize(0.046f);
+    figures->SetColor(Color(0.55f, 0.95f, 1.f));
+    figures->SetText("0");
+    auto* readout = screen->AddComponent<engine::DigitalSpeedometer>();
+    readout->target = controller;
+    readout->display = figures;
+}
+
 } // namespace
 
 std::vector<engine::Color> BusPrefab::StroboColors() {
@@ -312,7 +348,20 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     SceneObject* model = Child("Model", root, Vector3(0.f, -bp.RideHeight(), 0.f));
     Draw(model, art.shell, {livery, glass, trim});
     Draw(Child("Interior", model), art.interior, {interior});
-    Draw(Child("Tail lamps", model), art.tailLamps, {tail});
+    SceneObject* tailLamps = Child("Tail lamps", model);
+    Draw(tailLamps, art.tailLamps, {tail});
+    // Bright while the brakes act, with a halo round each lamp.
+    SceneObject* halo = Child("Brake halo", tailLamps);
+    auto haloGlow = Material::Create("Particle");
+    haloGlow->name = "Brake halo";
+    haloGlow->renderMode = engine::eRenderMode::Additive;
+    haloGlow->doubleSided = true;
+    Draw(halo, art.brakeHalo, {haloGlow});
+    auto* brakeLights = tailLamps->AddComponent<engine::BrakeLights>();
+    brakeLights->target = controller;
+    brakeLights->lampMaterial = tail;
+    brakeLights->halo = halo;
+    AddCabinGauges(model, controller, art.needle);
     Draw(Child("Head lamps", model), art.headLamps, {lamp});
 
     // Seats: the seat set's transforms, each with its seat.

@@ -25,6 +25,7 @@ HalteBehaviour* HaltePrefab::Build(const std::string& title, const Vector3& grou
 
     SceneObject* shelter = SceneObject::Create("Shelter", root);
     StationArt::Draw(*shelter, StationArt::Shelter());
+    StationArt::KeepCameraOut(*shelter, StationMeshes::Shelter(), layout.kerb);
     SceneObject* kerb = SceneObject::Create("Kerb", root);
     kerb->GetTransform().SetLocalPosition(Vector3(layout.kerb, 0.f, ZONE_MIDDLE));
     StationArt::Draw(*kerb, StationArt::StopKerb(layout.kerbHeight));

@@ -3,9 +3,12 @@
 #include "content/meshes/MeshUpload.h"
 #include "content/meshes/StationMeshes.h"
 #include "engine/core/SceneObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Bounds.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextMesh.h"
+#include "game/Essentials/GameLayers.h"
 
 #include <cmath>
 #include <map>
@@ -55,6 +58,24 @@ engine::MeshRenderer* StationArt::Draw(engine::SceneObject& object, std::shared_
     r->SetMesh(std::move(mesh));
     r->materials = {material ? std::move(material) : Material()};
     return r;
+}
+
+void StationArt::KeepCameraOut(engine::SceneObject& object, const MeshData& mesh, float kerb) {
+    constexpr float ABOVE_THE_SIDEWALK = 0.3f;
+    bool any = false;
+    engine::Bounds box;
+    for (const engine::Vector3& p : mesh.positions) {
+        if (p.y < ABOVE_THE_SIDEWALK || p.x > kerb) continue;
+        if (!any) box = engine::Bounds(p, engine::Vector3(0.f));
+        box.Encapsulate(p);
+        any = true;
+    }
+    if (!any) return;
+    engine::SceneObject* sight = engine::SceneObject::Create("Sight", &object);
+    sight->SetLayer(GameLayers::SCENERY);
+    auto* collider = sight->AddComponent<engine::BoxCollider>();
+    collider->SetCenter(box.center);
+    collider->SetSize(box.Size());
 }
 
 void StationArt::Label(engine::SceneObject& parent, const std::string& text, const engine::Vector3& at,

@@ -57,7 +57,9 @@ TerminalBehaviour* TerminalPrefab::Build(const std::string& map, const Vector3& 
     root->GetTransform().SetPositionAndRotation(ground, Math::Euler(0.f, heading, 0.f));
 
     SceneObject* building = SceneObject::Create("Building", root);
-    StationArt::Draw(*building, MeshUpload::ToMesh(StationMeshes::Terminal(layout), "Terminal " + map));
+    const MeshData hall = StationMeshes::Terminal(layout);
+    StationArt::Draw(*building, MeshUpload::ToMesh(hall, "Terminal " + map));
+    StationArt::KeepCameraOut(*building, hall, layout.kerb);
     StationArt::Label(*building, "TERMINAL " + Upper(map), Vector3(-1.1f, 6.35f, 0.f), 0.55f);
 
     SceneObject* meeting = SceneObject::Create("Meeting point", root);

@@ -1,11 +1,14 @@
 #include "content/scenes/DriveCameraRig.h"
 
+#include "content/prefabs/BusPrefab.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
+#include "game/Essentials/GameLayers.h"
 
 namespace content {
 
@@ -22,6 +25,10 @@ engine::VehicleCamera* DriveCameraRig::Build(SceneObject& bus, int startView, fl
     rig->chaseDistance = 15.5f;
     rig->chaseHeight = 6.2f;
     rig->chaseLookHeight = -1.2f;
+    // Never inside a building or a tree crown; pulled in close, it
+    // looks over the roof rather than from inside the coach.
+    rig->collisionMask = engine::Layers::Bit(GameLayers::SCENERY);
+    rig->collisionPivot = BusPrefab::Shape().height - BusPrefab::RideHeight() + 0.4f;
     SceneObject* eye = SceneObject::Create("Main camera", rigObject);
     eye->SetTag("MainCamera");
     auto* camera = eye->AddComponent<engine::Camera>();

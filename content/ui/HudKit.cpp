@@ -138,7 +138,11 @@ HudKit::Parts HudKit::PedalParts(SceneObject* parent, const std::string& name, c
     if (!caption.empty())
         Label(&o, "Caption", {0.5f, 0.f}, {0, 18}, {size.x, 24}, caption,
               {.fontSize = 17.f, .color = captionColor, .bold = true});
-    return {o, plate};
+    return {o, plate, art};
+}
+
+engine::Graphic* HudKit::AsGraphic(UiImage* picture) {
+    return picture;
 }
 
 SceneObject& HudKit::DialNeedle(SceneObject* parent, const std::string& name, const Vector2& anchor,

@@ -18,12 +18,14 @@
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Selectable.h"
+#include "engine/vehicle/DashboardButton.h"
 
 #include <string>
 #include <type_traits>
 
 namespace engine {
 class AnchoredRect;
+class Graphic;
 class Sprite;
 class TextLabel;
 class UiImage;
@@ -89,7 +91,7 @@ public:
     }
     // A pedal's picture on a plate with its caption (none when empty);
     // `position` is where its centre goes. `T` is the pedal (GasPedal,
-    // BrakePedal), held while pressed.
+    // BrakePedal), held while pressed; the picture sinks in while it is.
     template <class T>
     static T* Pedal(engine::SceneObject* parent, const std::string& name, const engine::Vector2& anchor,
                     const engine::Vector2& position, const engine::Vector2& size, eIcon icon,
@@ -109,17 +111,23 @@ public:
     }
 
 private:
-    // A control's object, which takes the touches, and the face a pressed
-    // button darkens.
+    // A control's object, which takes the touches, the face a pressed
+    // button darkens and the picture a pressed pedal pushes in (if any).
     struct Parts {
         engine::SceneObject& control;
         engine::UiImage* face;
+        engine::UiImage* picture = nullptr;
     };
     template <class T> static T* Finish(const Parts& parts) {
         T* control = parts.control.template AddComponent<T>();
         if constexpr (std::is_base_of_v<engine::Selectable, T>) control->targetGraphic = parts.face;
+        if constexpr (std::is_base_of_v<engine::DashboardButton, T>) {
+            if (parts.picture) control->pressPicture = AsGraphic(parts.picture);
+        }
         return control;
     }
+    // UiImage is only declared here.
+    static engine::Graphic* AsGraphic(engine::UiImage* picture);
     static Parts IconButtonParts(engine::SceneObject* parent, const std::string& name,
                                  const engine::Vector2& anchor, const engine::Vector2& position,
                                  const engine::Vector2& size, eIcon icon, const std::string& label,

@@ -61,6 +61,12 @@ float Canvas::ScaleFor(const Vector2& screen, const Vector2& reference, float ma
     return std::exp2(logW + (logH - logW) * match);
 }
 
+float Canvas::ScaleFor(const Vector2& screen, const Vector2& reference, eScreenMatchMode mode, float match) {
+    if (mode == eScreenMatchMode::Expand)
+        return std::min(ScaleFor(screen, reference, 0.f), ScaleFor(screen, reference, 1.f));
+    return ScaleFor(screen, reference, match);
+}
+
 Vector2 Canvas::Size() const {
     const AnchoredRect* rect = Owner().GetComponent<AnchoredRect>();
     return rect ? rect->Size() : referenceResolution;
@@ -71,7 +77,7 @@ void Canvas::LayoutFor(int screenWidth, int screenHeight, std::vector<UiDrawItem
     if (!rect) return;
     const Vector2 screen(static_cast<float>(std::max(1, screenWidth)),
                          static_cast<float>(std::max(1, screenHeight)));
-    scale_ = ScaleFor(screen, referenceResolution, matchWidthOrHeight);
+    scale_ = ScaleFor(screen, referenceResolution, screenMatchMode, matchWidthOrHeight);
     rect->LayoutAsRoot(screen / scale_, scale_);
     UiDrawContext context;
     context.canvasScale = scale_;

@@ -5,7 +5,11 @@
 // space, so 0.5 treats a wider and a taller screen alike). The HUD matches
 // height: a control 186 units above the bottom stays at the same fraction
 // of the screen's height on any phone, and wider phones get more room in
-// the middle. Canvases draw in sortOrder, later ones on top.
+// the middle. `eScreenMatchMode::Expand` instead scales so that the whole
+// reference fits, and gives the extra room to the longer side: a layout
+// made for 1280x720 keeps its spacing on a 4:3 tablet (more room above
+// and below) and on a 20:9 phone (more room in the middle) alike.
+// Canvases draw in sortOrder, later ones on top.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -23,13 +27,18 @@ struct UiDrawItem {
     bool blocksRaycasts = true;
 };
 
+enum class eScreenMatchMode { MatchWidthOrHeight, Expand };
+
 class Canvas : public Component {
 public:
     Vector2 referenceResolution{1280, 720};
-    float matchWidthOrHeight = 1.f;
+    eScreenMatchMode screenMatchMode = eScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight = 1.f; // for MatchWidthOrHeight
     int sortOrder = 0;
 
     static float ScaleFor(const Vector2& screen, const Vector2& reference, float match);
+    static float ScaleFor(const Vector2& screen, const Vector2& reference, eScreenMatchMode mode,
+                          float match);
     // Screen pixels per canvas unit, as of the last layout.
     float ScaleFactor() const { return scale_; }
     // The canvas's size in its own units.

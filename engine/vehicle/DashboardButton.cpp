@@ -1,6 +1,8 @@
 #include "engine/vehicle/DashboardButton.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/ui/AnchoredRect.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -8,6 +10,7 @@ namespace engine {
 void DashboardButton::Press() {
     if (pressed) return;
     pressed = true;
+    ShowPressed(true);
     PressChanged(true);
     onPressChanged.Invoke(true);
 }
@@ -15,9 +18,29 @@ void DashboardButton::Press() {
 void DashboardButton::Release(bool click) {
     if (!pressed) return;
     pressed = false;
+    ShowPressed(false);
     PressChanged(false);
     onPressChanged.Invoke(false);
     if (click) onClick.Invoke();
+}
+
+void DashboardButton::ShowPressed(bool isPressed) {
+    Graphic* picture = pressPicture.Get();
+    if (!picture || isPressed == pictureShownPressed_) return;
+    AnchoredRect* rect = picture->GetRect();
+    if (!rect) return;
+    pictureShownPressed_ = isPressed;
+    if (isPressed) {
+        restPosition_ = rect->AnchoredPosition();
+        restScale_ = rect->LocalScale();
+        rect->SetAnchoredPosition(restPosition_ + pressedOffset);
+        rect->SetLocalScale(restScale_ * pressedScale);
+        picture->SetTint(Color(pressedShade, pressedShade, pressedShade, 1.f));
+    } else {
+        rect->SetAnchoredPosition(restPosition_);
+        rect->SetLocalScale(restScale_);
+        picture->SetTint(Color::White());
+    }
 }
 
 void DashboardButton::OnCreate() {

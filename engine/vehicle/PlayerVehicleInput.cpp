@@ -87,8 +87,9 @@ void PlayerVehicleInput::Read(VehicleController& target, float dt) {
     const float keyTarget = (Input::GetKey(eKey::D) || Input::GetKey(eKey::Right) ? 1.f : 0.f) -
                             (Input::GetKey(eKey::A) || Input::GetKey(eKey::Left) ? 1.f : 0.f);
     keySteer_.riseRate = steerKeyRate;
+    keySteer_.halfRateSpeed = steerKeyHalfRateSpeed;
     keySteer_.returnRate = steerKeyReturnRate;
-    const float keys = keySteer_.Update(keyTarget, dt);
+    const float keys = keySteer_.Update(keyTarget, dt, target.speed);
 
     float gas = std::max(keyGas ? 1.f : 0.f, Input::GetGamepadAxis(eGamepadAxis::RightTrigger));
     float brake = std::max(keyBrake ? 1.f : 0.f, Input::GetGamepadAxis(eGamepadAxis::LeftTrigger));

@@ -35,10 +35,14 @@ public:
     // Set it before the first frame, or call SetVehicle.
     Ref<VehicleController> vehicle;
     // Keys are all or nothing, so keyboard steering ramps: it moves
-    // towards full lock (1) at `steerKeyRate` per second, and back towards
-    // the centre (when let go, or the other way) at `steerKeyReturnRate`.
-    float steerKeyRate = 2.5f;
-    float steerKeyReturnRate = 4.f;
+    // towards full lock (1) at `steerKeyRate` per second at a standstill,
+    // half that at `steerKeyHalfRateSpeed` km/h and slower still beyond (a
+    // tap at speed must nudge a 12 m bus, not throw it onto the kerb), and
+    // back towards the centre (when let go, or the other way) at
+    // `steerKeyReturnRate` at any speed.
+    float steerKeyRate = InputRamp::STEER_RISE_RATE;
+    float steerKeyHalfRateSpeed = InputRamp::STEER_HALF_RATE_SPEED;
+    float steerKeyReturnRate = InputRamp::STEER_RETURN_RATE;
 
     // Moves the player to another vehicle, letting go of the one before.
     void SetVehicle(VehicleController* target);

@@ -1,6 +1,7 @@
 #pragma once
 // The on-screen left and right steering buttons. Holding one ramps the
-// steering smoothly towards full lock; letting go ramps it back.
+// steering smoothly towards full lock, more slowly the faster `vehicle`
+// goes (the keyboard's ramp); letting go ramps it back.
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -9,12 +10,15 @@
 namespace engine {
 
 class DashboardButton;
+class VehicleController;
 
 class SteerButtons : public Component {
 public:
     Ref<DashboardButton> left;
     Ref<DashboardButton> right;
-    InputRamp ramp;
+    // The vehicle whose speed slows the ramp; without one it ramps as at a standstill.
+    Ref<VehicleController> vehicle;
+    InputRamp ramp = InputRamp::Steering();
 
     float Value() const { return ramp.Value(); }
 

@@ -4,9 +4,11 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/vehicle/VehicleController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -51,8 +53,10 @@ void VehicleCamera::EnterView(int view) {
     lookYaw_ = lookPitch_ = 0.f;
     dragging_ = false;
     Snap();
-    if (view == VIEW_CABIN) OnCabinView.Raise();
-    if (view == VIEW_TOP) OnTopView.Raise();
+    if (view == VIEW_CABIN)
+        OnCabinView.Raise();
+    else
+        OnTopView.Raise();
 }
 
 void VehicleCamera::ResetCamera() {
@@ -127,11 +131,12 @@ void VehicleCamera::Place(float dt, bool snap) {
         return;
     }
     case VIEW_DOOR: {
-        const Vector3 eye = car.TransformPoint(doorCameraOffset);
+        const Vector3 wanted = car.TransformPoint(doorCameraOffset);
         const Vector3 look =
             doorPoint ? doorPoint->GetTransform().Position() : car.TransformPoint(doorLookOffset);
+        position_ = wanted;
+        const Vector3 eye = KeepInSight(look, wanted, dt, snap);
         rig.SetPositionAndRotation(eye, Math::LookRotation(Math::SafeNormalize(look - eye)));
-        position_ = eye;
         return;
     }
     case VIEW_SIDE: {
@@ -139,8 +144,11 @@ void VehicleCamera::Place(float dt, bool snap) {
         const float yaw = YawOf(car.Forward()) + 70.f + orbit_;
         const Vector3 desired = carPosition + FromYaw(yaw) * sideDistance + Vector3(0.f, sideHeight, 0.f);
         position_ = snap ? desired : Math::Lerp(position_, desired, Follow(chaseStiffness, dt));
+        // Low and beside the bus: its rays go from what it looks at, under
+        // the tree crowns, rather than down from over the roof through them.
         const Vector3 look = carPosition + Vector3(0.f, 1.2f, 0.f);
-        rig.SetPositionAndRotation(position_, Math::LookRotation(Math::SafeNormalize(look - position_)));
+        const Vector3 eye = KeepInSight(look, position_, dt, snap);
+        rig.SetPositionAndRotation(eye, Math::LookRotation(Math::SafeNormalize(look - eye)));
         return;
     }
     default: {
@@ -152,10 +160,48 @@ void VehicleCamera::Place(float dt, bool snap) {
             carPosition - FromYaw(armYaw_) * chaseDistance + Vector3(0.f, chaseHeight, 0.f);
         position_ = snap ? desired : Math::Lerp(position_, desired, Follow(chaseStiffness, dt));
         const Vector3 look = carPosition + Vector3(0.f, chaseLookHeight, 0.f);
-        rig.SetPositionAndRotation(position_, Math::LookRotation(Math::SafeNormalize(look - position_)));
+        const Vector3 eye = KeepInSight(carPosition + car.Up() * collisionPivot, position_, dt, snap);
+        rig.SetPositionAndRotation(eye, Math::LookRotation(Math::SafeNormalize(look - eye)));
         return;
     }
     }
+}
+
+Vector3 VehicleCamera::KeepInSight(const Vector3& pivot, const Vector3& wanted, float dt, bool snap) {
+    const Vector3 arm = wanted - pivot;
+    const float length = glm::length(arm);
+    if (collisionMask == 0 || length < 1e-3f) {
+        pulledIn_ = 0.f;
+        return wanted;
+    }
+    const Vector3 direction = arm / length;
+    const float clear = ClearDistance(pivot, direction, length);
+    // In at once, so nothing is ever seen from inside; out gently.
+    const float needed = std::max(0.f, length - clear);
+    if (needed >= pulledIn_ || snap)
+        pulledIn_ = needed;
+    else
+        pulledIn_ += (needed - pulledIn_) * Follow(collisionEaseOut, dt);
+    const float distance = std::max(std::min(minDistance, length), length - pulledIn_);
+    return pivot + direction * distance;
+}
+
+float VehicleCamera::ClearDistance(const Vector3& pivot, const Vector3& direction, float length) const {
+    // Round the middle ray, four more at the edge of a small sphere: the
+    // near plane has a size, and a single ray slips past a corner.
+    Vector3 side = glm::cross(Vector3(0.f, 1.f, 0.f), direction);
+    if (glm::length(side) < 1e-3f) side = Vector3(1.f, 0.f, 0.f);
+    side = glm::normalize(side) * collisionRadius;
+    const Vector3 up = glm::cross(direction, side);
+    const Vector3 offsets[] = {Vector3(0.f), side, -side, up, -up};
+    const float reach = length + collisionRadius;
+    float clear = length;
+    for (const Vector3& offset : offsets) {
+        RayHit hit;
+        if (Physics::Raycast(pivot + offset, direction, hit, reach, collisionMask, eTriggerQuery::Ignore))
+            clear = std::min(clear, hit.distance - collisionRadius);
+    }
+    return std::max(0.f, clear);
 }
 
 } // namespace engine

@@ -7,9 +7,19 @@
 //     Indonesian roads) looking at it
 // The camera button cycles the views the player may choose (not the door
 // view). The rig lives on its own object with a Camera on a child.
+//
+// The outside views keep the camera out of what stands between it and the
+// bus: rays from a point on the bus (over the roof for the chase view, what
+// the side and door views look at for them) to where the camera wants to be, one
+// down the middle and four round it (the size of the camera's near plane
+// and a little more), against `collisionMask`. When something is in the
+// way the camera comes in in front of it at once, and it goes back out
+// slowly once the way is clear, so that passing a tree does not make the
+// picture pump.
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -26,7 +36,9 @@ public:
     static constexpr int VIEW_DOOR = 3;
     static constexpr int VIEW_COUNT = 4;
 
-    // Raised when the cabin view or the top view is entered.
+    // Raised when the cabin view is entered, and when any view outside the
+    // bus is (chase, side, door): what the HUD and the bus show depends on
+    // whether the player sits in the cab, not on the way the view was reached.
     static inline Event<> OnCabinView;
     static inline Event<> OnTopView;
 
@@ -62,6 +74,13 @@ public:
     float sideOrbitSpeed = 6.f; // degrees per second
     // Views the camera button cycles through, in order.
     bool cycleIncludesSide = true;
+    // What the outside views stay in front of (0: nothing, the camera goes
+    // where the views put it), and how.
+    LayerMask collisionMask = 0;
+    float collisionRadius = 0.4f;  // metres kept from what is in the way
+    float collisionPivot = 2.f;    // metres above the vehicle's origin the chase view's rays start from
+    float collisionEaseOut = 1.5f; // 1/s: how quickly the camera goes back out once clear
+    float minDistance = 1.5f;      // metres from the pivot the camera comes in to at most
 
     int CurrentView() const { return view_; }
     // Any number 0..3; others are reported and ignored.
@@ -71,6 +90,10 @@ public:
     // Back to the start of the current view: look straight ahead, arm behind.
     void ResetCamera();
     Camera* GetCamera() const;
+
+    // How far the camera stands in front of where its view wants it, to
+    // keep something out of the picture (metres; 0 when nothing is in the way).
+    float PulledIn() const { return pulledIn_; }
 
     // Cabin look angles (degrees), for the HUD's mirrors and tests.
     float LookYaw() const { return lookYaw_; }
@@ -85,6 +108,11 @@ private:
     void EnterView(int view);
     void Snap();
     void Place(float dt, bool snap);
+    // Where the camera goes for a view that wants it at `wanted`, looking
+    // from `pivot`: in front of whatever lies between.
+    Vector3 KeepInSight(const Vector3& pivot, const Vector3& wanted, float dt, bool snap);
+    // Metres from the pivot to the first thing in the way, or `length` when clear.
+    float ClearDistance(const Vector3& pivot, const Vector3& direction, float length) const;
 
     int view_ = VIEW_TOP;
     float lookYaw_ = 0.f;
@@ -92,6 +120,7 @@ private:
     float armYaw_ = 0.f;
     float orbit_ = 0.f;
     Vector3 position_{0.f};
+    float pulledIn_ = 0.f;
     bool placed_ = false;
     bool dragging_ = false;
     Vector2 lastDrag_{0.f};

@@ -104,6 +104,8 @@ void VehicleController::ToggleDirection() {
 
 void VehicleController::ResetInputs() {
     gasInput = brakeInput = steerInput = handbrakeInput = 0.f;
+    brakeApplied = 0.f;
+    engagedDirection = direction;
     gearbox.Reset();
     steerAngle = 0.f;
     havePosition_ = false;
@@ -213,18 +215,30 @@ void VehicleController::OnFixedUpdate() {
         source->WriteInputs(*this, dt);
 
     MeasureSpeed(dt);
-    const bool reverse = direction < 0;
+    const int asked = direction < 0 ? -1 : 1;
+    // The gearbox takes the lever's direction once the vehicle no longer
+    // rolls against it faster than a walk.
+    if (engagedDirection != asked && -forwardSpeed * static_cast<float>(asked) < directionChangeSpeed)
+        engagedDirection = asked;
+    const bool pending = engagedDirection != asked;
+    const bool reverse = engagedDirection < 0;
     const float gearSign = reverse ? -1.f : 1.f;
     // Positive when moving the way the gear drives.
     const float alongGear = forwardSpeed * gearSign;
 
     float throttle = throttleCut ? 0.f : Math::Clamp01(gasInput);
     float brake = Math::Clamp01(brakeInput);
-    if (throttle > 0.f && alongGear < -1.f) {
+    if (pending) {
+        // Waiting for the stop: the gas asks to go the new way, so it brakes
+        // the old one, and the brakes hold on gently even without it.
+        brake = std::max({brake, throttle, directionChangeBrake});
+        throttle = 0.f;
+    } else if (throttle > 0.f && alongGear < -1.f) {
         // Still rolling the other way: the pedal brakes until it stops.
         brake = std::max(brake, throttle);
         throttle = 0.f;
     }
+    brakeApplied = brake;
     const float limit = reverse ? maxReverseSpeed : maxSpeed;
     if (limit > 0.f) throttle *= Math::Clamp01((limit - alongGear) / (limit * 0.06f));
 
@@ -237,7 +251,7 @@ void VehicleController::OnFixedUpdate() {
         wheelRpm = std::min(std::fabs(DrivenWheelRpm()), wheelRpm * 1.15f + 15.f);
     }
     gearbox.Update(dt, wheelRpm, throttle, reverse);
-    const bool coupled = !neutral && !gearbox.Shifting();
+    const bool coupled = !neutral && !pending && !gearbox.Shifting();
     float crank =
         engine.Update(dt, throttle, gearbox.EngineRpmFromWheels(wheelRpm, gearbox.Gear(), reverse), coupled);
     // Engine braking only holds back motion the gear drives, never pushes.

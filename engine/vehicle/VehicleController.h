@@ -16,9 +16,14 @@
 // the vehicle (brakeInput 1 with throttleCut stops it and keeps it
 // standing, without creeping).
 //
-// Direction: 1 forward, -1 reverse. In reverse the gas input drives
-// backwards; the brake input always brakes. Driving against the way the
-// vehicle is still rolling brakes it first.
+// Direction: 1 forward, -1 reverse, as the lever (or the gear key) asks.
+// In reverse the gas input drives backwards; the brake input always
+// brakes. The gearbox takes a new direction only once the vehicle has all
+// but stopped (below `directionChangeSpeed`): until then the change is
+// pending, no drive reaches the wheels and the brakes bring the vehicle to
+// that stop (at least `directionChangeBrake`, harder with the gas), so a
+// bus asked for reverse at 14 km/h halts first instead of being thrown
+// into reverse gear.
 //
 // Without a RigidBody or without wheels (game tests that move a bus by its
 // transform) the speed is measured from the object's motion over the last
@@ -53,7 +58,7 @@ public:
     bool throttleCut = false;   // no throttle while set
     bool canControl = true;     // the player's devices may reach the inputs
     bool aiMode = false;        // an AI driver writes the inputs; the player's devices do not
-    int direction = 1;          // 1 forward, -1 reverse
+    int direction = 1;          // 1 forward, -1 reverse: what the lever asks for
     bool neutral = false;       // gear lever at N: no drive reaches the wheels
 
     // ---- read-outs, refreshed every physics step ----
@@ -67,6 +72,11 @@ public:
     bool engineRunning = false;
     bool engineStarting = false; // cranking: from StartEngine until it runs
     float steerAngle = 0.f;      // degrees at the steered wheels now
+    int engagedDirection = 1;    // the direction the gearbox drives; differs from `direction` while pending
+    // 0..1: how hard the service brakes act in this step, whatever asked
+    // for it (the pedal, the gas against the roll, a direction change
+    // waiting for the stop): what the brake lamps show.
+    float brakeApplied = 0.f;
 
     // Writes the inputs at the start of each physics step; may be null.
     Ref<VehicleInputSource> inputSource;
@@ -76,16 +86,18 @@ public:
     VehicleEngine engine;
     AutomaticGearbox gearbox;
     SteeringLimiter steering;
-    float maxSpeed = 0.f;          // km/h; the drive fades out towards it
-    float maxReverseSpeed = 0.f;   // km/h
-    float brakeTorque = 0.f;       // newton metres per braked wheel at full brake
-    float handbrakeTorque = 0.f;   // per handbrake wheel
-    float holdSpeed = 0.f;         // km/h: below it the held brake holds the vehicle still
-    float steerSpeed = 0.f;        // degrees per second the wheels turn at most
-    float downforce = 0.f;         // newtons per (m/s)^2, pressing it to the road
-    float dragCoefficient = 0.f;   // air drag, newtons per (m/s)^2
-    float rollingResistance = 0.f; // fraction of the weight
-    Vector3 centerOfMass{0.f};     // local to the body, applied at start
+    float maxSpeed = 0.f;               // km/h; the drive fades out towards it
+    float maxReverseSpeed = 0.f;        // km/h
+    float brakeTorque = 0.f;            // newton metres per braked wheel at full brake
+    float handbrakeTorque = 0.f;        // per handbrake wheel
+    float holdSpeed = 0.f;              // km/h: below it the held brake holds the vehicle still
+    float steerSpeed = 0.f;             // degrees per second the wheels turn at most
+    float directionChangeSpeed = 2.f;   // km/h: below it a new direction engages
+    float directionChangeBrake = 0.35f; // brake (0..1) while a new direction waits for the stop
+    float downforce = 0.f;              // newtons per (m/s)^2, pressing it to the road
+    float dragCoefficient = 0.f;        // air drag, newtons per (m/s)^2
+    float rollingResistance = 0.f;      // fraction of the weight
+    Vector3 centerOfMass{0.f};          // local to the body, applied at start
     bool applyCenterOfMass = true;
     bool runEngineAtStart = true; // the engine runs from the first step, without cranking
 
@@ -102,6 +114,9 @@ public:
     void KillEngine();
     void ToggleEngine();
     void ToggleDirection(); // the gear key: drive and reverse
+    // The lever asks for a direction the gearbox has not engaged yet,
+    // because the vehicle still rolls the other way.
+    bool DirectionPending() const { return engagedDirection != direction; }
     // Zeroes inputs and the gearbox (after placing the vehicle).
     void ResetInputs();
 

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/storage/SaveGroup.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/NumberFormat.h"
@@ -15,11 +16,13 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/AI/Waypoint.h"
 #include "game/Bus/IntereriorChair.h"
+#include "game/Essentials/MapBounds.h"
 #include "game/Essentials/ObjectPool.h"
 #include "game/HumanNPC/PassengerBehaviour.h"
 #include "game/Manager/AIManager.h"
 #include "game/Manager/EasySaveManager.h"
 #include "game/Manager/GameManager.h"
+#include "game/Manager/MapManager.h"
 #include "game/Manager/UIManager.h"
 
 #include <algorithm>
@@ -169,8 +172,15 @@ void BusElementAssistant::OnStart() {
 }
 
 void BusElementAssistant::OnUpdate() {
-    CalculateDistance();
-    if (fuel > 0.f) CalculateFuel();
+    // Off a ledge or off the map the speed is a fall, not a drive; so is the
+    // frame it lands in.
+    const bool grounded = OnGround();
+    if (grounded && wasGrounded_) {
+        CalculateDistance();
+        if (fuel > 0.f) CalculateFuel();
+    }
+    wasGrounded_ = grounded;
+    TowIfOffTheMap();
 }
 
 void BusElementAssistant::OnDisable() {
@@ -238,6 +248,34 @@ float BusElementAssistant::CurrentSpeed() const {
     // The controller reports km/h whichever way the bus rolls; reversing
     // must burn fuel and count distance like driving forward.
     return vehicle ? std::fabs(vehicle->speed) : 0.f;
+}
+
+bool BusElementAssistant::OnGround() const {
+    if (!vehicle) return true;
+    bool hasWheels = false;
+    for (const engine::VehicleWheel& w : vehicle->wheels) {
+        const engine::WheelCollider* wheel = w.collider.Get();
+        if (!wheel) continue;
+        if (wheel->IsGrounded()) return true;
+        hasWheels = true;
+    }
+    // A bus without wheel colliders (moved by its transform) cannot tell.
+    return !hasWheels;
+}
+
+void BusElementAssistant::TowIfOffTheMap() {
+    if (!rb || rb->IsKinematic() || !MapBounds::AnyLoaded()) return;
+    if (MapBounds::OnAnyMap(GetTransform().Position())) return;
+    // Once a second at most: a tow to a place that is off the map itself
+    // must not repeat every frame.
+    const double now = engine::Time::GameTime();
+    if (now - lastTow_ < 1.0) return;
+    lastTow_ = now;
+    engine::Log::Warning("the bus left the map: towing it back");
+    if (MapManager* loader = MapManager::_Instance.Get())
+        loader->MoveBusPosition();
+    else
+        engine::Log::Warning("no city loader to tow the bus back");
 }
 
 void BusElementAssistant::CalculateDistance() {

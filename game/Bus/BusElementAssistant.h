@@ -256,7 +256,14 @@ private:
     void Place(const engine::Vector3& position, const engine::Quaternion& rotation);
     void Resume();
     float CurrentSpeed() const;
+    // A wheel touches something. A bus in the air is not driving: it counts
+    // no distance and burns no fuel.
+    bool OnGround() const;
+    // Tows the bus back when it has left every loaded city or fallen below it.
+    void TowIfOffTheMap();
 
     engine::RoutineHandle dropOff_{};
     bool driveStarted_ = false; // OnStart ran: the counters hold a real drive
+    double lastTow_ = -1e9;     // game time of the last tow off the map
+    bool wasGrounded_ = true;   // on the ground in the frame before
 };

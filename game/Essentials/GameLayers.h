@@ -2,7 +2,9 @@
 // The object layers of the drive and what meets what. The bus is "Player";
 // the city's roads and walls "Road"; zones (checkpoints, stops) "Zone",
 // which meet only the bus, so that nothing else saves a checkpoint;
-// traffic "Traffic"; people "Passenger".
+// traffic "Traffic"; people "Passenger"; "Scenery" the shapes the driving
+// camera keeps out of (whole buildings, tree crowns, shelters), which
+// meet nothing at all.
 
 class GameLayers {
 public:
@@ -13,6 +15,7 @@ public:
     static constexpr int PASSENGER = 12;
     // The driver's own body: the cabin view looks out of his eyes, not at his arms.
     static constexpr int DRIVER = 13;
+    static constexpr int SCENERY = 14;
 
     // Names the layers and sets the physics' collision matrix; safe to
     // call again (each engine's physics world needs it once).

@@ -7,9 +7,12 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/storage/StoredSettings.h"
+#include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
+#include "game/Bus/SpawnPoint.h"
 #include "game/Essentials/Map.h"
+#include "game/Manager/AIManager.h"
 #include "game/Manager/EasySaveManager.h"
 
 #include <algorithm>
@@ -105,16 +108,48 @@ void MapManager::MoveBusPosition() {
         engine::Log::Warning("no bus to tow back");
         return;
     }
-    engine::Quaternion rotation = EasySaveManager::LastRotation();
-    const float length = glm::length(rotation);
-    rotation = std::isfinite(length) && length > 1e-4f ? rotation / length : engine::Math::Identity();
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    TowTarget(position, rotation);
     engine::SceneObject& bus = vehicle->Owner();
     if (auto* body = bus.GetComponent<engine::RigidBody>()) {
-        body->SetPose(EasySaveManager::LastPosition(), rotation);
+        body->SetPose(position, rotation);
         body->SetVelocity(engine::Vector3(0.f));
         body->SetAngularVelocity(engine::Vector3(0.f));
     } else {
-        bus.GetTransform().SetPositionAndRotation(EasySaveManager::LastPosition(), rotation);
+        bus.GetTransform().SetPositionAndRotation(position, rotation);
     }
     engine::Physics::SyncTransforms();
+    // Standing again, in the lowest gear, wheels straight; the camera starts
+    // afresh behind it instead of sweeping across the city.
+    vehicle->ResetInputs();
+    // The traffic it left behind goes too: none of it is where the bus now is.
+    if (AIManager* traffic = AIManager::_Instance.Get()) traffic->Recycle();
+    if (const BusElementAssistant* assistant = BusElementAssistant::_Instance.Get();
+        assistant && assistant->cam)
+        assistant->cam->ResetCamera();
+}
+
+void MapManager::TowTarget(engine::Vector3& position, engine::Quaternion& rotation) const {
+    // The last checkpoint's pose, when it is one the bus can stand on.
+    if (EasySaveManager::HasLastPosition()) {
+        position = EasySaveManager::LastPosition();
+        rotation = EasySaveManager::LastRotation();
+        const float length = glm::length(rotation);
+        rotation = std::isfinite(length) && length > 1e-4f ? rotation / length : engine::Math::Identity();
+        return;
+    }
+    // No checkpoint passed yet this drive: back where it began. The origin
+    // may well be inside a building or off the map.
+    if (engine::Engine* engine = engine::Engine::TryCurrent()) {
+        for (const SpawnPoint* point : engine->Scenes().FindObjectsOfType<SpawnPoint>(true)) {
+            if (point->location != startMap) continue;
+            position = point->GetTransform().Position();
+            rotation = point->GetTransform().Rotation();
+            return;
+        }
+    }
+    engine::Log::Warning("no checkpoint and no start point to tow the bus to: towing it to the origin");
+    position = engine::Vector3(0.f);
+    rotation = engine::Math::Identity();
 }

@@ -2,11 +2,13 @@
 // The city loader of the driving scene: loads the city chosen in the lobby
 // on top of it, resumes the unfinished drive once that city is in, streams
 // connecting road sections in and out for the zones that ask, and tows the
-// bus back to its last checkpoint. A start city that cannot be driven (its
+// bus back to its last checkpoint (or its start point) when it is stuck or
+// has left the map. A start city that cannot be driven (its
 // map is faulty) stops the drive before it starts, with the reason.
 
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -40,7 +42,11 @@ public:
     // Loads a scene additively unless this manager already holds it.
     static void AddScene(const std::string& name, bool isStart);
     static void RemoveScene(const std::string& name);
-    // Tows the bus to the last checkpoint (a HUD control).
+    // Tows the bus to the last checkpoint (a HUD control, and a bus that
+    // fell off the map): standing, in the lowest gear, the camera behind
+    // it. Before any checkpoint of this drive, to the start city's start
+    // point. The tow itself is free; from the second one on it is where an
+    // interstitial advert would show.
     void MoveBusPosition();
 
     void OnCreate() override;
@@ -49,6 +55,7 @@ public:
 
 private:
     void Add(const std::string& name, bool isStart);
+    void TowTarget(engine::Vector3& position, engine::Quaternion& rotation) const;
     // The fault a loaded city's `Map` reports, if any.
     static std::string LoadedFault(const std::string& name);
     engine::Routine LoadRoutine();

@@ -1,5 +1,6 @@
 #include "game/Manager/UIManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -7,6 +8,7 @@
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
+#include "game/Manager/MapManager.h"
 
 #include <cmath>
 #include <string>
@@ -44,6 +46,13 @@ void UIManager::ToggleBusDoor() {
     BusElementAssistant::ToggleDoor();
 }
 
+void UIManager::TowBus() {
+    if (MapManager* loader = MapManager::_Instance.Get())
+        loader->MoveBusPosition();
+    else
+        engine::Log::Warning("no city loader to tow the bus back");
+}
+
 void UIManager::ShowCabin() {
     if (dashboardGO) dashboardGO->SetActive(false);
     if (supirIndicatorGO) supirIndicatorGO->SetActive(true);
@@ -62,6 +71,8 @@ void UIManager::ShowTouchControls(bool show) {
 void UIManager::OnEnable() {
     engine::VehicleCamera::OnCabinView.Subscribe(this, &UIManager::ShowCabin);
     engine::VehicleCamera::OnTopView.Subscribe(this, &UIManager::ShowTop);
+    shownHint_ = nullptr;
+    if (gearHintGO) gearHintGO->SetActive(false);
     engine::InputSystem::OnTouchControlsShown.Subscribe(this, &UIManager::ShowTouchControls);
     if (const engine::InputSystem* input = engine::Input::System())
         ShowTouchControls(input->TouchControlsShown());
@@ -96,4 +107,14 @@ void UIManager::OnUpdate() {
         shownGear_ = gear;
         gearLabel->text = gear;
     }
+    ShowGearHint(*v);
+}
+
+void UIManager::ShowGearHint(const engine::VehicleController& vehicle) {
+    const char* hint = nullptr;
+    if (vehicle.DirectionPending()) hint = vehicle.direction < 0 ? REVERSE_HINT : DRIVE_HINT;
+    if (hint == shownHint_) return;
+    shownHint_ = hint;
+    if (gearHintLabel && hint) gearHintLabel->text = hint;
+    if (gearHintGO) gearHintGO->SetActive(hint != nullptr);
 }

@@ -3,9 +3,10 @@
 // events through which the rest of the drive hears of its settings and of
 // the trip result being closed. One source per part of the HUD:
 //   UIManager.cpp             the HUD itself: the passenger labels, the speed
-//                             and gear read-outs, the dashboard giving way to
-//                             the driver's view in the cabin, the empty
-//                             screen area and the bus's buttons;
+//                             and gear read-outs and the gear hint, the
+//                             dashboard giving way to the driver's view in
+//                             the cabin, the empty screen area and the bus's
+//                             buttons;
 //   UIManager.Dialogs.cpp     the event dialogs (ticket, toll, empty tank,
 //                             traffic removal);
 //   UIManager.TripResult.cpp  the trip result screen.
@@ -21,6 +22,7 @@
 namespace engine {
 class SceneObject;
 class TextLabel;
+class VehicleController;
 class UiImage;
 } // namespace engine
 
@@ -49,6 +51,12 @@ public:
     // The bus's speed in whole km/h and its gear ("D1", "N", "R").
     engine::Ref<engine::TextLabel> speedLabel;
     engine::Ref<engine::TextLabel> gearLabel;
+    // Shown while the gearbox waits for the bus to stop before it takes the
+    // direction the lever asks for, saying why the bus is braking.
+    engine::Ref<engine::SceneObject> gearHintGO;
+    engine::Ref<engine::TextLabel> gearHintLabel;
+    static constexpr const char* REVERSE_HINT = "Braking to a stop for reverse";
+    static constexpr const char* DRIVE_HINT = "Braking to a stop for drive";
     // The door button's picture: `doorClose` while the door stands open,
     // `doorOpen` while it is shut. The bus's door switches it.
     engine::Ref<engine::UiImage> doorBtnImg;
@@ -66,6 +74,8 @@ public:
     void UpdatePassengerLabel();
     // The door button.
     void ToggleBusDoor();
+    // The tow button: the bus back at the last checkpoint.
+    void TowBus();
     // The camera rig's cabin and top views: the cabin has its own dashboard.
     void ShowCabin();
     void ShowTop();
@@ -78,6 +88,9 @@ public:
     void OnUpdate() override;
 
 private:
+    void ShowGearHint(const engine::VehicleController& vehicle);
+
     int shownSpeed_ = -1;
     std::string shownGear_;
+    const char* shownHint_ = nullptr;
 };

@@ -43,6 +43,8 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
         {{"--headless", "--offscreen"}, "exclude each other"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs rendering"},
         {{"--headless", "--demo", "ui"}, "--demo needs rendering"},
+        {{"--offscreen", "--screenshot-every", "60"}, "--screenshot-every needs --screenshot FILE"},
+        {{"--screenshot-every", "0", "--screenshot", "a.png"}, "--screenshot-every needs a whole number"},
     };
     for (const Case& c : cases) {
         app::Options options;
@@ -66,9 +68,9 @@ TEST(CommandLineTest, ListingTheDemosWorksHeadless) {
 
 TEST(CommandLineTest, HelpNamesEveryOptionItParses) {
     const std::string help = app::HelpText();
-    for (const char* option :
-         {"--headless", "--offscreen", "--frames", "--data-dir", "--screenshot", "--demo", "--audio-wave",
-          "--mute", "--dump-save", "--autopilot", "--seed", "--version", "--fullscreen", "-h", "F11"})
+    for (const char* option : {"--headless", "--offscreen", "--frames", "--data-dir", "--screenshot",
+                               "--demo", "--audio-wave", "--mute", "--dump-save", "--autopilot", "--seed",
+                               "--version", "--fullscreen", "-h", "F11", "--screenshot-every"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 
@@ -113,6 +115,18 @@ TEST(CommandLineTest, ShortHelpVersionAndFullscreenAreFlags) {
 TEST(CommandLineTest, TheVersionIsTheProjects) {
     EXPECT_EQ(app::VersionText(), std::string("lintas ") + LINTAS_VERSION);
     EXPECT_NE(std::string(LINTAS_VERSION).find('.'), std::string::npos);
+}
+
+TEST(CommandLineTest, NumberedScreenshotsGoBesideTheLastOne) {
+    struct Case {
+        const char* file;
+        int frame;
+        const char* numbered;
+    } cases[] = {{"/tmp/drive.png", 120, "/tmp/drive-000120.png"},
+                 {"shots/a.b/drive", 7, "shots/a.b/drive-000007.png"},
+                 {"drive.PNG", 3600, "drive-003600.PNG"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(app::NumberedScreenshot(c.file, c.frame), c.numbered);
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // The city loader of a drive: it brings in the start city on top of the
 // driving scene, resumes an unfinished drive once that city is in (and
 // only for the start city), holds each scene once, and tows the bus back
-// to its last checkpoint.
+// to its last checkpoint, clearing the traffic.
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -11,7 +11,9 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/vehicle/VehicleController.h"
+#include "game/AI/AIWheelDrive.h"
 #include "game/Bus/BusElementAssistant.h"
+#include "game/Manager/AIManager.h"
 #include "game/Manager/EasySaveManager.h"
 #include "game/Manager/MapManager.h"
 #include "tests/testkit/TestOutput.h"
@@ -109,14 +111,21 @@ TEST_F(CityLoader, ResumesTheUnfinishedDriveForTheStartCityOnly) {
     EXPECT_LT(glm::length(BusPosition()), 1e-3f);
 }
 
-TEST_F(CityLoader, TowsBackToTheCheckpointAndTheSecondTowCallsForAnAdvert) {
+TEST_F(CityLoader, TowsBackToTheCheckpointClearingTrafficAndTheSecondTowCallsForAnAdvert) {
     engine_.Scenes().Load("Essential");
     Frames(3);
+    AIManager* traffic = engine::SceneObject::Create("AI manager")->AddComponent<AIManager>();
+    engine::Ref<AIWheelDrive> car = engine::SceneObject::Create("Car")->AddComponent<AIWheelDrive>();
+    traffic->spawnedAI = 1;
+    Frames(1);
     const engine::Vector3 saved(10.f, 0.4f, 500.f);
     EasySaveManager::SetLastPosition(saved);
     engine::LogCapture log;
     MapManager::_Instance->MoveBusPosition();
     EXPECT_LT(glm::length(BusPosition() - saved), 1e-3f);
+    Frames(1);
+    EXPECT_FALSE(car && car->Owner().ActiveInHierarchy()) << "the traffic left behind is cleared";
+    EXPECT_EQ(traffic->spawnedAI, 0);
     EXPECT_EQ(log.Count("Show Interstitial"), 0u) << "the first tow is free";
     MapManager::_Instance->MoveBusPosition();
     EXPECT_EQ(log.Count("Show Interstitial"), 1u);

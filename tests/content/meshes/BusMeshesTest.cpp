@@ -198,6 +198,37 @@ TEST(BusTextures, LiveryGlassIsSeeThroughAndPaintIsNot) {
     EXPECT_EQ(content::BusTextures::Livery(content::BusTextures::LIVERY_COUNT).At(x, y), livery.At(x, y));
 }
 
+TEST(BusTextures, TheNameOnTheRearIsPaintedWhereTheRearShowsIt) {
+    // The rear face shows the livery's rear region from the skirt up to its
+    // window and again above it; the window itself is glass from another
+    // region. The name must lie wholly in the band under the window.
+    const float top = shape.TopAt(shape.Rear());
+    auto RearV = [&](float metres) { return (metres - shape.bottom) / (top - shape.bottom); };
+    const float windowFoot = RearV(2.25f);
+    for (int number = 0; number < content::BusTextures::LIVERY_COUNT; ++number) {
+        SCOPED_TRACE("livery " + std::to_string(number));
+        const engine::Image livery = content::BusTextures::Livery(number);
+        auto At = [&](float u, float v) { // in the rear region's own 0..1
+            const float lu = 0.25f + 0.25f * u, lv = 0.5f + 0.25f * v;
+            return livery.At(static_cast<int>(lu * (livery.Width() - 1)),
+                             static_cast<int>((1.f - lv) * (livery.Height() - 1)));
+        };
+        const auto paint = At(0.5f, 0.97f);
+        int lettersBelow = 0, lettersAbove = 0;
+        for (float v = 0.12f; v < 0.985f; v += 0.004f)
+            for (float u = 0.1f; u < 0.9f; u += 0.004f) {
+                const auto c = At(u, v);
+                const bool painted =
+                    std::abs(c.r - paint.r) + std::abs(c.g - paint.g) + std::abs(c.b - paint.b) > 60;
+                if (!painted) continue;
+                if (v >= windowFoot) ++lettersAbove;
+                if (v > RearV(1.65f) && v < windowFoot) ++lettersBelow;
+            }
+        EXPECT_EQ(lettersAbove, 0) << "paint above the window's foot is hidden behind the glass";
+        EXPECT_GT(lettersBelow, 400) << "the name, between the stripes and the window";
+    }
+}
+
 TEST(BusTextures, RimOffsetsMoveTheFirstCellOntoEachRim) {
     for (int n = 0; n < content::BusTextures::RIM_COUNT; ++n) {
         const float u = content::BusTextures::RimOffsetU(n), v = content::BusTextures::RimOffsetV(n);

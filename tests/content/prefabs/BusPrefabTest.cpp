@@ -1,6 +1,7 @@
 // The coach as its prefab builds it: it stands on its wheels on the road,
 // carries the tags, layers, seats and walking paths the game looks for,
-// and its door swings open on the kerb side and closes again.
+// its cab's gauges follow the bus and its rear lamps its brakes, and its
+// door swings open on the kerb side and closes again.
 
 #include "content/prefabs/BusPrefab.h"
 #include "content/meshes/BusTextures.h"
@@ -16,8 +17,13 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/Texture.h"
+#include "engine/vehicle/BrakeLights.h"
 #include "engine/vehicle/DashboardInput.h"
+#include "engine/vehicle/DigitalSpeedometer.h"
+#include "engine/vehicle/Speedometer.h"
+#include "engine/vehicle/Tachometer.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/AI/Waypoint.h"
 #include "game/Bus/BusElementAssistant.h"
@@ -104,6 +110,46 @@ TEST_F(BusPrefabTest, CarriesWhatTheGameLooksFor) {
     EXPECT_GE(nodes, 3);
     const Vector3 window = t.InverseTransformPoint(BusElementAssistant::Driver()->GetTransform().Position());
     EXPECT_GT(window.x, content::BusPrefab::Shape().HalfWidth()) << "the driver's window is on the right";
+}
+
+TEST_F(BusPrefabTest, TheCabsGaugesFollowTheBusAndTheRearLampsItsBrakes) {
+    BusElementAssistant::SpawnBus({0.f, 0.4f, 0.f}, engine::Math::Identity());
+    Frames(60);
+    auto* controller = bus_->GetComponent<engine::VehicleController>();
+    auto* speedo = bus_->GetComponentInChildren<engine::Speedometer>(true);
+    auto* tacho = bus_->GetComponentInChildren<engine::Tachometer>(true);
+    auto* screen = bus_->GetComponentInChildren<engine::DigitalSpeedometer>(true);
+    auto* lamps = bus_->GetComponentInChildren<engine::BrakeLights>(true);
+    ASSERT_TRUE(speedo && tacho && screen && lamps);
+    for (engine::Component* c : std::initializer_list<engine::Component*>{speedo, tacho, screen, lamps})
+        EXPECT_EQ(c->Owner().Layer(), GameLayers::PLAYER)
+            << c->Owner().Name() << ": seen from the driver's seat";
+    const float restSpeed = speedo->Angle(), restRpm = tacho->Angle();
+
+    // The bus is the player's: its pedals are the dashboard's.
+    engine::DashboardInput::gasHeld = true;
+    Frames(300);
+    engine::DashboardInput::gasHeld = false;
+    const float speed = controller->speed;
+    ASSERT_GT(speed, 15.f);
+    Frames(30); // the needles have caught up
+    EXPECT_GT(speedo->Angle(), restSpeed + 20.f) << "the speed needle has turned";
+    EXPECT_NEAR(speedo->Angle(), speedo->AngleFor(controller->speed), 3.f);
+    EXPECT_NE(tacho->Angle(), restRpm);
+    auto* figures = screen->Owner().GetComponent<engine::TextMesh>();
+    ASSERT_NE(figures, nullptr);
+    EXPECT_EQ(figures->Text(), std::to_string(screen->Shown()));
+    EXPECT_NEAR(screen->Shown(), controller->speed, 1.f);
+    EXPECT_FALSE(lamps->Lit());
+
+    engine::DashboardInput::brakeHeld = true;
+    Frames(10);
+    EXPECT_TRUE(lamps->Lit()) << "bright while braking";
+    EXPECT_TRUE(lamps->halo->ActiveInHierarchy());
+    engine::DashboardInput::brakeHeld = false;
+    Frames(10);
+    EXPECT_FALSE(lamps->Lit());
+    EXPECT_FALSE(lamps->halo->ActiveSelf());
 }
 
 TEST_F(BusPrefabTest, TheDoorSwingsOpenAndClosesAgain) {

@@ -8,11 +8,14 @@
 #include "content/prefabs/TerminalPrefab.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/storage/SaveStore.h"
+#include "engine/storage/StoredSettings.h"
 #include "game/AI/PassengerWaypoint.h"
 #include "game/CheckSpeed/HalteBehaviour.h"
 #include "game/CheckSpeed/KerbSide.h"
@@ -22,6 +25,7 @@
 #include "game/HumanNPC/HumanSpawnPoint.h"
 #include "game/HumanNPC/PassengerBehaviour.h"
 #include "game/Manager/AIManager.h"
+#include "tests/testkit/TestOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +38,11 @@ namespace Math = engine::Math;
 class StationPrefabTest : public ::testing::Test {
 protected:
     StationPrefabTest() {
+        // The terminal's marker reads where the trip started from the store:
+        // a store of its own, not the player's.
+        engine::Paths::SetDataDir(testkit::FreshDir("station-prefab"));
+        engine::SaveStore::Close();
+        engine::StoredSettings::Close();
         engine_.AddSystem<engine::AnimationSystem>();
         engine_.AddSystem<engine::PhysicsWorld>();
         engine_.Scenes().Register("Street", [](engine::SceneBuild&) {});
@@ -42,7 +51,11 @@ protected:
         SceneObject::Create("AIManager")->AddComponent<AIManager>()->passengers =
             content::PassengerPrefab::Templates();
     }
-    ~StationPrefabTest() override { engine_.Scenes().UnloadAll(); }
+    ~StationPrefabTest() override {
+        engine_.Scenes().UnloadAll();
+        engine::SaveStore::Close();
+        engine::StoredSettings::Close();
+    }
     void Frames(int n) { engine_.RunFrames(n, 1.f / 60.f); }
 
     content::StationLayout layout; // 3 m of sidewalk to the kerb, a 3.5 m lane

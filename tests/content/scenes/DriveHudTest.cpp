@@ -1,12 +1,15 @@
 // The driving HUD as the drive builds it: it wakes when the bus is placed,
-// shows the bus's seats and the gear, its camera button walks the views,
-// the cabin view puts the driver's own view in place of the dashboard
-// panel, and its door button works the bus's door.
+// shows the bus's seats and the gear, its camera button (and the C key)
+// walks the views, the cabin view puts the driver's own view in place of
+// the dashboard panel, every view shows the same HUD however it was
+// reached, its door button works the bus's door and its tow button (and
+// the T key) takes the bus back.
 
 #include "DriveFixture.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/input/InputSystem.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiImage.h"
 #include "engine/vehicle/DashboardButton.h"
@@ -18,6 +21,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <map>
+#include <string>
 
 namespace {
 
@@ -92,9 +98,123 @@ TEST(DriveHud, WakesWithTheBusAndSwitchesViews) {
     EXPECT_TRUE(BusElementAssistant::DoorOpen()) << "the door button swings the bus's door";
 }
 
-} // namespace
+// Which of the HUD's pieces show: what a player sees of it in a view.
+std::string HudShown(const UIManager& hud) {
+    std::string shown;
+    const engine::SceneObject& root = hud.Owner();
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        const engine::SceneObject* piece = root.Child(i);
+        if (piece->ActiveSelf()) shown += piece->Name() + "; ";
+    }
+    return shown;
+}
 
-namespace {
+std::string HudStartedIn(int view) {
+    drivetest::DriveFixture::Setup setup;
+    setup.options.startView = view;
+    drivetest::DriveFixture drive(setup);
+    EXPECT_TRUE(drive.RunUntil([&] { return drive.Placed(); }, 600));
+    drive.Frames(3);
+    const UIManager* hud = UIManager::Instance.Get();
+    return hud ? HudShown(*hud) : std::string();
+}
+
+TEST(DriveHud, EveryViewShowsTheSameHudHoweverItIsReached) {
+    using engine::VehicleCamera;
+    const int views[] = {VehicleCamera::VIEW_TOP, VehicleCamera::VIEW_CABIN, VehicleCamera::VIEW_SIDE};
+    std::map<int, std::string> started;
+    for (int view : views)
+        started[view] = HudStartedIn(view);
+    EXPECT_NE(started[VehicleCamera::VIEW_TOP], started[VehicleCamera::VIEW_CABIN])
+        << "the cabin has its own dashboard";
+    EXPECT_EQ(started[VehicleCamera::VIEW_TOP], started[VehicleCamera::VIEW_SIDE]);
+
+    // Walking the views from the chase view, by the camera button and by
+    // the C key, twice round, and in and out of the door view on the way.
+    drivetest::DriveFixture drive({});
+    ASSERT_TRUE(drive.RunUntil([&] { return drive.Placed(); }, 600));
+    drive.Frames(3);
+    const UIManager* hud = UIManager::Instance.Get();
+    ASSERT_NE(hud, nullptr);
+    VehicleCamera* rig = BusElementAssistant::_Instance->cam.Get();
+    auto* input = drive.Engine().GetSystem<engine::InputSystem>();
+    auto* cameraButton = hud->Owner().FindChild("Camera")->GetComponent<engine::DashboardButton>();
+    struct Way {
+        const char* what;
+        std::function<void()> next;
+    } ways[] = {
+        {"camera button",
+         [&] {
+             cameraButton->Press();
+             cameraButton->Release();
+         }},
+        {"C key",
+         [&] {
+             input->InjectKey(engine::eKey::C, true);
+             drive.Frames(1);
+             input->InjectKey(engine::eKey::C, false);
+         }},
+        {"door view and back, then the camera button",
+         [&] {
+             const int before = rig->CurrentView();
+             rig->SwitchView(VehicleCamera::VIEW_DOOR);
+             drive.Frames(1);
+             rig->SwitchView(before);
+             cameraButton->Press();
+             cameraButton->Release();
+         }},
+    };
+    for (const Way& way : ways) {
+        for (int step = 0; step < 6; ++step) {
+            const int before = rig->CurrentView();
+            way.next();
+            drive.Frames(2);
+            ASSERT_NE(rig->CurrentView(), before) << way.what;
+            EXPECT_EQ(HudShown(*hud), started[rig->CurrentView()])
+                << way.what << ": view " << rig->CurrentView() << " reached from view " << before;
+        }
+    }
+}
+
+TEST(DriveHud, TheTowButtonAndTheTKeyTakeTheBusBackToTheCheckpoint) {
+    drivetest::DriveFixture drive({});
+    ASSERT_TRUE(drive.RunUntil([&] { return drive.Placed(); }, 600));
+    drive.Frames(3);
+    engine::SceneObject* bus = drive.Bus();
+    const engine::Vector3 start = bus->GetTransform().Position();
+    const UIManager* hud = UIManager::Instance.Get();
+    ASSERT_NE(hud, nullptr);
+    engine::SceneObject* tow = hud->Owner().FindChild("Tow");
+    ASSERT_NE(tow, nullptr);
+    auto* towButton = tow->GetComponent<engine::DashboardButton>();
+    auto* input = drive.Engine().GetSystem<engine::InputSystem>();
+    struct Way {
+        const char* what;
+        std::function<void()> tow;
+    } ways[] = {
+        {"tow button",
+         [&] {
+             towButton->Press();
+             towButton->Release();
+         }},
+        {"T key",
+         [&] {
+             input->InjectKey(engine::eKey::T, true);
+             drive.Frames(1);
+             input->InjectKey(engine::eKey::T, false);
+         }},
+    };
+    for (const Way& way : ways) {
+        // Somewhere the bus cannot drive out of: 30 m aside, turned round.
+        auto* body = bus->GetComponent<engine::RigidBody>();
+        body->SetPose(start + engine::Vector3(30.f, 0.f, 0.f), engine::Math::Euler(0.f, 90.f, 0.f));
+        drive.Frames(2);
+        way.tow();
+        drive.Frames(2);
+        EXPECT_LT(engine::Math::Distance(bus->GetTransform().Position(), start), 1.f)
+            << way.what << ": with no checkpoint passed yet, back at the start point";
+    }
+}
 
 TEST(DriveHud, TouchControlsGiveWayToAGamepadAndComeBackAtTheNextTouch) {
     drivetest::DriveFixture drive({});

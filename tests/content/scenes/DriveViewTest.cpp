@@ -1,11 +1,12 @@
 // The drive as a player first sees it: from the chase view the bus stands
 // on a road of the city under the sky; from the cabin the dashboard lies at
-// the bottom of the picture and the road runs ahead. The pictures are kept
-// in the test output folder.
+// the bottom of the picture, its dials and the speed in figures in view,
+// and the road runs ahead. The pictures are kept in the test output folder.
 
 #include "DriveFixture.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
@@ -87,6 +88,35 @@ TEST(DriveView, ChaseViewShowsTheBusOnTheRoadAndTheCabinViewTheDashboard) {
     EXPECT_GT(Difference(cabin, bare, 0.38f, 0.8f, 0.62f, 1.f), 20.0) << "the dashboard along the bottom";
     EXPECT_LT(Difference(cabin, bare, 0.3f, 0.3f, 0.7f, 0.5f), 3.0)
         << "the road ahead through the windscreen";
+    interior->SetActive(true);
+    drive.Frames(1);
+
+    // The cab's own gauges are in the picture, and the speed in figures on
+    // the screen between the dials shows bright on its dark glass.
+    const engine::Camera* eye = BusElementAssistant::_Instance->cam->GetCamera();
+    ASSERT_NE(eye, nullptr);
+    for (const char* name : {"Speed dial", "Engine dial", "Speed screen"}) {
+        engine::SceneObject* gauge = drive.Bus()->FindChild(name);
+        ASSERT_NE(gauge, nullptr) << name;
+        const engine::Vector3 at = eye->WorldToScreenPoint(gauge->GetTransform().Position());
+        EXPECT_GT(at.z, 0.f) << name << " in front of the driver";
+        EXPECT_TRUE(at.x > 0.2f * cabin.Width() && at.x < 0.8f * cabin.Width()) << name << " at x " << at.x;
+        EXPECT_TRUE(at.y > 0.f && at.y < 0.4f * cabin.Height())
+            << name << " low in the picture, at y " << at.y;
+    }
+    const engine::Vector3 screen =
+        eye->WorldToScreenPoint(drive.Bus()->FindChild("Speed screen")->GetTransform().Position());
+    const float fx = screen.x / static_cast<float>(cabin.Width());
+    const float fy = 1.f - screen.y / static_cast<float>(cabin.Height()); // the picture's rows run down
+    int figures = 0;
+    for (int y = static_cast<int>((fy - 0.04f) * cabin.Height());
+         y < static_cast<int>((fy + 0.04f) * cabin.Height()); ++y)
+        for (int x = static_cast<int>((fx - 0.03f) * cabin.Width());
+             x < static_cast<int>((fx + 0.03f) * cabin.Width()); ++x) {
+            const auto c = cabin.At(x, y);
+            if (c.b > 170 && c.g > 150 && c.r < c.b - 40) ++figures;
+        }
+    EXPECT_GT(figures, 12) << "pixels of the speed's figures round " << screen.x << ", " << screen.y;
 }
 
 } // namespace

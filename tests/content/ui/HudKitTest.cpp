@@ -184,4 +184,51 @@ TEST_F(HudKitTest, APedalsMiddleIsWhereTheLayoutPutsIt) {
     }
 }
 
+TEST_F(HudKitTest, APedalsPictureSinksInWhileHeldAndComesBackWhenLetGo) {
+    auto* pedal = HudKit::Pedal<engine::GasPedal>(root, "Gas", {0.5f, 0.5f}, {0, 0}, {130, 250},
+                                                  eIcon::GasPedal, "GAS", engine::Color::White());
+    ASSERT_TRUE(pedal->pressPicture);
+    engine::Graphic* picture = pedal->pressPicture.Get();
+    ui->Layout();
+    const engine::Rect rest = picture->GetRect()->ScreenRect();
+    const engine::Rect plate = pedal->GetComponent<engine::AnchoredRect>()->ScreenRect();
+    // By a finger, and (as the keyboard does) by code; twice, to see it come back each time.
+    struct Hold {
+        const char* what;
+        std::function<void(bool down)> hold;
+    } holds[] = {
+        {"finger",
+         [&](bool down) {
+             input->InjectTouch(0, down ? engine::eTouchPhase::Began : engine::eTouchPhase::Ended, MIDDLE);
+             engine.Frame(1.f / 60.f);
+         }},
+        {"code", [&](bool down) { down ? pedal->Press() : pedal->Release(); }},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const Hold& h : holds) {
+            SCOPED_TRACE(h.what);
+            h.hold(true);
+            ui->Layout();
+            const engine::Rect pressed = picture->GetRect()->ScreenRect();
+            EXPECT_LT(pressed.Center().y, rest.Center().y - 4.f) << "pushed down";
+            EXPECT_LT(pressed.size.y, rest.size.y) << "and in";
+            EXPECT_LT(picture->Tint().r, 1.f) << "and darker";
+            EXPECT_TRUE(plate.Contains(pressed.min) && plate.Contains(pressed.Max())) << "still on its plate";
+            h.hold(false);
+            ui->Layout();
+            const engine::Rect back = picture->GetRect()->ScreenRect();
+            EXPECT_NEAR(back.min.x, rest.min.x, 0.01f);
+            EXPECT_NEAR(back.min.y, rest.min.y, 0.01f);
+            EXPECT_NEAR(back.size.y, rest.size.y, 0.01f);
+            EXPECT_FLOAT_EQ(picture->Tint().r, 1.f);
+        }
+    }
+    // Hidden while held, it lets go and its picture comes back too.
+    pedal->Press();
+    pedal->Owner().SetActive(false);
+    pedal->Owner().SetActive(true);
+    ui->Layout();
+    EXPECT_NEAR(picture->GetRect()->ScreenRect().min.y, rest.min.y, 0.01f);
+}
+
 } // namespace

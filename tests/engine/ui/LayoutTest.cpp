@@ -72,6 +72,32 @@ TEST(CanvasScale, MatchMixesWidthAndHeightInLogSpace) {
         << "a zero-sized screen must not divide by zero";
 }
 
+TEST(CanvasScale, ExpandFitsTheWholeReferenceAndGivesTheRestToTheLongerSide) {
+    const Vector2 ref(1280, 720);
+    struct Case {
+        Vector2 screen;
+        float scale;
+        Vector2 canvas; // the canvas's own size in reference units
+    } cases[] = {
+        {{800, 600}, 0.625f, {1280, 960}},          // 4:3: room above and below
+        {{1280, 720}, 1.f, {1280, 720}},            // the reference itself
+        {{1920, 1080}, 1.5f, {1280, 720}},          // the same shape, larger
+        {{2400, 1080}, 1.5f, {1600, 720}},          // 20:9: room in the middle
+        {{1080, 2400}, 0.84375f, {1280, 2844.44f}}, // upright
+    };
+    for (const Case& c : cases) {
+        const float scale =
+            engine::Canvas::ScaleFor(c.screen, ref, engine::eScreenMatchMode::Expand, 1.f /* not used */);
+        EXPECT_FLOAT_EQ(scale, c.scale) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(c.screen.x / scale, c.canvas.x, 0.01f) << c.screen.x << "x" << c.screen.y;
+        EXPECT_NEAR(c.screen.y / scale, c.canvas.y, 0.01f) << c.screen.x << "x" << c.screen.y;
+    }
+    EXPECT_FLOAT_EQ(
+        engine::Canvas::ScaleFor({2400, 1080}, ref, engine::eScreenMatchMode::MatchWidthOrHeight, 0.f),
+        1.875f)
+        << "the other mode still mixes by its match";
+}
+
 class Anchoring : public uitest::UiFixture {};
 
 TEST_F(Anchoring, StretchedRectanglesFollowTheirParent) {

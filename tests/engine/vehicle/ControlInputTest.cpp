@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace engine;
 
 namespace {
@@ -43,6 +45,23 @@ TEST(InputRampTest, RisesAtItsRateAndReturnsFaster) {
         t += 0.01f;
     }
     EXPECT_NEAR(t, 0.25f, 0.015f);
+}
+
+TEST(InputRampTest, TheRateAwayFromTheCentreFallsWithSpeed) {
+    InputRamp ramp;
+    ramp.riseRate = 2.f;
+    ramp.halfRateSpeed = 10.f;
+    struct Case {
+        float speed, rate;
+    } cases[] = {{0.f, 2.f}, {10.f, 1.f}, {-10.f, 1.f}, {30.f, 0.5f}, {std::nanf(""), 2.f}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(ramp.RiseRateAt(c.speed), c.rate) << c.speed << " km/h";
+    ramp.Update(1.f, 0.1f, 30.f);
+    EXPECT_FLOAT_EQ(ramp.Value(), 0.05f);
+    ramp.Update(0.f, 0.01f, 30.f);
+    EXPECT_FLOAT_EQ(ramp.Value(), 0.05f - ramp.returnRate * 0.01f) << "the way back is as quick at any speed";
+    ramp.halfRateSpeed = 0.f;
+    EXPECT_FLOAT_EQ(ramp.RiseRateAt(90.f), 2.f) << "0: the same at any speed";
 }
 
 TEST(InputRampTest, SwitchingSidesCrossesTheCentreAtTheReturnRate) {

@@ -132,6 +132,51 @@ TEST_F(VehicleControllerTest, ReverseDrivesBackwardsSlowlyAndGasAgainstTheRollBr
     EXPECT_GT(bus->forwardSpeed, 3.f);
 }
 
+TEST_F(VehicleControllerTest, ReverseAskedForOnTheMoveWaitsForTheStopWhileTheBusBrakes) {
+    struct Case {
+        const char* what;
+        float gas;     // held all along, as a player keeps a foot on it
+        float maxStop; // seconds from 14 km/h to the stop, at most
+    } cases[] = {
+        {"foot off the pedals: the brakes bring it to the stop", 0.f, 8.f},
+        {"gas held: it brakes harder", 1.f, 4.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        VehicleController* bus = MakeBus();
+        bus->gasInput = 1.f;
+        ASSERT_LT(RunUntil([&] { return bus->speed >= 14.f; }, 15.f), 15.f);
+        bus->gasInput = c.gas;
+        bus->ToggleDirection();
+        EXPECT_EQ(bus->direction, -1) << "the lever is taken at once";
+        Run(STEP);
+        EXPECT_TRUE(bus->DirectionPending());
+        EXPECT_EQ(bus->engagedDirection, 1);
+        EXPECT_GT(bus->forwardSpeed, 12.f) << "still rolling forward";
+
+        float previous = bus->forwardSpeed;
+        bool slowedAllAlong = true;
+        const float stop = RunUntil(
+            [&] {
+                slowedAllAlong = slowedAllAlong && bus->forwardSpeed <= previous + 0.05f;
+                previous = bus->forwardSpeed;
+                return !bus->DirectionPending();
+            },
+            15.f);
+        EXPECT_LT(stop, c.maxStop);
+        EXPECT_TRUE(slowedAllAlong) << "no drive reached the wheels meanwhile";
+        EXPECT_LT(bus->speed, bus->directionChangeSpeed + 0.5f) << "reverse engaged at the stop";
+        EXPECT_EQ(bus->engagedDirection, -1);
+
+        bus->gasInput = 1.f;
+        Run(3.f);
+        EXPECT_LT(bus->forwardSpeed, -2.f) << "and then it reverses";
+        bus->gasInput = 0.f;
+        SceneObject::Destroy(&bus->Owner());
+        Run(STEP);
+    }
+}
+
 TEST_F(VehicleControllerTest, SteeringLockShrinksWithSpeedAndTheBusTurnsTheWaySteered) {
     VehicleController* bus = MakeBus();
     bus->steerInput = 1.f;

@@ -117,7 +117,8 @@ TEST_F(BusEquipmentTest, TheCabinViewLeavesTheDriversBodyOut) {
     b.cam->SwitchView(engine::VehicleCamera::VIEW_CABIN);
     EXPECT_EQ(camera->cullingMask, others) << "the driver out, everything else still drawn";
     b.cam->SwitchView(engine::VehicleCamera::VIEW_SIDE);
-    EXPECT_EQ(camera->cullingMask, others) << "only the top view brings him back";
+    EXPECT_EQ(camera->cullingMask, engine::Layers::ALL) << "every view outside brings him back";
+    b.cam->SwitchView(engine::VehicleCamera::VIEW_CABIN);
     b.cam->SwitchView(engine::VehicleCamera::VIEW_TOP);
     EXPECT_EQ(camera->cullingMask, engine::Layers::ALL);
 
@@ -141,7 +142,7 @@ TEST_F(BusEquipmentTest, TheCabinViewShowsTheSideMirrorTheSettingsAskForAndNoFla
         bool mirror, flares;
     } cases[] = {
         {"C", false, false, false}, {"C", true, true, false}, {"CT", true, false, true},
-        {"CS", true, true, false},  {"T", true, false, true}, {"CSC", false, false, false},
+        {"CS", true, false, true},  {"T", true, false, true}, {"CSC", false, false, false},
     };
     for (const auto& c : cases) {
         EasySaveManager::SetSpion(c.spion);

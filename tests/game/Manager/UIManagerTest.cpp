@@ -41,12 +41,13 @@ TEST_F(UIManagerTest, TheCabinViewSwapsTheDashboardForTheDriversView) {
         int view;
         bool dashboard, indicator;
     };
-    // The side and door views leave the panels as the last of the two views set them.
-    const Step steps[] = {{engine::VehicleCamera::VIEW_CABIN, false, true},
-                          {engine::VehicleCamera::VIEW_SIDE, false, true},
-                          {engine::VehicleCamera::VIEW_TOP, true, false},
-                          {engine::VehicleCamera::VIEW_DOOR, true, false},
-                          {engine::VehicleCamera::VIEW_CABIN, false, true}};
+    // Only the cabin has its own dashboard: every view outside shows the
+    // HUD's, whichever view it was reached from.
+    const Step steps[] = {
+        {engine::VehicleCamera::VIEW_CABIN, false, true}, {engine::VehicleCamera::VIEW_SIDE, true, false},
+        {engine::VehicleCamera::VIEW_CABIN, false, true}, {engine::VehicleCamera::VIEW_DOOR, true, false},
+        {engine::VehicleCamera::VIEW_CABIN, false, true}, {engine::VehicleCamera::VIEW_TOP, true, false},
+        {engine::VehicleCamera::VIEW_SIDE, true, false},  {engine::VehicleCamera::VIEW_CABIN, false, true}};
     for (const Step& s : steps) {
         b.cam->SwitchView(s.view);
         EXPECT_EQ(Dashboard(*hud), s.dashboard) << "view " << s.view;
