@@ -4,8 +4,10 @@
 // count follows; closing it early leaves those still on the pavement
 // standing; the stop across the road only says "wrong side".
 
+#include "engine/anim/Animator.h"
 #include "engine/ui/TextLabel.h"
 #include "game/HumanNPC/KernekBehaviour.h"
+#include "game/HumanNPC/NPCAnimation.h"
 #include "game/HumanNPC/PassengerBehaviour.h"
 #include "tests/scenarios/StreetDrive.h"
 
@@ -127,7 +129,12 @@ TEST_F(Boarding, ClosingTheDoorEarlyStopsThoseStillOnThePavement) {
         where.push_back(p->GetTransform().Position());
     Run(15.f);
     for (std::size_t i = 0; i < outside.size(); ++i) {
-        EXPECT_FALSE(outside[i]->isWalk);
+        // One queued behind another when the door shut may keep its walk
+        // flag (it is blocked, not told off), but it stands: no walking clip.
+        const NPCAnimation* npc = outside[i]->anim.Get();
+        const engine::Animator* clip = npc ? npc->anim.Get() : nullptr;
+        ASSERT_NE(clip, nullptr);
+        EXPECT_FALSE(clip->GetBool(PassengerBehaviour::WALK_PARAMETER));
         EXPECT_LT(engine::Math::Distance(outside[i]->GetTransform().Position(), where[i]), 0.05f)
             << "stopped where it stood";
         EXPECT_EQ(outside[i]->Owner().Parent(), nullptr);
