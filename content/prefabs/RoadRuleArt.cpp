@@ -194,10 +194,10 @@ const std::shared_ptr<engine::AnimatorController>& RoadRuleArt::CrossingArm() {
 }
 
 engine::MeshRenderer* RoadRuleArt::Draw(engine::SceneObject& object, std::shared_ptr<engine::Mesh> mesh,
-                                        std::shared_ptr<engine::Material> material) {
+                                        const std::shared_ptr<engine::Material>& material) {
     auto* r = object.AddComponent<engine::MeshRenderer>();
     r->SetMesh(std::move(mesh));
-    r->materials = {material ? std::move(material) : Material()};
+    r->materials = {material ? material : Material()};
     return r;
 }
 

@@ -55,7 +55,7 @@ public:
     static const std::shared_ptr<engine::AnimatorController>& CrossingArm();
 
     static engine::MeshRenderer* Draw(engine::SceneObject& object, std::shared_ptr<engine::Mesh> mesh,
-                                      std::shared_ptr<engine::Material> material = nullptr);
+                                      const std::shared_ptr<engine::Material>& material = nullptr);
     // A lit lamp facing +z at `at` under `parent`: its glowing face and halo,
     // switched on and off as one object.
     static engine::SceneObject* Lamp(engine::SceneObject& parent, const std::string& name, eLampColor color,
