@@ -107,6 +107,18 @@ const std::vector<OptionSpec>& Specs() {
          [](Options& o, const std::string& v) { return ParseInt(v, 16, o.width, "--width"); }},
         {"--height", "PIXELS", "window or offscreen height (default 720)",
          [](Options& o, const std::string& v) { return ParseInt(v, 16, o.height, "--height"); }},
+        {"--frame-stats", "N", "drive, time N frames once under way, print their statistics and exit",
+         [](Options& o, const std::string& v) {
+             o.frameStats = 0;
+             return ParseInt(v, 1, o.frameStats, "--frame-stats");
+         }},
+        {"--quality", "LEVEL",
+         "graphics quality 0 (low), 1 (medium) or 2 (high); default: the stored setting",
+         [](Options& o, const std::string& v) -> std::optional<std::string> {
+             if (v != "0" && v != "1" && v != "2") return "--quality needs 0, 1 or 2, not \"" + v + "\"";
+             o.quality = v[0] - '0';
+             return std::nullopt;
+         }},
         {"--seed", "N", "seed the random generator (deterministic runs)",
          [](Options& o, const std::string& v) -> std::optional<std::string> {
              unsigned long long value = 0;
@@ -162,6 +174,9 @@ std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, O
     // Demo scenes are about what they show; headless runs the drive only.
     if (options.headless && !options.demo.empty() && options.demo != "list")
         return "--demo needs rendering; use --offscreen instead of --headless";
+    if (options.frameStats > 0 && options.headless) return "--frame-stats needs rendering; drop --headless";
+    if (options.frameStats > 0 && !options.demo.empty() && options.demo != "list")
+        return "--frame-stats times the drive; drop --demo";
     return std::nullopt;
 }
 

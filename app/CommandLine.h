@@ -26,6 +26,8 @@ struct Options {
     bool fullscreen = false; // start in full screen, whatever F11 chose last time
     int width = 1280;
     int height = 720;
+    int frameStats = 0; // time this many drive frames and report them (0: off)
+    int quality = -1;   // 0 low, 1 medium, 2 high; -1: the stored setting
     std::optional<unsigned long long> seed;
 };
 

@@ -6,7 +6,9 @@
 #include "app/DumpSave.h"
 #include "app/EventPump.h"
 #include "app/ExitCodes.h"
+#include "app/FrameStats.h"
 #include "app/WindowMode.h"
+#include "content/cache/AssetCache.h"
 #include "content/city/MapFaultScreen.h"
 #include "content/demos/DemoScenes.h"
 #include "content/scenes/GameSystems.h"
@@ -19,9 +21,11 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Application.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/storage/SaveStore.h"
+#include "game/Manager/EasySaveManager.h"
 
 #include <SDL.h>
 
@@ -93,7 +97,8 @@ int RunHeadless(const app::Options& options) {
 // window: real elapsed time, paced to 60 frames a second (vsync usually
 // does the waiting; the clock makes up for a missing one).
 int RunRendered(const app::Options& options) {
-    const bool offscreen = options.offscreen;
+    // Frame statistics want the player's window, or the same frames offscreen without a display.
+    const bool offscreen = options.offscreen || (options.frameStats > 0 && !app::FrameStats::HasDisplay());
     std::unique_ptr<engine::GraphicsDevice> device;
     if (offscreen) {
         // A picture to keep gets smooth edges; a plain offscreen run stays fast.
@@ -121,6 +126,7 @@ int RunRendered(const app::Options& options) {
     engine::Engine engine(MakeConfig(options));
     AddSystems(engine, options, device.get());
     auto& renderer = *engine.GetSystem<engine::Renderer>();
+    engine::QualitySettings::SetLevel(options.quality >= 0 ? options.quality : EasySaveManager::Quality());
     const std::string scene = StartScene(engine, options);
     if (scene.empty()) {
         std::fprintf(stderr, "lintas: no demo \"%s\" (try --demo list)\n", options.demo.c_str());
@@ -148,6 +154,8 @@ int RunRendered(const app::Options& options) {
         if (auto* input = engine.GetSystem<engine::InputSystem>()) input->HandleSdlEvent(event);
     });
     const int frames = options.frames;
+    std::optional<app::FrameStats> frameStats;
+    if (options.frameStats > 0) frameStats.emplace(options.frameStats);
     const auto start = std::chrono::steady_clock::now();
     auto last = start;
     auto nextFrame = start;
@@ -163,6 +171,7 @@ int RunRendered(const app::Options& options) {
                 if (offscreen && frames < 0) engine.RequestQuit();
             }
         }
+        if (frameStats) frameStats->BeginFrame();
         float dt = FRAME_SECONDS;
         if (!offscreen) {
             pump.Pump(engine, device.get());
@@ -175,6 +184,7 @@ int RunRendered(const app::Options& options) {
         ++ran;
         if (options.screenshotEvery > 0 && ran % options.screenshotEvery == 0)
             engine::ScreenCapture::CaptureToPng(app::NumberedScreenshot(options.screenshot, ran));
+        if (frameStats && frameStats->EndFrame(renderer)) break;
         if (!offscreen) {
             nextFrame += std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                 std::chrono::duration<double>(FRAME_SECONDS));
@@ -197,6 +207,10 @@ int RunRendered(const app::Options& options) {
                 ran, engine.TimeData().gameTime, wall, stats.drawCalls, stats.triangles,
                 device->RendererName().c_str());
     if (auto summary = app::DriveSummary(); summary && !refused) std::printf("%s\n", summary->c_str());
+    if (frameStats)
+        frameStats->Print(stdout, std::string(offscreen ? "offscreen" : "in a window") + " at " +
+                                      std::to_string(device->Width()) + "x" +
+                                      std::to_string(device->Height()) + " (" + device->RendererName() + ")");
     engine::Application::OnFocusChanged.Unsubscribe(&focusOwner);
     return refused ? app::EXIT_DRIVE_REFUSED : 0;
 }
@@ -228,6 +242,8 @@ int main(int argc, char* argv[]) {
     if (options.dumpSave) return app::DumpSave(); // before EnsureDataDir: a dump creates nothing
     if (!engine::Paths::EnsureDataDir()) return app::EXIT_FAILED;
     StartLog();
+    // What start-up synthesises and paints is kept for the next start.
+    content::AssetCache::SetDirectory(engine::Paths::DataDir() / "cache");
 
     if (options.headless) return RunHeadless(options);
     return RunRendered(options);

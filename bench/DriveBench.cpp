@@ -1,9 +1,14 @@
 // One frame of the first drive, with Jakarta loaded and the autopilot at
 // the wheel: logic and physics alone (BM_DriveFrame), the same halted at a
 // stop while its passengers board (BM_DriveFrameBoarding), and the frame
-// drawn offscreen at 1280x720 (BM_DriveRender) with its draw calls and
-// triangles. On Mesa's software renderer the counts say more about a phone
-// than the time does.
+// drawn offscreen at 1280x720 (BM_DriveRender) at each quality level, with
+// its draw calls and triangles (the HUD's included).
+//
+// A rendered frame is timed whole: its logic, its drawing, the present and
+// a glFinish, so the software renderer's threads have finished the frame
+// before the next starts. The warm-up does the same for every frame:
+// frames drawn without a finish pile up in the renderer and the first
+// timed finish would pay for all of them.
 
 #include "content/demos/DemoDrive.h"
 #include "content/scenes/DriveScenes.h"
@@ -21,6 +26,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderStats.h"
 #include "engine/render/Renderer.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/StoredSettings.h"
@@ -29,7 +35,6 @@
 #include "game/Bus/BusElementAssistant.h"
 #include "game/HumanNPC/PassengerBehaviour.h"
 
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -46,7 +51,7 @@ struct DriveRun {
     std::unique_ptr<engine::Engine> engine;
     engine::Renderer* renderer = nullptr;
 
-    explicit DriveRun(bool render, int samples = 0) {
+    explicit DriveRun(bool render, int samples = 0, int quality = engine::QualitySettings::HIGH) {
         const auto dir = std::filesystem::temp_directory_path() / "lintas-drive-bench";
         std::filesystem::remove_all(dir);
         engine::Paths::SetDataDir(dir);
@@ -60,15 +65,16 @@ struct DriveRun {
         systems.audio.output = engine::eAudioOutput::None;
         content::GameSystems::Add(*engine, systems);
         renderer = engine->GetSystem<engine::Renderer>();
+        engine::QualitySettings::SetLevel(quality);
         content::DriveOptions options;
         options.autopilot = true;
         content::DriveScenes::Register(engine->Scenes(), options);
         engine->Scenes().Load(content::DriveScenes::ESSENTIAL);
         for (int i = 0; i < 2000 && !Placed(); ++i)
-            engine->Frame(FRAME);
+            Step();
         // Under way: past the start and its first gears.
         for (int i = 0; i < 240; ++i)
-            engine->Frame(FRAME);
+            Step();
         engine::Log::SetConsoleEnabled(true);
     }
     ~DriveRun() {
@@ -76,9 +82,17 @@ struct DriveRun {
         engine.reset();
         device.reset();
         engine::RenderSettings::Reset();
+        engine::QualitySettings::Reset();
         engine::DashboardInput::Clear();
         engine::SaveStore::Close();
         engine::StoredSettings::Close();
+    }
+    // One whole frame, as the player gets it.
+    void Step() {
+        engine->Frame(FRAME);
+        if (!device) return;
+        device->Present();
+        device->Finish();
     }
     bool Placed() const {
         BusElementAssistant* bus = BusElementAssistant::_Instance.Get();
@@ -127,27 +141,33 @@ void BM_DriveFrameBoarding(benchmark::State& state) {
 BENCHMARK(BM_DriveFrameBoarding)->Iterations(150)->Unit(benchmark::kMicrosecond);
 
 void BM_DriveRender(benchmark::State& state) {
-    engine::QualitySettings::shadows = state.range(1) != 0;
-    DriveRun run(true, static_cast<int>(state.range(0)));
+    DriveRun run(true, static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
     if (!run.device) {
         state.SkipWithError(engine::GraphicsDevice::LastError().c_str());
         return;
     }
+    double drawCalls = 0, triangles = 0, hud = 0;
     for (auto _ : state) {
-        run.engine->Frame(FRAME);
-        run.device->Present();
-        glFinish(); // the frame is done, not just queued
+        run.Step();
+        const engine::RenderStats& stats = run.renderer->Stats();
+        drawCalls += stats.drawCalls;
+        triangles += stats.triangles;
+        hud += stats.overlayDrawCalls;
     }
-    state.counters["draw_calls"] = run.renderer->Stats().drawCalls;
-    state.counters["triangles"] = run.renderer->Stats().triangles;
+    const auto perFrame = benchmark::Counter::kAvgIterations;
+    state.counters["draw_calls"] = benchmark::Counter(drawCalls, perFrame);
+    state.counters["triangles"] = benchmark::Counter(triangles, perFrame);
+    state.counters["hud_draws"] = benchmark::Counter(hud, perFrame);
     state.counters["visible"] = run.renderer->Stats().visibleRenderers;
-    engine::QualitySettings::Reset();
 }
+// The game's quality levels as the player gets them, and high with
+// multisampling (what a --screenshot draws).
 BENCHMARK(BM_DriveRender)
-    ->ArgNames({"msaa", "shadows"})
-    ->Args({0, 1})
+    ->ArgNames({"quality", "msaa"})
     ->Args({0, 0})
-    ->Args({4, 1})
+    ->Args({1, 0})
+    ->Args({2, 0})
+    ->Args({2, 4})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -14,7 +14,6 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 
-#include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -60,12 +59,17 @@ void BM_RenderBoxes(benchmark::State& state) {
         });
     });
     core.Scenes().Load("Boxes");
-    core.Frame(1.f / 60.f);
-    for (auto _ : state) {
+    // Whole frames, the warm-up's too: frames left unfinished pile up in a
+    // software renderer and the first timed finish would pay for them all.
+    const auto frame = [&] {
         core.Frame(1.f / 60.f);
         device->Present();
-        glFinish(); // the frame is done, not just queued
-    }
+        device->Finish();
+    };
+    for (int i = 0; i < 30; ++i)
+        frame();
+    for (auto _ : state)
+        frame();
     state.counters["draw_calls"] = renderer.Stats().drawCalls;
     state.counters["triangles"] = renderer.Stats().triangles;
     state.counters["visible"] = renderer.Stats().visibleRenderers;

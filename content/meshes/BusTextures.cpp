@@ -1,12 +1,18 @@
 #include "content/meshes/BusTextures.h"
 
+#include "content/cache/AssetCache.h"
+#include "content/cache/AssetReader.h"
+#include "content/cache/AssetWriter.h"
 #include "content/meshes/BusShape.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/SpriteSheet.h"
 #include "engine/ui/VectorPainter.h"
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <span>
 #include <string>
 
 namespace content {
@@ -202,7 +208,7 @@ engine::Image ToImage(const SpriteSheet& sheet) {
 
 } // namespace
 
-engine::Image BusTextures::Livery(int number) {
+engine::Image BusTextures::PaintLivery(int number) {
     const Scheme& sc = SchemeOf(number);
     const BusShape shape;
     SpriteSheet sheet(LIVERY_W, LIVERY_H);
@@ -303,7 +309,7 @@ engine::Image BusTextures::Livery(int number) {
     return ToImage(sheet);
 }
 
-engine::Image BusTextures::RimAtlas() {
+engine::Image BusTextures::PaintRimAtlas() {
     const int cell = 256;
     SpriteSheet sheet(cell * RIM_COLUMNS, cell * RIM_ROWS);
     for (int n = 0; n < RIM_COUNT; ++n) {
@@ -360,7 +366,7 @@ float BusTextures::RimOffsetV(int number) {
     return -static_cast<float>(n / RIM_COLUMNS) / RIM_ROWS;
 }
 
-engine::Image BusTextures::LampGlass() {
+engine::Image BusTextures::PaintLampGlass() {
     SpriteSheet sheet(256, 256);
     // v 0..0.44 (the picture's lower part) unlit, 0.56..1 lit.
     auto Cluster = [&](float y0, bool lit) {
@@ -378,6 +384,54 @@ engine::Image BusTextures::LampGlass() {
     Cluster(0.f, false);
     Cluster(0.56f, true);
     return ToImage(sheet);
+}
+
+namespace {
+
+// The largest picture a cache file may claim.
+constexpr std::uint32_t MAX_SIDE = 8192;
+
+std::vector<std::uint8_t> Serialise(const engine::Image& image) {
+    AssetWriter out;
+    out.U32(static_cast<std::uint32_t>(image.Width()));
+    out.U32(static_cast<std::uint32_t>(image.Height()));
+    out.Bytes(image.Bytes());
+    return out.Data();
+}
+
+std::optional<engine::Image> Deserialise(std::span<const std::uint8_t> payload) {
+    AssetReader in(payload);
+    std::uint32_t w = 0, h = 0;
+    if (!in.U32(w) || !in.U32(h) || w == 0 || h == 0 || w > MAX_SIDE || h > MAX_SIDE) return std::nullopt;
+    engine::Image image(static_cast<int>(w), static_cast<int>(h));
+    if (!in.Bytes(image.Bytes(), std::size_t{w} * h * 4) || !in.AtEnd()) return std::nullopt;
+    return image;
+}
+
+// A picture from the asset cache, else painted (and kept, with the cache on).
+template <class Paint> engine::Image Cached(const std::string& name, Paint paint) {
+    if (auto payload = AssetCache::Load(name, BusTextures::VERSION)) {
+        if (auto image = Deserialise(*payload)) return std::move(*image);
+        engine::Log::Warning("bus textures: the cached ", name, " is not a picture; painting it again");
+    }
+    engine::Image image = paint();
+    if (AssetCache::Enabled()) AssetCache::Store(name, BusTextures::VERSION, Serialise(image));
+    return image;
+}
+
+} // namespace
+
+engine::Image BusTextures::Livery(int number) {
+    const int n = ((number % LIVERY_COUNT) + LIVERY_COUNT) % LIVERY_COUNT;
+    return Cached("bus-livery-" + std::to_string(n), [n] { return PaintLivery(n); });
+}
+
+engine::Image BusTextures::RimAtlas() {
+    return Cached("bus-rims", [] { return PaintRimAtlas(); });
+}
+
+engine::Image BusTextures::LampGlass() {
+    return Cached("bus-lamp-glass", [] { return PaintLampGlass(); });
 }
 
 } // namespace content

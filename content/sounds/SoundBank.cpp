@@ -1,11 +1,16 @@
 #include "content/sounds/SoundBank.h"
 
+#include "content/cache/AssetCache.h"
+#include "content/cache/AssetReader.h"
+#include "content/cache/AssetWriter.h"
 #include "content/sounds/SoundRecipes.h"
 #include "engine/audio/SoundToolkit.h"
 #include "engine/core/Log.h"
 
 #include <functional>
 #include <future>
+#include <optional>
+#include <span>
 
 namespace content {
 namespace {
@@ -73,15 +78,72 @@ std::vector<Entry> Entries() {
     return e;
 }
 
-std::vector<engine::SoundItem> MakeItems() {
-    const std::vector<Entry> entries = Entries();
+using Clips = std::vector<std::vector<std::shared_ptr<const engine::AudioClip>>>; // per entry
+
+std::string ClipName(const Entry& e, std::size_t clip) {
+    return e.recipes.size() > 1 ? e.name + "#" + std::to_string(clip + 1) : e.name;
+}
+
+Clips Synthesise(const std::vector<Entry>& entries) {
     // Each clip is independent and seeded, so making them side by side
     // gives the same bank as making them one after another.
     std::vector<std::vector<std::future<synth::Signal>>> jobs(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i)
         for (const Recipe& recipe : entries[i].recipes)
             jobs[i].push_back(std::async(std::launch::async, recipe));
+    Clips clips(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        for (std::size_t c = 0; c < jobs[i].size(); ++c)
+            if (auto clip = synth::ToClip(ClipName(entries[i], c), jobs[i][c].get()))
+                clips[i].push_back(std::move(clip));
+    return clips;
+}
 
+// The longest clip a cache file may claim: two minutes of stereo.
+constexpr std::size_t MAX_CLIP_SAMPLES = std::size_t{synth::RATE} * 2 * 120;
+
+std::vector<std::uint8_t> Serialise(const Clips& clips) {
+    AssetWriter out;
+    out.U32(static_cast<std::uint32_t>(clips.size()));
+    for (const auto& item : clips) {
+        out.U32(static_cast<std::uint32_t>(item.size()));
+        for (const auto& clip : item) {
+            out.Text(clip->Name());
+            out.U32(static_cast<std::uint32_t>(clip->Channels()));
+            out.U32(static_cast<std::uint32_t>(clip->SampleRate()));
+            out.Floats(clip->Samples());
+        }
+    }
+    return out.Data();
+}
+
+// The clips of a cache file, when it holds exactly what these entries make.
+std::optional<Clips> Deserialise(std::span<const std::uint8_t> payload, const std::vector<Entry>& entries) {
+    AssetReader in(payload);
+    std::uint32_t count = 0;
+    if (!in.U32(count) || count != entries.size()) return std::nullopt;
+    Clips clips(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        std::uint32_t clipCount = 0;
+        if (!in.U32(clipCount) || clipCount > entries[i].recipes.size()) return std::nullopt;
+        for (std::uint32_t c = 0; c < clipCount; ++c) {
+            std::string name;
+            std::uint32_t channels = 0, rate = 0;
+            std::vector<float> samples;
+            if (!in.Text(name) || !in.U32(channels) || !in.U32(rate) || !in.Floats(samples, MAX_CLIP_SAMPLES))
+                return std::nullopt;
+            if (name != ClipName(entries[i], c)) return std::nullopt;
+            auto clip = engine::AudioClip::FromFloat(std::move(name), std::move(samples),
+                                                     static_cast<int>(channels), static_cast<int>(rate));
+            if (!clip) return std::nullopt;
+            clips[i].push_back(std::move(clip));
+        }
+    }
+    if (!in.AtEnd()) return std::nullopt;
+    return clips;
+}
+
+std::vector<engine::SoundItem> ToItems(const std::vector<Entry>& entries, Clips clips) {
     std::vector<engine::SoundItem> items;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& e = entries[i];
@@ -93,13 +155,14 @@ std::vector<engine::SoundItem> MakeItems() {
         item.placement = e.placement;
         item.minDistance = e.minDistance;
         item.maxDistance = e.maxDistance;
-        for (std::size_t c = 0; c < jobs[i].size(); ++c) {
-            const std::string clipName = jobs[i].size() > 1 ? e.name + "#" + std::to_string(c + 1) : e.name;
-            if (auto clip = synth::ToClip(clipName, jobs[i][c].get())) item.clips.push_back(std::move(clip));
-        }
+        item.clips = std::move(clips[i]);
         items.push_back(std::move(item));
     }
     return items;
+}
+
+std::vector<engine::SoundItem> MakeItems() {
+    return ToItems(Entries(), Synthesise(Entries()));
 }
 
 } // namespace
@@ -121,8 +184,20 @@ int AiBimbaroCount() {
     return sounds::AI_BIMBARO_COUNT;
 }
 
+std::vector<engine::SoundItem> LoadOrMakeSoundBank() {
+    const std::vector<Entry> entries = Entries();
+    if (auto payload = AssetCache::Load(SOUND_BANK_CACHE, SOUND_BANK_VERSION)) {
+        if (auto clips = Deserialise(*payload, entries)) return ToItems(entries, std::move(*clips));
+        engine::Log::Warning(
+            "sound bank: the cached bank does not fit this game's items; synthesising it again");
+    }
+    Clips clips = Synthesise(entries);
+    if (AssetCache::Enabled()) AssetCache::Store(SOUND_BANK_CACHE, SOUND_BANK_VERSION, Serialise(clips));
+    return ToItems(entries, std::move(clips));
+}
+
 const std::vector<engine::SoundItem>& SoundBankItems() {
-    static const std::vector<engine::SoundItem> items = MakeItems();
+    static const std::vector<engine::SoundItem> items = LoadOrMakeSoundBank();
     return items;
 }
 

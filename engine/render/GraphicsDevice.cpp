@@ -265,6 +265,10 @@ void GraphicsDevice::Present() {
     BindFrameTarget();
 }
 
+void GraphicsDevice::Finish() {
+    glFinish();
+}
+
 Image GraphicsDevice::ReadPixels() {
     Resolve();
     Image image(width_, height_);

@@ -52,6 +52,9 @@ public:
     unsigned FrameTargetId() const { return sceneFbo_; }
     // Ends the frame: resolves it and, in a window, shows it (waiting for vsync).
     void Present();
+    // Waits until the GPU (or the software renderer's threads) has done
+    // everything asked of it so far: for timing whole frames.
+    void Finish();
     // The frame drawn so far (or last presented), RGBA, top row first.
     Image ReadPixels();
 

@@ -11,10 +11,18 @@
 
 namespace engine {
 
+// What an overlay sent to the GPU in its last DrawOverlay.
+struct OverlayDraws {
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
 class OverlayDrawer {
 public:
     virtual ~OverlayDrawer() = default;
     virtual void DrawOverlay(int width, int height) = 0;
+    // Counted into the frame's RenderStats; an overlay that keeps no count reports none.
+    virtual OverlayDraws LastDraws() const { return {}; }
 };
 
 } // namespace engine

@@ -28,19 +28,37 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace engine {
 
 namespace {
 
-enum eProgram { PROGRAM_LIT, PROGRAM_UNLIT, PROGRAM_PARTICLE, PROGRAM_SKY, PROGRAM_SHADOW, PROGRAM_COUNT };
+// Each cutout program follows its opaque one.
+enum eProgram {
+    PROGRAM_LIT,
+    PROGRAM_LIT_CUTOUT,
+    PROGRAM_FAST_LIT,
+    PROGRAM_FAST_LIT_CUTOUT,
+    PROGRAM_FAST_LIT_LAMPS,
+    PROGRAM_FAST_LIT_LAMPS_CUTOUT,
+    PROGRAM_UNLIT,
+    PROGRAM_UNLIT_CUTOUT,
+    PROGRAM_PARTICLE,
+    PROGRAM_SKY,
+    PROGRAM_SHADOW,
+    PROGRAM_UPSCALE,
+    PROGRAM_COUNT
+};
 
-eProgram ProgramFor(const Material& m) {
+// The program a material draws with, for the lit variant the frame uses.
+eProgram ProgramFor(const Material& m, eProgram lit) {
     const std::string& s = m.Shader();
-    if (s == "Unlit") return PROGRAM_UNLIT;
     if (s == "Particle") return PROGRAM_PARTICLE;
-    if (s == "Sky") return PROGRAM_SKY;
-    return PROGRAM_LIT;
+    const bool cutout = m.renderMode == eRenderMode::Cutout;
+    // A sky material on a mesh is drawn plainly.
+    if (s == "Unlit" || s == "Sky") return cutout ? PROGRAM_UNLIT_CUTOUT : PROGRAM_UNLIT;
+    return static_cast<eProgram>(lit + (cutout ? 1 : 0));
 }
 
 bool IsTransparent(const Material& m) {
@@ -117,11 +135,20 @@ struct Renderer::Impl {
 
     std::uint64_t generation = 0;
     std::array<GlProgram, PROGRAM_COUNT> programs;
+    // Built on first use: a quality level uses about half of them, and each
+    // costs the start a compile.
+    enum eProgramState : std::uint8_t { PROGRAM_UNBUILT, PROGRAM_BUILT, PROGRAM_BROKEN };
+    std::array<eProgramState, PROGRAM_COUNT> programState{};
     bool programsOk = false;
     GLuint instanceBuffer = 0;
     GLuint skyVao = 0, skyVbo = 0;
     GLuint shadowFbo = 0, shadowTexture = 0;
     int shadowSize = 0;
+    // The 3D scene at the quality's render scale, before it is scaled up.
+    GLuint scaledFbo = 0, scaledColor = 0, scaledDepth = 0;
+    int scaledWidth = 0, scaledHeight = 0;
+    int refusedWidth = 0, refusedHeight = 0;
+    bool scaledInUse = false;
     std::shared_ptr<Mesh> particleQuad;
     std::shared_ptr<Material> defaultMaterial;
     std::shared_ptr<Material> defaultParticleMaterial;
@@ -162,6 +189,88 @@ struct Renderer::Impl {
         if (skyVao) glDeleteVertexArrays(1, &skyVao);
         if (shadowFbo) glDeleteFramebuffers(1, &shadowFbo);
         if (shadowTexture) glDeleteTextures(1, &shadowTexture);
+        FreeScaledTarget();
+    }
+
+    void FreeScaledTarget() {
+        if (scaledFbo) glDeleteFramebuffers(1, &scaledFbo);
+        if (scaledColor) glDeleteTextures(1, &scaledColor);
+        if (scaledDepth) glDeleteRenderbuffers(1, &scaledDepth);
+        scaledFbo = scaledColor = scaledDepth = 0;
+        scaledWidth = scaledHeight = 0;
+    }
+
+    bool EnsureScaledTarget(int width, int height) {
+        if (scaledFbo && scaledWidth == width && scaledHeight == height) return true;
+        // Said once: a size the driver refused is not asked for every frame.
+        if (width == refusedWidth && height == refusedHeight) return false;
+        FreeScaledTarget();
+        glGenTextures(1, &scaledColor);
+        glBindTexture(GL_TEXTURE_2D, scaledColor);
+        glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glGenRenderbuffers(1, &scaledDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, scaledDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
+        glGenFramebuffers(1, &scaledFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, scaledColor, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, scaledDepth);
+        scaledWidth = width;
+        scaledHeight = height;
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) return true;
+        Log::Error("renderer: the scene target of ", width, "x", height,
+                   " is incomplete; drawing at full size");
+        FreeScaledTarget();
+        refusedWidth = width;
+        refusedHeight = height;
+        return false;
+    }
+
+    // The size the screen's cameras draw at this frame; the screen's own
+    // size when the quality draws at full resolution.
+    void ChooseSceneTarget() {
+        const float scale = std::clamp(QualitySettings::renderScale, 0.25f, 1.f);
+        const int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(device.Width()) * scale)));
+        const int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(device.Height()) * scale)));
+        scaledInUse = (w < device.Width() || h < device.Height()) && EnsureScaledTarget(w, h);
+        if (!scaledInUse && scaledFbo) FreeScaledTarget();
+    }
+
+    void BindSceneTarget() {
+        if (scaledInUse) {
+            glBindFramebuffer(GL_FRAMEBUFFER, scaledFbo);
+            glViewport(0, 0, scaledWidth, scaledHeight);
+        } else {
+            device.BindFrameTarget();
+        }
+    }
+
+    // Scales the scene up into the frame, under the overlays to come.
+    void Upscale() {
+        if (!scaledInUse) return;
+        device.BindFrameTarget();
+        GlProgram* upscale = Program(PROGRAM_UPSCALE);
+        if (!upscale) return;
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        GlProgram& p = *upscale;
+        p.Use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, scaledColor);
+        glUniform1i(p.Uniform("uScene"), 0);
+        glBindVertexArray(skyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        ++building.drawCalls;
+        building.triangles += 1;
     }
 
     bool EnsureGl() {
@@ -170,12 +279,8 @@ struct Renderer::Impl {
         generation = GraphicsDevice::ContextGeneration();
         for (auto& p : programs)
             p.Reset();
-        using namespace ShaderSources;
-        programsOk = programs[PROGRAM_LIT].Build("Lit", LIT_VERTEX, LIT_FRAGMENT) &&
-                     programs[PROGRAM_UNLIT].Build("Unlit", LIT_VERTEX, UNLIT_FRAGMENT) &&
-                     programs[PROGRAM_PARTICLE].Build("Particle", LIT_VERTEX, PARTICLE_FRAGMENT) &&
-                     programs[PROGRAM_SKY].Build("Sky", SKY_VERTEX, SKY_FRAGMENT) &&
-                     programs[PROGRAM_SHADOW].Build("Shadow", SHADOW_VERTEX, SHADOW_FRAGMENT);
+        programsOk = true;
+        programState.fill(PROGRAM_UNBUILT);
         glGenBuffers(1, &instanceBuffer);
         const float tri[] = {-1.f, -1.f, 3.f, -1.f, -1.f, 3.f};
         glGenVertexArrays(1, &skyVao);
@@ -188,8 +293,67 @@ struct Renderer::Impl {
         glBindVertexArray(0);
         shadowFbo = shadowTexture = 0;
         shadowSize = 0;
-        if (!programsOk) Log::Error("renderer: the built-in shaders failed; nothing will be drawn");
+        scaledFbo = scaledColor = scaledDepth = 0;
+        scaledWidth = scaledHeight = 0;
         return programsOk;
+    }
+
+    // The program, built now if this is its first use; null when it does
+    // not build (logged once; what it draws is left out).
+    GlProgram* Program(eProgram which) {
+        if (programState[which] == PROGRAM_BUILT) return &programs[which];
+        if (programState[which] == PROGRAM_BROKEN) return nullptr;
+        using namespace ShaderSources;
+        const char* const cutout = "#define ALPHA_TEST\n";
+        const char* const lamps = "#define LAMPS\n";
+        const char* const lampsCutout = "#define LAMPS\n#define ALPHA_TEST\n";
+        GlProgram& p = programs[which];
+        bool ok = false;
+        switch (which) {
+        case PROGRAM_LIT:
+            ok = p.Build("Lit", LIT_VERTEX, LIT_FRAGMENT);
+            break;
+        case PROGRAM_LIT_CUTOUT:
+            ok = p.Build("Lit cutout", LIT_VERTEX, WithDefines(LIT_FRAGMENT, cutout).c_str());
+            break;
+        case PROGRAM_FAST_LIT:
+            ok = p.Build("Fast lit", FAST_LIT_VERTEX, FAST_LIT_FRAGMENT);
+            break;
+        case PROGRAM_FAST_LIT_CUTOUT:
+            ok = p.Build("Fast lit cutout", FAST_LIT_VERTEX, WithDefines(FAST_LIT_FRAGMENT, cutout).c_str());
+            break;
+        case PROGRAM_FAST_LIT_LAMPS:
+            ok = p.Build("Fast lit lamps", WithDefines(FAST_LIT_VERTEX, lamps).c_str(),
+                         WithDefines(FAST_LIT_FRAGMENT, lamps).c_str());
+            break;
+        case PROGRAM_FAST_LIT_LAMPS_CUTOUT:
+            ok = p.Build("Fast lit lamps cutout", WithDefines(FAST_LIT_VERTEX, lamps).c_str(),
+                         WithDefines(FAST_LIT_FRAGMENT, lampsCutout).c_str());
+            break;
+        case PROGRAM_UNLIT:
+            ok = p.Build("Unlit", LIT_VERTEX, UNLIT_FRAGMENT);
+            break;
+        case PROGRAM_UNLIT_CUTOUT:
+            ok = p.Build("Unlit cutout", LIT_VERTEX, WithDefines(UNLIT_FRAGMENT, cutout).c_str());
+            break;
+        case PROGRAM_PARTICLE:
+            ok = p.Build("Particle", LIT_VERTEX, PARTICLE_FRAGMENT);
+            break;
+        case PROGRAM_SKY:
+            ok = p.Build("Sky", SKY_VERTEX, SKY_FRAGMENT);
+            break;
+        case PROGRAM_SHADOW:
+            ok = p.Build("Shadow", SHADOW_VERTEX, SHADOW_FRAGMENT);
+            break;
+        case PROGRAM_UPSCALE:
+            ok = p.Build("Upscale", UPSCALE_VERTEX, UPSCALE_FRAGMENT);
+            break;
+        case PROGRAM_COUNT:
+            break;
+        }
+        programState[which] = ok ? PROGRAM_BUILT : PROGRAM_BROKEN;
+        if (!ok) Log::Error("renderer: a built-in shader failed; what it draws is left out");
+        return ok ? &p : nullptr;
     }
 
     bool EnsureShadowMap(int size) {
@@ -304,10 +468,20 @@ struct Renderer::Impl {
     }
 
     void GatherDraws(const Camera& camera, const Frustum& frustum, bool countCulling) {
+        // The cheaper lit shader below high quality; with lamps only where lamps shine.
+        const eProgram lit = QualitySettings::pixelLighting ? PROGRAM_LIT
+                             : lights.empty()               ? PROGRAM_FAST_LIT
+                                                            : PROGRAM_FAST_LIT_LAMPS;
         opaque.clear();
         transparent.clear();
+        // Linear fog has swallowed everything past its end: what lies wholly
+        // beyond it would be drawn in the fog's colour only.
+        const float fogReach = QualitySettings::cullFogged && RenderSettings::fogMode == eFogMode::Linear
+                                   ? std::max(RenderSettings::fogEndDistance, 0.f)
+                                   : std::numeric_limits<float>::infinity();
         for (const Entry& e : entries) {
-            if (!(e.layerBit & camera.cullingMask) || !frustum.Overlaps(e.bounds)) {
+            if (!(e.layerBit & camera.cullingMask) || !frustum.Overlaps(e.bounds) ||
+                BoxDistance(e.bounds) > fogReach) {
                 if (countCulling) ++building.culledRenderers;
                 continue;
             }
@@ -315,13 +489,17 @@ struct Renderer::Impl {
                 e.renderer->seenThisFrame_ = true;
                 ++building.visibleRenderers;
             }
-            const float distance = glm::length(e.bounds.center - cameraPos);
+            // How near its box comes to the camera: a long road cell the bus
+            // stands on is near, however far away its middle is.
+            // Transparent things go back to front by their middles.
+            const float nearest = BoxDistance(e.bounds);
+            const float middle = glm::length(e.bounds.center - cameraPos);
             for (int s = 0; s < e.mesh->SubMeshCount(); ++s) {
                 if (e.mesh->IndexCount(s) == 0) continue;
                 std::shared_ptr<Material> m = e.renderer->MaterialFor(s);
                 Material* material = m ? m.get() : defaultMaterial.get();
-                DrawItem item{e.mesh, s, material, ProgramFor(*material), &e, nullptr, distance};
-                if (item.program == PROGRAM_SKY) item.program = PROGRAM_UNLIT;
+                const float distance = IsTransparent(*material) ? middle : nearest;
+                DrawItem item{e.mesh, s, material, ProgramFor(*material, lit), &e, nullptr, distance};
                 (IsTransparent(*material) ? transparent : opaque).push_back(item);
             }
         }
@@ -335,18 +513,62 @@ struct Renderer::Impl {
                     {particleQuad.get(), 0, material, PROGRAM_PARTICLE, nullptr, ps, distance});
             }
         }
-        std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
-            if (a.program != b.program) return a.program < b.program;
-            if (a.material != b.material) return a.material < b.material;
-            if (a.mesh != b.mesh) return a.mesh < b.mesh;
-            return a.submesh < b.submesh;
-        });
+        SortFrontToBack();
         std::stable_sort(transparent.begin(), transparent.end(), [](const DrawItem& a, const DrawItem& b) {
             if (a.material->renderQueue != b.material->renderQueue)
                 return a.material->renderQueue < b.material->renderQueue;
             return a.distance > b.distance;
         });
     }
+
+    float BoxDistance(const Bounds& b) const {
+        const Vector3 outside = glm::max(glm::abs(cameraPos - b.center) - b.extents, Vector3(0));
+        return glm::length(outside);
+    }
+
+    // Opaque draws near to far, so the depth test spares the pixels behind
+    // them their shading; yet repeated props stay one instanced draw: each
+    // batch (program, material, mesh, submesh) goes at the distance of its
+    // nearest instance, its instances near to far. The submeshes of one
+    // renderer go in order, which puts a city cell's road before the
+    // ground it covers.
+    void SortFrontToBack() {
+        const auto sameBatch = [](const DrawItem& a, const DrawItem& b) {
+            return a.program == b.program && a.material == b.material && a.mesh == b.mesh &&
+                   a.submesh == b.submesh;
+        };
+        std::sort(opaque.begin(), opaque.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.program != b.program) return a.program < b.program;
+            if (a.material != b.material) return a.material < b.material;
+            if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            if (a.submesh != b.submesh) return a.submesh < b.submesh;
+            return a.distance < b.distance;
+        });
+        batches.clear();
+        for (std::size_t i = 0; i < opaque.size();) {
+            std::size_t end = i + 1;
+            while (end < opaque.size() && sameBatch(opaque[end], opaque[i]))
+                ++end;
+            batches.push_back({opaque[i].distance, opaque[i].submesh, i, end});
+            i = end;
+        }
+        std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+            if (a.distance != b.distance) return a.distance < b.distance;
+            return a.submesh < b.submesh;
+        });
+        sorted.clear();
+        for (const Batch& b : batches)
+            sorted.insert(sorted.end(), opaque.begin() + static_cast<std::ptrdiff_t>(b.begin),
+                          opaque.begin() + static_cast<std::ptrdiff_t>(b.end));
+        opaque.swap(sorted);
+    }
+    struct Batch {
+        float distance;
+        int submesh;
+        std::size_t begin, end;
+    };
+    std::vector<Batch> batches;
+    std::vector<DrawItem> sorted;
 
     // ---- drawing ----
 
@@ -417,6 +639,7 @@ struct Renderer::Impl {
         glUniform1i(p.Uniform("uMainTex"), 0);
         glUniform1i(p.Uniform("uShadowMap"), 1);
         glUniform1i(p.Uniform("uShadows"), shadowsOn ? 1 : 0);
+        glUniform1i(p.Uniform("uSoftShadows"), QualitySettings::softShadows ? 1 : 0);
         glUniform1f(p.Uniform("uShadowTexel"), shadowSize > 0 ? 1.f / static_cast<float>(shadowSize) : 0.f);
         glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
         std::array<float, std::size_t{4} * ShaderSources::MAX_LIGHTS> pos{}, col{}, spot{};
@@ -458,7 +681,6 @@ struct Renderer::Impl {
         const Color e = m.GetColor("_EmissionColor");
         glUniform3f(p.Uniform("uEmission"), e.r, e.g, e.b);
         glUniform1f(p.Uniform("uCutoff"), m.GetFloat("_Cutoff"));
-        glUniform1i(p.Uniform("uAlphaTest"), m.renderMode == eRenderMode::Cutout ? 1 : 0);
         if (m.doubleSided)
             glDisable(GL_CULL_FACE);
         else
@@ -502,7 +724,12 @@ struct Renderer::Impl {
                 while (end < items.size() && items[end].entry && items[end].material == first.material &&
                        items[end].mesh == first.mesh && items[end].submesh == first.submesh)
                     ++end;
-            GlProgram& program = programs[first.program];
+            GlProgram* built = Program(first.program);
+            if (!built) {
+                i = end;
+                continue;
+            }
+            GlProgram& program = *built;
             if (first.program != current) {
                 program.Use();
                 SetCameraUniforms(program);
@@ -530,7 +757,9 @@ struct Renderer::Impl {
     }
 
     void DrawSky(const Camera& camera, Material& sky) {
-        GlProgram& p = programs[PROGRAM_SKY];
+        GlProgram* program = Program(PROGRAM_SKY);
+        if (!program) return;
+        GlProgram& p = *program;
         p.Use();
         // Direction only: the sky is infinitely far.
         Matrix4 view = camera.ViewMatrix();
@@ -599,10 +828,18 @@ struct Renderer::Impl {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_BLEND);
-        glDisable(GL_CULL_FACE);
+        if (QualitySettings::shadowFarSides) {
+            glEnable(GL_CULL_FACE);
+            glFrontFace(GL_CW);
+            glCullFace(GL_FRONT);
+        } else {
+            glDisable(GL_CULL_FACE);
+        }
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(1.5f, 2.f);
-        GlProgram& p = programs[PROGRAM_SHADOW];
+        GlProgram* shadow = Program(PROGRAM_SHADOW);
+        if (!shadow) return;
+        GlProgram& p = *shadow;
         p.Use();
         glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj));
 
@@ -613,6 +850,7 @@ struct Renderer::Impl {
         std::sort(casters.begin(), casters.end(),
                   [](const Entry* a, const Entry* b) { return a->mesh < b->mesh; });
         const int drawsBefore = building.drawCalls;
+        const int trianglesBefore = building.triangles;
         for (std::size_t i = 0; i < casters.size();) {
             std::size_t end = i + 1;
             while (end < casters.size() && casters[end]->mesh == casters[i]->mesh)
@@ -633,7 +871,9 @@ struct Renderer::Impl {
             i = end;
         }
         building.shadowDrawCalls += building.drawCalls - drawsBefore;
+        building.shadowTriangles += building.triangles - trianglesBefore;
         glDisable(GL_POLYGON_OFFSET_FILL);
+        glCullFace(GL_BACK);
         glBindVertexArray(0);
         const Matrix4 bias(0.5f, 0, 0, 0, 0, 0.5f, 0, 0, 0, 0, 0.5f, 0, 0.5f, 0.5f, 0.5f, 1.f);
         shadowMatrix = bias * lightViewProj;
@@ -656,18 +896,24 @@ struct Renderer::Impl {
         RenderShadows(camera);
 
         int targetW = device.Width(), targetH = device.Height();
+        int vw = std::max(1, camera.PixelWidth());
+        int vh = std::max(1, camera.PixelHeight());
+        const ViewportRect& r = camera.rect;
         if (camera.targetTexture) {
             camera.targetTexture->BindTarget();
             targetW = camera.targetTexture->Width();
             targetH = camera.targetTexture->Height();
         } else {
-            device.BindFrameTarget();
+            BindSceneTarget();
+            if (scaledInUse) {
+                targetW = scaledWidth;
+                targetH = scaledHeight;
+                vw = std::max(1, static_cast<int>(std::lround(r.width * static_cast<float>(targetW))));
+                vh = std::max(1, static_cast<int>(std::lround(r.height * static_cast<float>(targetH))));
+            }
         }
-        const ViewportRect& r = camera.rect;
         const int vx = static_cast<int>(std::lround(r.x * static_cast<float>(targetW)));
         const int vy = static_cast<int>(std::lround(r.y * static_cast<float>(targetH)));
-        const int vw = std::max(1, camera.PixelWidth());
-        const int vh = std::max(1, camera.PixelHeight());
         glViewport(vx, vy, vw, vh);
         glScissor(vx, vy, vw, vh);
         glEnable(GL_SCISSOR_TEST);
@@ -692,8 +938,10 @@ struct Renderer::Impl {
         glDepthFunc(GL_LEQUAL);
         glFrontFace(GL_CW);
         glCullFace(GL_BACK);
-        if (camera.clearFlags == eCameraClear::Skybox && sky) DrawSky(camera, *sky);
         DrawList(opaque, true);
+        // After the opaque things, at the far plane: only the pixels they
+        // left uncovered pay for the sky.
+        if (camera.clearFlags == eCameraClear::Skybox && sky) DrawSky(camera, *sky);
         DrawList(transparent, false);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -767,8 +1015,10 @@ struct Renderer::Impl {
             glDepthMask(GL_TRUE);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         }
+        ChooseSceneTarget();
         for (Camera* camera : cameras)
             RenderCamera(*camera);
+        Upscale();
         device.BindFrameTarget();
     }
 };
@@ -804,6 +1054,12 @@ void Renderer::OnRender() {
                 continue;
             impl_->ResetForOverlay();
             overlay->DrawOverlay(impl_->device.Width(), impl_->device.Height());
+            const OverlayDraws draws = overlay->LastDraws();
+            RenderStats& b = impl_->building;
+            b.overlayDrawCalls += draws.drawCalls;
+            b.overlayTriangles += draws.triangles;
+            b.drawCalls += draws.drawCalls;
+            b.triangles += draws.triangles;
         }
         impl_->device.BindFrameTarget();
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/QualitySettings.h"
 
 #include <GLES3/gl3.h>
 
@@ -85,7 +86,9 @@ unsigned Texture::GlId() {
         parametersDirty_ = true;
     }
     if (pixelsDirty_) Upload();
-    if (parametersDirty_) ApplyParameters();
+    if (parametersDirty_ ||
+        (filter_ == eFilterMode::Trilinear && appliedTrilinear_ != QualitySettings::trilinear))
+        ApplyParameters();
     return id_;
 }
 
@@ -125,7 +128,8 @@ void Texture::ApplyParameters() {
         minFilter = mipmaps_ ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR;
         break;
     case eFilterMode::Trilinear:
-        minFilter = mipmaps_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+        appliedTrilinear_ = QualitySettings::trilinear;
+        if (mipmaps_) minFilter = appliedTrilinear_ ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
         break;
     }
     if (filter_ == eFilterMode::Point && mipmaps_) minFilter = GL_NEAREST_MIPMAP_NEAREST;

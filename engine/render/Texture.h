@@ -69,6 +69,8 @@ private:
     std::uint64_t generation_ = 0;
     bool pixelsDirty_ = true;
     bool parametersDirty_ = true;
+    // The quality's trilinear switch as the filter was last applied.
+    bool appliedTrilinear_ = true;
 };
 
 } // namespace engine

@@ -3,9 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/AnchoredRect.h"
-#include "engine/ui/ListLayout.h"
-#include "engine/ui/OpacityGroup.h"
-#include "engine/ui/RectClip.h"
+#include "engine/ui/CanvasTree.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,39 +14,6 @@ namespace {
 std::vector<Ref<Canvas>>& Registry() {
     static std::vector<Ref<Canvas>> canvases;
     return canvases;
-}
-
-std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
-    if (!a) return b;
-    const Vector2 mn = glm::max(a->min, b.min);
-    const Vector2 mx = glm::max(mn, glm::min(a->Max(), b.Max()));
-    return Rect{mn, mx - mn};
-}
-
-void Walk(SceneObject& object, const AnchoredRect* parent, UiDrawContext context, bool blocks,
-          std::vector<UiDrawItem>* items) {
-    if (!object.ActiveInHierarchy()) return;
-    AnchoredRect* rect = object.GetComponent<AnchoredRect>();
-    if (!rect) return; // not a UI object: nothing below it is laid out either
-    if (parent) rect->LayoutSelf(parent);
-    if (ListLayout* list = object.GetComponent<ListLayout>(); list && list->Enabled()) list->Arrange(*rect);
-    if (items) {
-        for (OpacityGroup* group : object.GetComponents<OpacityGroup>()) {
-            if (!group->Enabled()) continue;
-            if (group->ignoreParentGroups) {
-                context.alpha = 1.f;
-                blocks = true;
-            }
-            context.alpha *= std::clamp(group->alpha, 0.f, 1.f);
-            blocks = blocks && group->blocksRaycasts;
-        }
-        for (Graphic* graphic : object.GetComponents<Graphic>())
-            if (graphic->Enabled()) items->push_back({Ref<Graphic>(graphic), context, blocks});
-        if (RectClip* clip = object.GetComponent<RectClip>(); clip && clip->Enabled())
-            context.clip = Intersect(context.clip, rect->ScreenRect());
-    }
-    for (int i = 0; i < object.ChildCount(); ++i)
-        Walk(*object.Child(i), rect, context, blocks, items);
 }
 
 } // namespace
@@ -72,16 +37,25 @@ Vector2 Canvas::Size() const {
     return rect ? rect->Size() : referenceResolution;
 }
 
+Canvas::Canvas() : tree_(std::make_unique<CanvasTree>()) {}
+Canvas::~Canvas() = default;
+
 void Canvas::LayoutFor(int screenWidth, int screenHeight, std::vector<UiDrawItem>* items) {
     AnchoredRect* rect = Owner().GetComponent<AnchoredRect>();
-    if (!rect) return;
+    if (!rect) {
+        tree_->Invalidate();
+        return;
+    }
     const Vector2 screen(static_cast<float>(std::max(1, screenWidth)),
                          static_cast<float>(std::max(1, screenHeight)));
     scale_ = ScaleFor(screen, referenceResolution, screenMatchMode, matchWidthOrHeight);
     rect->LayoutAsRoot(screen / scale_, scale_);
-    UiDrawContext context;
-    context.canvasScale = scale_;
-    Walk(Owner(), nullptr, context, true, items);
+    if (tree_->Update(Owner(), scale_)) ++layouts_;
+    if (items) items->insert(items->end(), tree_->Items().begin(), tree_->Items().end());
+}
+
+const std::vector<UiDrawItem>& Canvas::Items() const {
+    return tree_->Items();
 }
 
 std::vector<Canvas*> Canvas::ActiveCanvases() {

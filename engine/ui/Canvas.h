@@ -16,16 +16,12 @@
 #include "engine/core/Object.h"
 #include "engine/ui/Graphic.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
 
-// A graphic to draw, with what its ancestors say about it.
-struct UiDrawItem {
-    Ref<Graphic> graphic;
-    UiDrawContext context;
-    bool blocksRaycasts = true;
-};
+class CanvasTree;
 
 enum class eScreenMatchMode { MatchWidthOrHeight, Expand };
 
@@ -44,20 +40,30 @@ public:
     // The canvas's size in its own units.
     Vector2 Size() const;
 
-    // Lays the whole tree out for a screen of that many pixels and, when
-    // asked, lists its graphics in drawing order (parents before children,
-    // siblings in order: later ones draw on top and take fingers first).
+    // Brings the tree's layout up to date for a screen of that many pixels
+    // (laying it out again only when something that places it changed, see
+    // CanvasTree) and, when asked, appends its graphics in drawing order
+    // (parents before children, siblings in order: later ones draw on top
+    // and take fingers first).
     void LayoutFor(int screenWidth, int screenHeight, std::vector<UiDrawItem>* items = nullptr);
+    // Its graphics in drawing order, as of the last LayoutFor.
+    const std::vector<UiDrawItem>& Items() const;
+    // How many times LayoutFor found something to lay out.
+    int LayoutCount() const { return layouts_; }
 
     // Enabled canvases on active objects, in sortOrder (stable).
     static std::vector<Canvas*> ActiveCanvases();
 
+    Canvas();
+    ~Canvas() override;
     void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
     float scale_ = 1.f;
+    int layouts_ = 0;
+    std::unique_ptr<CanvasTree> tree_;
 };
 
 } // namespace engine

@@ -5,12 +5,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/ui/AnchoredRect.h"
 
 #include <optional>
 
 namespace engine {
 
+class Graphic;
 class UiMesh;
 
 // What the layout pass hands each graphic it draws.
@@ -18,6 +20,13 @@ struct UiDrawContext {
     float alpha = 1.f;        // product of the opacity groups above
     std::optional<Rect> clip; // screen pixels
     float canvasScale = 1.f;  // screen pixels per canvas unit
+};
+
+// A graphic to draw, with what its ancestors say about it.
+struct UiDrawItem {
+    Ref<Graphic> graphic;
+    UiDrawContext context;
+    bool blocksRaycasts = true;
 };
 
 class Graphic : public Component {

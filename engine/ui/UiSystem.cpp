@@ -37,6 +37,7 @@ PointerHandler* Live(const Ref<Component>& ref) {
 struct UiSystem::Overlay : OverlayDrawer {
     explicit Overlay(UiSystem& ui) : ui(ui) {}
     void DrawOverlay(int width, int height) override { ui.Draw(width, height); }
+    OverlayDraws LastDraws() const override { return {ui.LastStats().drawCalls, ui.LastStats().triangles}; }
     UiSystem& ui;
     Renderer* renderer = nullptr;
     UiMesh mesh;
@@ -72,9 +73,11 @@ void UiSystem::AttachToRenderer() {
 }
 
 void UiSystem::Layout() {
-    items_.clear();
-    for (Canvas* canvas : Canvas::ActiveCanvases())
-        canvas->LayoutFor(width_, height_, &items_);
+    canvases_.clear();
+    for (Canvas* canvas : Canvas::ActiveCanvases()) {
+        canvas->LayoutFor(width_, height_);
+        canvases_.emplace_back(canvas);
+    }
 }
 
 void UiSystem::OnFrameBegin() {
@@ -88,8 +91,10 @@ void UiSystem::OnRender() {}
 void UiSystem::BuildMesh(UiMesh& mesh) {
     Layout();
     mesh.Clear();
-    for (const UiDrawItem& item : items_)
-        if (Graphic* g = item.graphic.Get()) g->Build(mesh, item.context);
+    for (const Ref<Canvas>& canvas : canvases_)
+        if (canvas)
+            for (const UiDrawItem& item : canvas->Items())
+                if (Graphic* g = item.graphic.Get()) g->Build(mesh, item.context);
     stats_.batches = static_cast<int>(mesh.batches.size());
     stats_.triangles = static_cast<int>(mesh.TriangleCount());
 }
@@ -110,15 +115,19 @@ void UiSystem::Draw(int width, int height) {
         }
     }
     BuildMesh(overlay_->mesh);
-    renderer_->Draw(overlay_->mesh, width, height);
+    stats_.drawCalls = renderer_->Draw(overlay_->mesh, width, height);
 }
 
 Graphic* UiSystem::Raycast(const Vector2& screen) const {
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-        Graphic* g = it->graphic.Get();
-        if (!g || !it->blocksRaycasts || !g->raycastTarget || !g->IsActiveAndEnabled()) continue;
-        if (it->context.clip && !it->context.clip->Contains(screen)) continue;
-        if (g->HitTest(screen)) return g;
+    for (auto canvas = canvases_.rbegin(); canvas != canvases_.rend(); ++canvas) {
+        if (!*canvas) continue;
+        const std::vector<UiDrawItem>& items = (*canvas)->Items();
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            Graphic* g = it->graphic.Get();
+            if (!g || !it->blocksRaycasts || !g->raycastTarget || !g->IsActiveAndEnabled()) continue;
+            if (it->context.clip && !it->context.clip->Contains(screen)) continue;
+            if (g->HitTest(screen)) return g;
+        }
     }
     return nullptr;
 }

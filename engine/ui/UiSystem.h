@@ -68,6 +68,7 @@ public:
     struct Stats {
         int batches = 0;
         int triangles = 0;
+        int drawCalls = 0; // of the last Draw: batches that drew (clipped-away ones do not)
     };
     Stats LastStats() const { return stats_; }
 
@@ -91,7 +92,8 @@ private:
 
     int width_ = 1280;
     int height_ = 720;
-    std::vector<UiDrawItem> items_;
+    // The canvases of the last layout, in drawing order; each keeps its graphics.
+    std::vector<Ref<Canvas>> canvases_;
     std::map<int, Pointer> pointers_;
     Ref<Component> focus_;
     Stats stats_;

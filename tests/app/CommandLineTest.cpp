@@ -21,6 +21,11 @@ TEST(CommandLineTest, ValuesArriveInlineOrAsTheNextArgument) {
     EXPECT_EQ(options.dataDir, "/tmp/x");
     EXPECT_TRUE(options.offscreen);
     EXPECT_EQ(options.demo, "ui");
+    app::Options stats;
+    ASSERT_FALSE(Parse({"--frame-stats", "600", "--autopilot", "--quality=0"}, stats));
+    EXPECT_EQ(stats.frameStats, 600);
+    EXPECT_EQ(stats.quality, 0);
+    EXPECT_EQ(app::Options().quality, -1) << "without --quality the stored setting counts";
 }
 
 TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
@@ -41,6 +46,11 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
         {{"--frames", "-1"}, "--frames needs a whole number"},
         {{"--mute=yes"}, "--mute takes no value"},
         {{"--headless", "--offscreen"}, "exclude each other"},
+        {{"--frame-stats", "0"}, "--frame-stats needs a whole number of at least 1"},
+        {{"--frame-stats", "600", "--headless"}, "--frame-stats needs rendering"},
+        {{"--frame-stats", "600", "--demo", "ui"}, "--frame-stats times the drive"},
+        {{"--quality", "3"}, "--quality needs 0, 1 or 2, not \"3\""},
+        {{"--quality", "high"}, "--quality needs 0, 1 or 2"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs rendering"},
         {{"--headless", "--demo", "ui"}, "--demo needs rendering"},
         {{"--offscreen", "--screenshot-every", "60"}, "--screenshot-every needs --screenshot FILE"},

@@ -4,11 +4,15 @@
 // texture coordinates in the regions their materials expect.
 
 #include "content/meshes/BusMeshes.h"
+#include "content/cache/AssetCache.h"
 #include "content/meshes/BusTextures.h"
 #include "content/meshes/PersonMesh.h"
+#include "engine/core/Log.h"
+#include "tests/testkit/TestOutput.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -258,6 +262,25 @@ TEST(BusTextures, LitLampHalfIsBrighterThanTheUnlitOne) {
         return sum / n;
     };
     EXPECT_GT(Brightness(0.56f, 1.f), Brightness(0.f, 0.44f) + 100.0);
+}
+
+TEST(BusTextures, ACachedPictureIsTheOnePaintedAndAStaleOneIsNotUsed) {
+    content::AssetCache::SetDirectory(testkit::FreshDir("bus-texture-cache"));
+    const engine::Image painted = content::BusTextures::PaintLampGlass();
+    const engine::Image first = content::BusTextures::LampGlass(); // painted and kept
+    ASSERT_TRUE(std::filesystem::exists(content::AssetCache::PathOf("bus-lamp-glass")));
+    const engine::Image second = content::BusTextures::LampGlass(); // read back
+    EXPECT_EQ(first.Bytes(), painted.Bytes());
+    EXPECT_EQ(second.Bytes(), painted.Bytes());
+    EXPECT_EQ(second.Width(), painted.Width());
+    // A file that holds something else under a whole header (an older
+    // layout, say) is painted again rather than shown.
+    content::AssetCache::Store("bus-lamp-glass", content::BusTextures::VERSION,
+                               std::vector<std::uint8_t>{1, 2, 3});
+    engine::LogCapture log;
+    EXPECT_EQ(content::BusTextures::LampGlass().Bytes(), painted.Bytes());
+    EXPECT_TRUE(log.Contains("painting it again"));
+    content::AssetCache::SetDirectory({});
 }
 
 } // namespace

@@ -1,12 +1,17 @@
 #include "content/sounds/SoundBank.h"
+#include "content/cache/AssetCache.h"
 #include "content/sounds/SoundRecipes.h"
 #include "engine/audio/SoundToolkit.h"
+#include "engine/core/Log.h"
 #include "tests/engine/audio/MixProbe.h"
+#include "tests/testkit/TestOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 using namespace engine;
@@ -148,6 +153,50 @@ TEST(SoundRecipeTest, SameRecipeMakesTheSameSoundEveryTime) {
     EXPECT_EQ(Klakson(3).left, Klakson(3).left);
     EXPECT_NE(Klakson(3).left, Klakson(2).left);
     EXPECT_TRUE(Klakson(KLAKSON_COUNT + 1).left.empty()) << "a horn that does not exist is nothing";
+}
+
+// The first start keeps the synthesised bank; a later one reads back the
+// very same samples; a damaged file is synthesised and written again.
+TEST(SoundBankCacheTest, ALaterStartReadsTheSameBankAndADamagedOneIsMadeAgain) {
+    content::AssetCache::SetDirectory(testkit::FreshDir("sound-bank-cache"));
+    const auto sameBank = [](const std::vector<SoundItem>& a, const std::vector<SoundItem>& b) {
+        if (a.size() != b.size()) return false;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            if (a[i].name != b[i].name || a[i].category != b[i].category || a[i].loop != b[i].loop ||
+                a[i].clips.size() != b[i].clips.size())
+                return false;
+            for (std::size_t c = 0; c < a[i].clips.size(); ++c) {
+                const AudioClip& x = *a[i].clips[c];
+                const AudioClip& y = *b[i].clips[c];
+                if (x.Name() != y.Name() || x.Channels() != y.Channels() ||
+                    x.SampleRate() != y.SampleRate() || x.Samples() != y.Samples())
+                    return false;
+            }
+        }
+        return true;
+    };
+    const std::vector<SoundItem> first = content::LoadOrMakeSoundBank();
+    const auto path = content::AssetCache::PathOf(content::SOUND_BANK_CACHE);
+    ASSERT_TRUE(std::filesystem::exists(path)) << "the first start keeps the bank";
+    EXPECT_TRUE(sameBank(first, content::SoundBankItems())) << "what is kept is what the game plays";
+
+    const auto written = std::filesystem::last_write_time(path);
+    const std::vector<SoundItem> later = content::LoadOrMakeSoundBank();
+    EXPECT_TRUE(sameBank(first, later));
+    EXPECT_EQ(std::filesystem::last_write_time(path), written) << "read back, not made again";
+
+    {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(static_cast<std::streamoff>(std::filesystem::file_size(path) / 2));
+        file.put('\x7f');
+    }
+    engine::LogCapture log;
+    const std::vector<SoundItem> remade = content::LoadOrMakeSoundBank();
+    EXPECT_TRUE(log.Contains("making it again"));
+    EXPECT_TRUE(sameBank(first, remade));
+    EXPECT_TRUE(content::AssetCache::Load(content::SOUND_BANK_CACHE, content::SOUND_BANK_VERSION))
+        << "the damaged file was replaced by a whole one";
+    content::AssetCache::SetDirectory({});
 }
 
 } // namespace
