@@ -528,7 +528,6 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     SceneObject* tilang = Child("Scene tilang", model);
     tilang->SetActive(false);
     TilangPrefab::AddOfficer(*tilang);
-    TilangPrefab::AddDetectors(*root, s);
     SceneObject* cabin = Child("Cabin point", model, s.DriverEye());
     (void)cabin;
     Child("Door point", model, Vector3(-s.HalfWidth(), 1.4f, (s.doorRear + s.doorFront) * 0.5f));
@@ -565,6 +564,7 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
 
     root->SetLayerRecursively(GameLayers::PLAYER);
     driver->SetLayer(GameLayers::DRIVER);
+    TilangPrefab::AddDetectors(*root, s);
     root->SetActive(true);
     return root;
 }

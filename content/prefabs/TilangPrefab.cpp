@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "game/Essentials/GameLayers.h"
 #include "game/HumanNPC/NPCAnimation.h"
 #include "game/HumanNPC/PoliceBehaviour.h"
 #include "game/Manager/TilangDetector.h"
@@ -24,6 +25,7 @@ namespace {
 TilangDetector* Detector(SceneObject& bus, const char* name, bool isEnter, float z, float width,
                          SceneObject* spot) {
     SceneObject* o = SceneObject::Create(name, &bus);
+    o->SetLayer(GameLayers::TILANG);
     o->GetTransform().SetLocalPosition(Vector3(0.f, 1.2f, z));
     auto* box = o->AddComponent<engine::BoxCollider>();
     box->SetSize(Vector3(width, 1.2f, 0.4f));

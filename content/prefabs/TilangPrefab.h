@@ -28,7 +28,8 @@ public:
         TilangDetector* entry = nullptr;
         TilangDetector* exit = nullptr;
     };
-    // On the coach's body object `bus` (before it wakes).
+    // On the coach's body object `bus` (before it wakes), on the layer that
+    // meets only the red-phase volumes.
     static Detectors AddDetectors(engine::SceneObject& bus, const BusShape& shape);
     // The officer under the ticket props, which the hub moves to (-2, 0, 5.5).
     static PoliceBehaviour* AddOfficer(engine::SceneObject& props);

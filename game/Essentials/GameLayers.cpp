@@ -13,12 +13,14 @@ void GameLayers::Define() {
     engine::Layers::Define(PASSENGER, "Passenger");
     engine::Layers::Define(DRIVER, "Driver");
     engine::Layers::Define(SCENERY, "Scenery");
+    engine::Layers::Define(TILANG, "Tilang");
     engine::Engine* engine = engine::Engine::TryCurrent();
     if (!engine || !engine->GetSystem<engine::PhysicsWorld>()) return;
     for (int layer = 0; layer < engine::Layers::COUNT; ++layer) {
         if (layer != PLAYER) engine::Physics::IgnoreLayerCollision(ZONE, layer, true);
         // Only the camera's rays look for it: the bus drives under the crowns.
         engine::Physics::IgnoreLayerCollision(SCENERY, layer, true);
+        if (layer != engine::Layers::DEFAULT) engine::Physics::IgnoreLayerCollision(TILANG, layer, true);
     }
     engine::Physics::IgnoreLayerCollision(ZONE, PLAYER, false);
     // People walk through each other and are not pushed by the road's walls;

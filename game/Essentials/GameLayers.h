@@ -16,6 +16,9 @@ public:
     // The driver's own body: the cabin view looks out of his eyes, not at his arms.
     static constexpr int DRIVER = 13;
     static constexpr int SCENERY = 14;
+    // The bus's ticket detectors: they meet only what stands on the default
+    // layer (the red-phase volumes), not the road they ride over.
+    static constexpr int TILANG = 15;
 
     // Names the layers and sets the physics' collision matrix; safe to
     // call again (each engine's physics world needs it once).
