@@ -8,7 +8,9 @@
 #include "content/city/RoadRuleSites.h"
 #include "content/city/StationSite.h"
 #include "content/meshes/MeshUpload.h"
+#include "content/prefabs/AdOfferPrefab.h"
 #include "content/prefabs/CrossingPrefab.h"
+#include "content/prefabs/FuelStationPrefab.h"
 #include "content/prefabs/GatePrefab.h"
 #include "content/prefabs/HaltePrefab.h"
 #include "content/prefabs/TerminalPrefab.h"
@@ -204,6 +206,42 @@ void MakeRoadRules(BuildState& s) {
     }
 }
 
+void MakeFuelStations(BuildState& s) {
+    const CityModel& model = *s.model;
+    for (const MapFuelStation& station : model.Map().fuelStations) {
+        const auto site = StationSite::Of(model.Network(), station.place);
+        if (!site) continue;
+        FuelStationPrefab::Build(Ground(site->origin.position, site->layout.kerbHeight), site->origin.heading,
+                                 site->layout, s.root.Get());
+    }
+}
+
+// An offer zone spans the lanes of the direction it is placed in, from its
+// placement `length` metres on the way those lanes drive.
+void MakeAdOffers(BuildState& s) {
+    const CityModel& model = *s.model;
+    for (const MapAdOffer& offer : model.Map().adOffers) {
+        auto pose = model.Network().Resolve(offer.place);
+        if (!pose) continue;
+        const auto foot = model.Network().Locate(pose->position);
+        Vector2 centre = pose->position;
+        float heading = pose->heading;
+        float width = 8.f;
+        if (foot.road >= 0) {
+            const RoadGeometry& g = model.Network().Roads()[static_cast<std::size_t>(foot.road)];
+            const bool backward = foot.lateral > 0.f;
+            const float along =
+                std::clamp(foot.distance + (backward ? -0.5f : 0.5f) * offer.length, g.trimStart, g.trimEnd);
+            const float inner = backward ? g.RightEdge() : g.LeftEdge();
+            width = std::abs(inner) + 0.5f;
+            centre = g.curve.PointAt(along) + g.curve.RightAt(along) * (inner * 0.5f);
+            heading = g.curve.HeadingAt(along) + (backward ? 180.f : 0.f);
+        }
+        AdOfferPrefab::Build(offer.id, Ground(centre), heading, width, offer.length, offer.textEnglish,
+                             offer.textIndonesian, s.root.Get());
+    }
+}
+
 void MakePlacements(BuildState& s) {
     const CityModel& model = *s.model;
     const MapData& map = model.Map();
@@ -241,6 +279,8 @@ void MakePlacements(BuildState& s) {
     }
     MakeStations(s);
     MakeRoadRules(s);
+    MakeFuelStations(s);
+    MakeAdOffers(s);
     SceneObject* scene = SceneObject::Create("Map", s.root.Get());
     scene->AddComponent<Map>()->fault = s.fault;
 }

@@ -3,6 +3,7 @@
 #include "content/city/GroundGrid.h"
 #include "content/city/RoadRuleSites.h"
 #include "content/city/StationSite.h"
+#include "content/meshes/FuelStationMeshes.h"
 #include "content/meshes/MeshBuilder.h"
 #include "content/meshes/PropMeshes.h"
 
@@ -625,6 +626,8 @@ void CityGeometry::ReserveStations() {
         const CrossingSite site = RoadRuleSites::Crossing(network_, crossing);
         if (site.onRoad) Across(site.pose, 12.f, crossing.line + 150.f);
     }
+    for (const MapFuelStation& station : network_.Map().fuelStations)
+        Reserve(station.place, FuelStationMeshes::DEPTH, FuelStationMeshes::LENGTH * 0.5f + 1.f);
 }
 
 bool CityGeometry::OnStation(const Vector2& point, float margin) const {

@@ -143,6 +143,14 @@ std::vector<std::string> MapChecker::Check(const MapData& map) {
     };
     for (const MapStop& s : map.stops)
         Station(s.place, "stop \"" + s.id + "\"");
+    for (const MapFuelStation& f : map.fuelStations)
+        Station(f.place, "fuel station \"" + f.id + "\"");
+    for (const MapAdOffer& a : map.adOffers) {
+        const std::string what = "advert offer \"" + a.id + "\"";
+        auto pose = Resolve(a.place, what);
+        if (pose && !network.Locate(pose->position).onCarriageway)
+            Problem(what + " at " + Where(pose->position) + " is off road");
+    }
     for (const MapTerminal& t : map.terminals) {
         const std::string what = "terminal \"" + t.id + "\"";
         const auto site = Station(t.place, what);

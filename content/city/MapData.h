@@ -1,7 +1,7 @@
 #pragma once
 // A city as the map file describes it: a road network of nodes and roads
 // (centre lines with lanes, kerbs and sidewalks), what stands on it (start
-// points, checkpoints, stops, terminals) and the rules that line the
+// points, checkpoints, stops, terminals, fuel stations, advert offers) and the rules that line the
 // streets with buildings, trees and lamps. Plain values, checked by the
 // parser; geometry and graphs are derived from it by RoadNetwork and the
 // city builder. Ground coordinates: x east, z north, metres; headings in
@@ -113,6 +113,25 @@ struct MapCrossing {
     float warnDistance = 160.f; // up the road, where the bus coming sends a train
 };
 
+// A fuel station (SPBU) beyond a kerb, like a stop: its pumps stand on the
+// forecourt by the kerb lane, where the bus halts to refuel.
+struct MapFuelStation {
+    std::string id;
+    MapPlacement place;
+};
+
+// A stretch of road where traffic jams: while the bus stands in it, the
+// rewarded advert that clears the traffic is offered with `text` (English,
+// Indonesian). It spans `length` metres from its placement along the road
+// and the lanes of the direction it is placed in.
+struct MapAdOffer {
+    std::string id;
+    MapPlacement place;
+    float length = 60.f;
+    std::string textEnglish = "Stuck in traffic? Watch an advert to clear the road";
+    std::string textIndonesian = "Terjebak macet? Tonton iklan untuk membuka jalan";
+};
+
 // How the street furniture is drawn: sizes are ranges picked with the seed.
 struct MapDecor {
     unsigned seed = 1;
@@ -138,6 +157,8 @@ struct MapData {
     std::vector<MapGate> gates;
     std::vector<MapLightSet> lights;
     std::vector<MapCrossing> crossings;
+    std::vector<MapFuelStation> fuelStations;
+    std::vector<MapAdOffer> adOffers;
     MapDecor decor;
 
     const MapNode* FindNode(const std::string& id) const;

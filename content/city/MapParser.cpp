@@ -528,6 +528,14 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
             });
             map.lights.push_back(set);
         });
+        Placed("fuelStations", map.fuelStations,
+               [&](Reader::Object& o, MapFuelStation& f) { o.Text("id", f.id, true); });
+        Placed("adOffers", map.adOffers, [&](Reader::Object& o, MapAdOffer& a) {
+            o.Text("id", a.id, true);
+            o.Number("length", a.length, 10.f, 500.f, false);
+            o.Text("textEnglish", a.textEnglish, false);
+            o.Text("textIndonesian", a.textIndonesian, false);
+        });
     }
 
     CheckUniqueIds(reader, map.nodes, "nodes");
@@ -537,6 +545,8 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
     CheckUniqueIds(reader, map.terminals, "terminals");
     CheckUniqueIds(reader, map.gates, "gates");
     CheckUniqueIds(reader, map.crossings, "crossings");
+    CheckUniqueIds(reader, map.fuelStations, "fuelStations");
+    CheckUniqueIds(reader, map.adOffers, "adOffers");
     auto CheckLane = [&](const MapPlacement& place, const std::string& path) {
         const MapRoad* road = map.FindRoad(place.road);
         if (!road || place.lane < 0) return;
@@ -555,6 +565,10 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
         CheckLane(map.terminals[i].place, "terminals[" + std::to_string(i) + "]");
     for (std::size_t i = 0; i < map.gates.size(); ++i)
         CheckLane(map.gates[i].place, "gates[" + std::to_string(i) + "]");
+    for (std::size_t i = 0; i < map.fuelStations.size(); ++i)
+        CheckLane(map.fuelStations[i].place, "fuelStations[" + std::to_string(i) + "]");
+    for (std::size_t i = 0; i < map.adOffers.size(); ++i)
+        CheckLane(map.adOffers[i].place, "adOffers[" + std::to_string(i) + "]");
     if (map.roads.empty() && result.errors.empty()) reader.Error("roads", "a map needs at least one road");
 
     if (result.errors.empty()) result.map = std::move(map);

@@ -11,11 +11,15 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
 #include "game/CheckSpeed/TriggerCheckSpeed.h"
 #include "game/HumanNPC/PassengerBehaviour.h"
 #include "game/Manager/MapManager.h"
+#include "game/Manager/MoneyManager.h"
+#include "game/Manager/SPBUManager.h"
 #include "game/Manager/UIManager.h"
 
 #include <algorithm>
@@ -64,12 +68,13 @@ struct StopOnRoute {
     Vector2 halt{0.f};
     StationSite site;
     std::string id;
+    bool fuel = false;
 };
 
 // Where the route passes a stop in the stop's own lanes, going its way.
 std::optional<StopOnRoute> Passing(const std::vector<Vector2>& line, const std::vector<float>& lengths,
-                                   const StationSite& site) {
-    const Vector2 halt = site.KerbLane(-DoorAhead());
+                                   const StationSite& site, float ahead) {
+    const Vector2 halt = site.KerbLane(ahead);
     const float h = site.origin.heading * Math::DEG2RAD;
     const Vector2 way(std::sin(h), std::cos(h));
     std::optional<StopOnRoute> best;
@@ -134,8 +139,20 @@ DemoDrive::Plan DemoDrive::PlanOf(const CityModel& city, const std::string& star
     for (const MapStop& stop : city.Map().stops) {
         auto site = StationSite::Of(network, stop.place);
         if (!site || site->road < 0) continue;
-        if (auto passing = Passing(line, lengths, *site); passing && passing->along < lengths.back() - 10.f) {
+        if (auto passing = Passing(line, lengths, *site, -DoorAhead());
+            passing && passing->along < lengths.back() - 10.f) {
             passing->id = stop.id;
+            stops.push_back(*passing);
+        }
+    }
+    // Fuel stations: the bus's middle beside the pump island.
+    for (const MapFuelStation& station : city.Map().fuelStations) {
+        auto site = StationSite::Of(network, station.place);
+        if (!site || site->road < 0) continue;
+        if (auto passing = Passing(line, lengths, *site, 0.f);
+            passing && passing->along < lengths.back() - 10.f) {
+            passing->id = station.id;
+            passing->fuel = true;
             stops.push_back(*passing);
         }
     }
@@ -173,7 +190,8 @@ DemoDrive::Plan DemoDrive::PlanOf(const CityModel& city, const std::string& star
                 ++nextRule;
             } else if (stop) {
                 plan.route.push_back(Vector3(stops[nextStop].halt.x, 0.f, stops[nextStop].halt.y));
-                plan.halts.push_back({plan.route.size() - 1, false, stops[nextStop].id});
+                plan.halts.push_back(
+                    {plan.route.size() - 1, false, stops[nextStop].fuel, stops[nextStop].id});
                 ++nextStop;
             } else {
                 break;
@@ -199,7 +217,7 @@ DemoDrive::Plan DemoDrive::PlanOf(const CityModel& city, const std::string& star
         }
         plan.route.push_back(Vector3(p.x, 0.f, p.y));
     }
-    if (far) plan.halts.push_back({plan.route.size() - 1, true, farName});
+    if (far) plan.halts.push_back({plan.route.size() - 1, true, false, farName});
     return plan;
 }
 
@@ -264,6 +282,11 @@ void DemoDrive::OnUpdate() {
             BusElementAssistant::ToggleDoor();
             Arrive();
         }
+        return;
+    case ePhase::PanelOpening:
+    case ePhase::Refilling:
+    case ePhase::EngineStarting:
+        Refuel();
         return;
     case ePhase::Done:
         return;
@@ -333,6 +356,10 @@ void DemoDrive::Halt() {
         }
         return;
     }
+    if (halt.fuel) {
+        HaltAtPump();
+        return;
+    }
     if (!DoorOffered()) {
         if (waited_ < OFFER_WAIT) return;
         engine::Log::Warning("autopilot: ", halt.name, " offered no door; driving on");
@@ -365,6 +392,105 @@ void DemoDrive::CloseDoorAndGoOn() {
                       plan_.halts[next_].name);
     ++next_;
     DriveOn();
+}
+
+void DemoDrive::PressEngineButton() const {
+    if (engine::Button* button = SPBUManager::EngineButton()) {
+        button->onClick.Invoke();
+    } else if (engine::VehicleController* v = vehicle.Get()) {
+        v->ToggleEngine();
+    }
+}
+
+void DemoDrive::HaltAtPump() {
+    const SPBUManager* panel = SPBUManager::_Instance.Get();
+    const bool warned = panel && panel->spbuWarning && panel->spbuWarning->ActiveInHierarchy();
+    if (!warned) {
+        if (waited_ < OFFER_WAIT) return;
+        engine::Log::Warning("autopilot: ", plan_.halts[next_].name, " asked for no engine stop; driving on");
+        ++next_;
+        DriveOn();
+        return;
+    }
+    // Switching the engine off at the pump opens the fuel panel.
+    PressEngineButton();
+    waited_ = 0.f;
+    phase_ = ePhase::PanelOpening;
+}
+
+void DemoDrive::Refuel() {
+    SPBUManager* panel = SPBUManager::_Instance.Get();
+    engine::VehicleController* v = vehicle.Get();
+    if (!panel || !v) {
+        ++next_;
+        DriveOn();
+        return;
+    }
+    switch (phase_) {
+    case ePhase::PanelOpening: {
+        if (!panel->spbuAmount || !panel->spbuAmount->ActiveInHierarchy()) {
+            if (waited_ < OFFER_WAIT) return;
+            engine::Log::Warning("autopilot: the fuel panel did not open");
+            phase_ = ePhase::EngineStarting;
+            PressEngineButton();
+            return;
+        }
+        // A full tank, or what the wallet pays for, then the panel's pay button.
+        if (engine::Slider* slider = panel->amountSlider.Get()) {
+            const float capacity = BusElementAssistant::MaxFuel();
+            const float affordable = static_cast<float>(MoneyManager::Money()) /
+                                     static_cast<float>(std::max(1, panel->pricePerLitre));
+            const float level =
+                capacity > 0.f ? panel->defaultValue + affordable / capacity : slider->maxValue;
+            slider->SetValue(std::min(slider->maxValue, level));
+        }
+        engine::SceneObject* pay = panel->spbuAmount->FindChild("Pay");
+        engine::Button* button = pay ? pay->GetComponent<engine::Button>() : nullptr;
+        const float litres = panel->amount;
+        if (button)
+            button->onClick.Invoke();
+        else
+            panel->CheckMoney();
+        if (!panel->isRefill) {
+            engine::Log::Warning("autopilot: could not pay for ", litres, " l at ", plan_.halts[next_].name);
+            panel->EndTransaction();
+            PressEngineButton();
+            waited_ = 0.f;
+            phase_ = ePhase::EngineStarting;
+            return;
+        }
+        bought_ += litres;
+        fuelBefore_ = lastFuel_ = BusElementAssistant::Fuel();
+        waited_ = 0.f;
+        phase_ = ePhase::Refilling;
+        return;
+    }
+    case ePhase::Refilling: {
+        const float fuel = BusElementAssistant::Fuel();
+        const float dt = engine::Time::DeltaTime();
+        if (dt > 0.f) refillRate_ = std::max(refillRate_, (fuel - lastFuel_) / dt);
+        lastFuel_ = fuel;
+        if (panel->isRefill) return;
+        engine::Log::Info("autopilot: refuelled ", fuel - fuelBefore_, " l at ", plan_.halts[next_].name,
+                          " in ", waited_, " s");
+        PressEngineButton();
+        waited_ = 0.f;
+        phase_ = ePhase::EngineStarting;
+        return;
+    }
+    default:
+        if (!v->engineRunning) {
+            // A press that came while the engine still cranked is pressed again.
+            if (!v->engineStarting && waited_ > OFFER_WAIT) {
+                PressEngineButton();
+                waited_ = 0.f;
+            }
+            return;
+        }
+        ++next_;
+        DriveOn();
+        return;
+    }
 }
 
 void DemoDrive::Arrive() {

@@ -5,7 +5,10 @@
 // lane to open the door and let the waiting passengers in, to the far
 // terminal (one named other than the trip's start), where the door ends
 // the trip and the passengers get off. A city without such a terminal is
-// driven to a little past its last checkpoint. Optionally quits the game
+// driven to a little past its last checkpoint. At a fuel station on its way
+// it halts by the pumps, switches the engine off with the HUD's engine
+// button, drags the panel's slider to a full tank, pays, waits for the tank
+// to fill and starts the engine again. Optionally quits the game
 // when done, and reports what it drove and carried.
 
 #include "engine/core/Component.h"
@@ -41,9 +44,10 @@ public:
         struct Halt {
             std::size_t point = 0; // index into route
             bool terminal = false;
-            std::string name; // the stop's id or the terminal's place
-            // A road rule held at (RoadRuleDriver::eRule), -1 for a stop or
-            // terminal; `rule` where the barrier or stop line stands.
+            bool fuel = false; // a fuel station's pumps
+            std::string name;  // the stop's or station's id, or the terminal's place
+            // A road rule held at (RoadRuleDriver::eRule), -1 for a stop,
+            // station or terminal; `rule` where the barrier or stop line stands.
             int roadRule = -1;
             engine::Vector2 rule{0.f};
         };
@@ -63,6 +67,10 @@ public:
     int StopsServed() const { return served_; }
     // What it did at the road rules; null before the drive begins.
     const RoadRuleDriver* RoadRules() const { return roadRules_.get(); }
+    // Litres bought at fuel stations, and the fastest the tank rose while
+    // filling (litres a second, over whole frames).
+    float LitresBought() const { return bought_; }
+    float RefillRate() const { return refillRate_; }
     // "lintas: autopilot arrived: drove 2140 m ..., carried 9 passengers ..."
     std::string Summary() const;
 
@@ -77,13 +85,26 @@ public:
     void OnUpdate() override;
 
 private:
-    enum class ePhase { Driving, Halting, Boarding, Alighting, Done };
+    enum class ePhase {
+        Driving,
+        Halting,
+        Boarding,
+        Alighting,
+        PanelOpening,
+        Refilling,
+        EngineStarting,
+        Done
+    };
 
     void Begin();
     void DriveOn();
     void Halt();
     void CloseDoorAndGoOn();
     void Arrive();
+    // The fuel station's steps, as the player takes them.
+    void HaltAtPump();
+    void Refuel();
+    void PressEngineButton() const;
     bool DoorOffered() const;
     bool AnyoneWalking() const;
 
@@ -95,6 +116,10 @@ private:
     float waited_ = 0.f;
     int carried_ = 0;
     int served_ = 0;
+    float bought_ = 0.f;
+    float refillRate_ = 0.f;
+    float fuelBefore_ = 0.f;
+    float lastFuel_ = 0.f;
     std::string terminal_;
     float startKm_ = 0.f;
     double startTime_ = 0.0;

@@ -1,6 +1,7 @@
 #include "content/demos/DemoScenes.h"
 
 #include "content/demos/BoardingDemoScene.h"
+#include "content/demos/FuelDemoScene.h"
 #include "content/demos/RenderDemoScene.h"
 #include "content/demos/RoadRulesDemoScene.h"
 #include "content/demos/TestTrack.h"
@@ -39,6 +40,10 @@ const std::vector<Entry>& Entries() {
         {{"crossing", "a level crossing: the bell, the arms down and the train passing"},
          CROSSING_DEMO_SCENE,
          RegisterCrossingDemoScene},
+        {{"fuel",
+          "a fuel station played through: the pumps, the engine off, the panel, the refill, an advert"},
+         FUEL_DEMO_SCENE,
+         RegisterFuelDemoScene},
     };
     return entries;
 }

@@ -7,6 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/services/AdvertCard.h"
+#include "engine/services/AdvertService.h"
+#include "engine/services/DesktopAdvertService.h"
+#include "engine/ui/Button.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
 #include "game/EnvironmentElement/TollGate.h"
@@ -16,6 +20,7 @@
 #include "game/Manager/EasySaveManager.h"
 #include "game/Manager/GameManager.h"
 #include "game/Manager/MoneyManager.h"
+#include "game/Manager/UIManager.h"
 
 #include <cmath>
 #include <limits>
@@ -166,33 +171,52 @@ void RoadRuleDriver::OfferShown(const std::string&) {
     skipAsked_ = true;
 }
 
+namespace {
+
+bool Shown(const engine::Ref<engine::SceneObject>& go) {
+    return go && go->ActiveInHierarchy();
+}
+
+} // namespace
+
 void RoadRuleDriver::Update() {
-    // The toll dialog's pay button: the wallet, then the hub's close.
+    UIManager* hud = UIManager::Instance.Get();
+    // The toll dialog's pay button; without the HUD, what it does: the
+    // wallet, then the hub's close.
     if (tollAsked_) {
         tollAsked_ = false;
-        MoneyManager::UseMoney(EasySaveManager::BiayaToll());
-        GameManager::PaidTollPayment();
+        if (hud && Shown(hud->tollPaymentGo)) {
+            hud->BayarToll();
+        } else {
+            MoneyManager::UseMoney(EasySaveManager::BiayaToll());
+            GameManager::PaidTollPayment();
+        }
         ++tolls_;
         engine::Log::Info("autopilot: paid the toll");
     }
-    // The fine dialog's: the wallet, control back, and the ticket ended
-    // at the next frame.
+    // The fine dialog's; without the HUD: the wallet, control back, and the
+    // ticket ended at the next frame.
     if (endTilang_) {
         endTilang_ = false;
         GameManager::EndTilang();
     }
     if (fineShown_) {
         fineShown_ = false;
-        MoneyManager::UseMoney(EasySaveManager::DendaTilang());
-        if (engine::VehicleController* v = BusElementAssistant::Vehicle()) {
-            v->canControl = true;
-            v->throttleCut = false;
+        if (hud && Shown(hud->tilangGO)) {
+            hud->BayarTilang();
+        } else {
+            MoneyManager::UseMoney(EasySaveManager::DendaTilang());
+            if (engine::VehicleController* v = BusElementAssistant::Vehicle()) {
+                v->canControl = true;
+                v->throttleCut = false;
+            }
+            endTilang_ = true;
         }
-        endTilang_ = true;
         ++tickets_;
         engine::Log::Info("autopilot: paid the fine");
     }
-    // The offer's advert, watched to its close.
+    // The offer's advert: its button pressed, the card closed as soon as it
+    // lets itself be; without the HUD, the advert's close at once.
     if (skipAsked_) {
         skipAsked_ = false;
         const TrainGate* crossing = nullptr;
@@ -200,8 +224,23 @@ void RoadRuleDriver::Update() {
             const Vector3 p = v->Owner().GetTransform().Position();
             crossing = Nearest<TrainGate>(Vector2(p.x, p.z));
         }
-        if (crossing && crossing->train && crossing->train->ActiveSelf()) {
-            AdMobController::rewardAdFinish.Raise();
+        if (crossing && crossing->train && crossing->train->ActiveSelf() && !watching_) {
+            if (hud && hud->aiRemovalAd && hud->aiRemovalAd->Owner().ActiveInHierarchy()) {
+                hud->aiRemovalAd->onClick.Invoke();
+                watching_ = true;
+            } else if (!hud) {
+                AdMobController::rewardAdFinish.Raise();
+                ++skipped_;
+                engine::Log::Info("autopilot: skipped the train by the advert");
+            }
+        }
+    }
+    if (watching_) {
+        auto* desktop = dynamic_cast<engine::DesktopAdvertService*>(&engine::AdvertService::Get());
+        engine::AdvertCard* card = desktop ? desktop->ShownCard() : nullptr;
+        if (!card || !card->Counting()) {
+            if (card) card->Close();
+            watching_ = false;
             ++skipped_;
             engine::Log::Info("autopilot: skipped the train by the advert");
         }

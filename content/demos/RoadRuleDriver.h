@@ -6,9 +6,11 @@
 // fine; at a level crossing whose barriers are down it waits in the
 // advert-offer zone and skips the train with the rewarded advert.
 //
-// The paying and the advert are the HUD's and the advert card's: until the
-// drive has them, it does what they would (the wallet, then the hub's
-// close), and closes the advert as soon as one is offered.
+// The paying and the advert go through the HUD's dialogs and the advert
+// card as a player's fingers would: the pay buttons, the offer's advert
+// button, the card's close once its countdown is over. A drive without
+// the HUD gets what they would do (the wallet, then the hub's close; the
+// advert's close at once).
 
 #include "engine/core/Math.h"
 
@@ -65,6 +67,7 @@ private:
     bool endTilang_ = false; // the fine is paid: end the ticket next frame
     bool skipAsked_ = false;
     bool tollAsked_ = false;
+    bool watching_ = false; // the skip advert's card is up
     bool fineShown_ = false;
     int tolls_ = 0, tickets_ = 0, skipped_ = 0;
 };

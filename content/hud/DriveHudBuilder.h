@@ -20,6 +20,9 @@ class DriveHudBuilder {
 public:
     // The canvas object (inactive: the bus switches it on once placed).
     static engine::SceneObject* Build(engine::SceneObject& bus, engine::VehicleCamera* rig);
+    // The wallet's balance and popup over whatever was added to the canvas
+    // since (the fuel station's panel): a refused payment shows over it.
+    static void BringWalletToFront(engine::SceneObject& hud);
 };
 
 } // namespace content

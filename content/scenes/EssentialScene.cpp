@@ -2,6 +2,8 @@
 
 #include "content/demos/DemoDrive.h"
 #include "content/hud/DriveHudBuilder.h"
+#include "content/hud/FuelPanelBuilder.h"
+#include "content/prefabs/AdvertsPrefab.h"
 #include "content/prefabs/BusPrefab.h"
 #include "content/prefabs/PassengerPrefab.h"
 #include "content/scenes/DriveCameraRig.h"
@@ -9,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
@@ -42,12 +45,20 @@ void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& opt
         managers->AddComponent<MoneyManager>();
         // The passengers that stops place and a resumed drive seats.
         managers->AddComponent<AIManager>()->passengers = PassengerPrefab::Templates();
+        AdvertsPrefab::Build();
     });
     build.Step([built](engine::Scene&) { built->bus = BusPrefab::Build(); });
     build.Step([built, options](engine::Scene&) {
         built->rig = DriveCameraRig::Build(*built->bus, options.startView);
     });
-    build.Step([built](engine::Scene&) { DriveHudBuilder::Build(*built->bus, built->rig.Get()); });
+    build.Step([built](engine::Scene&) {
+        SceneObject* hud = DriveHudBuilder::Build(*built->bus, built->rig.Get());
+        // The fuel panel works the HUD's engine button.
+        SceneObject* engineButton = hud->FindChild("Engine");
+        FuelPanelBuilder::Build(*hud, engineButton ? engineButton->GetComponent<engine::Button>() : nullptr,
+                                built->bus->GetComponent<engine::VehicleController>());
+        DriveHudBuilder::BringWalletToFront(*hud);
+    });
     build.Step([built, options](engine::Scene&) {
         if (options.autopilot) {
             auto* demo = SceneObject::Create("Demo drive")->AddComponent<DemoDrive>();

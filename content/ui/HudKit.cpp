@@ -1,8 +1,12 @@
 #include "content/ui/HudKit.h"
 
 #include "engine/ui/AnchoredRect.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ListLayout.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSprites.h"
@@ -18,6 +22,9 @@ using engine::Vector2;
 const Color HudKit::PANEL(1.f, 1.f, 1.f, 0.92f);
 const Color HudKit::ACCENT = Color::FromBytes(255, 176, 32);
 const Color HudKit::TEXT_DIM(1.f, 1.f, 1.f, 0.72f);
+const Color HudKit::GO = Color::FromBytes(46, 170, 90);
+const Color HudKit::ADVERT = Color::FromBytes(40, 130, 220);
+const Color HudKit::PLAIN = Color::FromBytes(70, 84, 108);
 
 namespace {
 
@@ -75,6 +82,99 @@ UiImage* HudKit::Panel(SceneObject* parent, const std::string& name, const Vecto
     shadow->GetRect()->pivot = {0.5f, 0.5f};
     shadow->GetRect()->SetAnchoredPosition(position + (Vector2(0.5f) - anchor) * size + Vector2(0, -4));
     return Decor(&shadow->Owner(), "Panel", {0.5f, 0.5f}, {0, 4}, size, kind, color);
+}
+
+UiImage* HudKit::Dialog(SceneObject* parent, const std::string& name, const Vector2& size, eIcon icon,
+                        const std::string& title, const Color& iconColor) {
+    UiImage* backdrop = UiBuilder::AddImage(parent, name, {0.5f, 0.5f}, {0, 0}, {0, 0},
+                                            engine::UiSprites::White(), Color(0.f, 0.f, 0.f, 0.55f));
+    backdrop->GetRect()->Stretch();
+    UiImage* panel = Panel(&backdrop->Owner(), "Window", {0.5f, 0.5f}, {0, 0}, size, ePanel::Panel,
+                           Color(1.f, 1.f, 1.f, 1.f));
+    panel->borderScale = 0.75f;
+    // The panel's art lets the city through; a window must not show the
+    // controls beneath it, so it lies on a solid plate of its own colour.
+    UiImage* plate = Decor(panel->Owner().Parent(), "Plate", {0.5f, 0.5f}, {0, 4}, size - Vector2(6, 6),
+                           engine::UiSprites::Rounded(), Color::FromBytes(22, 26, 36));
+    plate->borderScale = 0.6f;
+    plate->Owner().SetSiblingIndex(0);
+    SceneObject* p = &panel->Owner();
+    HudKit::Icon(p, "Icon", icon, {0.5f, 1.f}, {0, -14}, 64.f, iconColor);
+    Label(p, "Title", {0.5f, 1.f}, {0, -88}, {size.x - 40.f, 40}, title, {.fontSize = 30.f, .bold = true});
+    return panel;
+}
+
+SceneObject* HudKit::ButtonRow(SceneObject* parent, const std::string& name, const Vector2& position,
+                               float height) {
+    engine::AnchoredRect* rect = UiBuilder::AddRect(parent, name, {0.5f, 0.f}, position, {0, height});
+    rect->pivot = {0.5f, 0.5f};
+    rect->SetAnchoredPosition(position);
+    auto* layout = rect->Owner().AddComponent<engine::ListLayout>();
+    layout->axis = engine::ListLayout::eAxis::Horizontal;
+    layout->spacing = 30.f;
+    layout->fitContent = true;
+    return &rect->Owner();
+}
+
+engine::Button* HudKit::TextButton(SceneObject* parent, const std::string& name, const Vector2& anchor,
+                                   const Vector2& position, const Vector2& size, eIcon icon,
+                                   const std::string& label, const Color& face) {
+    UiImage* image = UiBuilder::AddImage(parent, name, anchor, position, size, Art(ePanel::Button), face);
+    image->borderScale = 0.6f;
+    SceneObject& o = image->Owner();
+    const float iconSize = size.y * 0.56f;
+    // Icon and label centred together as one line.
+    const float textWidth = size.x - iconSize - 30.f;
+    Icon(&o, "Icon", icon, {0.f, 0.5f}, {14.f, 0}, iconSize);
+    Label(&o, "Label", {0.f, 0.5f}, {22.f + iconSize, 2}, {textWidth, size.y - 8.f}, label,
+          {.fontSize = std::min(24.f, size.y * 0.34f),
+           .bold = true,
+           .shadow = Color(0, 0, 0, 0.35f),
+           .shadowOffset = {1, -1.5f}});
+    auto* button = o.AddComponent<engine::Button>();
+    button->targetGraphic = image;
+    return button;
+}
+
+engine::Toggle* HudKit::Choice(SceneObject* parent, const std::string& name, const Vector2& anchor,
+                               const Vector2& position, const Vector2& size, const std::string& label,
+                               engine::ToggleGroup* group) {
+    UiImage* face = UiBuilder::AddImage(parent, name, anchor, position, size, Art(ePanel::Button), PLAIN);
+    face->borderScale = 0.6f;
+    SceneObject* o = &face->Owner();
+    auto* toggle = o->AddComponent<engine::Toggle>();
+    toggle->targetGraphic = face;
+    UiImage* lit = Decor(o, "On", {0.5f, 0.5f}, {0, 0}, size, ePanel::Button, ACCENT);
+    lit->GetRect()->Stretch();
+    lit->borderScale = 0.6f;
+    toggle->graphic = lit;
+    Label(o, "Label", {0.5f, 0.5f}, {0, 2}, size - Vector2(8, 4), label, {.fontSize = 19.f, .bold = true});
+    if (group) toggle->SetGroup(group);
+    toggle->SetIsOnWithoutNotify(false);
+    return toggle;
+}
+
+engine::Toggle* HudKit::Switch(SceneObject* parent, const std::string& name, const Vector2& anchor,
+                               const Vector2& position, const Vector2& size, const std::string& caption) {
+    engine::AnchoredRect* rect = UiBuilder::AddRect(parent, name, anchor, position, size);
+    SceneObject* o = &rect->Owner();
+    // The whole row takes the tap, not only the box.
+    UiImage* hit = UiBuilder::AddImage(o, "Hit", {0.5f, 0.5f}, {0, 0}, size, engine::UiSprites::White(),
+                                       Color(0, 0, 0, 0));
+    hit->GetRect()->Stretch();
+    const float box = size.y;
+    UiImage* face =
+        UiBuilder::AddImage(o, "Box", {0.f, 0.5f}, {0, 0}, {box, box}, Art(ePanel::Button), PLAIN);
+    face->borderScale = 0.5f;
+    face->raycastTarget = false;
+    UiImage* check = Icon(&face->Owner(), "Check", eIcon::Check, {0.5f, 0.5f}, {0, 0}, box * 0.8f, GO);
+    Label(o, "Caption", {0.f, 0.5f}, {box + 12.f, 0}, {size.x - box - 12.f, size.y}, caption,
+          {.fontSize = 20.f, .align = engine::eTextAnchor::MiddleLeft});
+    auto* toggle = o->AddComponent<engine::Toggle>();
+    toggle->targetGraphic = face;
+    toggle->graphic = check;
+    toggle->SetIsOnWithoutNotify(false);
+    return toggle;
 }
 
 UiImage* HudKit::Gauge(SceneObject* parent, const std::string& name, const Vector2& anchor,

@@ -25,6 +25,9 @@
 
 namespace engine {
 class AnchoredRect;
+class Button;
+class Toggle;
+class ToggleGroup;
 class Graphic;
 class Sprite;
 class TextLabel;
@@ -71,6 +74,40 @@ public:
     static engine::UiImage* Gauge(engine::SceneObject* parent, const std::string& name,
                                   const engine::Vector2& anchor, const engine::Vector2& position,
                                   const engine::Vector2& size, const engine::Color& fill);
+
+    // A window over the drive: a dimmed backdrop over the whole screen that
+    // keeps fingers off the controls beneath, a panel of `size` in the
+    // middle with an icon and a title along its top. Returns the panel;
+    // the backdrop (named `name`, its parent) is what shows and hides it.
+    static engine::UiImage* Dialog(engine::SceneObject* parent, const std::string& name,
+                                   const engine::Vector2& size, eIcon icon, const std::string& title,
+                                   const engine::Color& iconColor = ACCENT);
+    // A row, centred at `position` from the bottom middle of `parent`, that
+    // lays its shown children side by side and stays centred on them: a
+    // dialog's buttons, one of which may be hidden.
+    static engine::SceneObject* ButtonRow(engine::SceneObject* parent, const std::string& name,
+                                          const engine::Vector2& position, float height);
+    // A wide button with a label and an icon before it, tinted `face`.
+    static engine::Button* TextButton(engine::SceneObject* parent, const std::string& name,
+                                      const engine::Vector2& anchor, const engine::Vector2& position,
+                                      const engine::Vector2& size, eIcon icon, const std::string& label,
+                                      const engine::Color& face);
+    // One segment of a segmented switch (quality low / medium / high): dark
+    // while off, amber while on. `group` makes the segments exclusive.
+    static engine::Toggle* Choice(engine::SceneObject* parent, const std::string& name,
+                                  const engine::Vector2& anchor, const engine::Vector2& position,
+                                  const engine::Vector2& size, const std::string& label,
+                                  engine::ToggleGroup* group);
+    // An on/off switch: a box with a check and its caption to the right.
+    static engine::Toggle* Switch(engine::SceneObject* parent, const std::string& name,
+                                  const engine::Vector2& anchor, const engine::Vector2& position,
+                                  const engine::Vector2& size, const std::string& caption);
+
+    // The colours of the buttons that do something (pay, go on), that
+    // watch an advert, and that only close.
+    static const engine::Color GO;
+    static const engine::Color ADVERT;
+    static const engine::Color PLAIN;
 
     // A button of the atlas tinted `face`, with an icon above its label (or
     // the icon alone when `label` is empty). `T` reacts to it: a Button, or

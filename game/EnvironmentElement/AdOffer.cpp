@@ -2,11 +2,18 @@
 
 #include "engine/storage/StoredSettings.h"
 #include "game/Essentials/AdMobController.h"
+#include "game/Manager/EasySaveManager.h"
 #include "game/Manager/GameManager.h"
 
 AdOffer::AdOffer() {
     RegisterOperation("OfferVideoAd", &AdOffer::OfferVideoAd);
     RegisterOperation("HideVideoAd", &AdOffer::HideVideoAd);
+}
+
+const std::string& AdOffer::CurrentText() const {
+    // The stored language picks the text; anything but Indonesian reads English.
+    const int language = engine::StoredSettings::GetInt(EasySaveManager::LOCALIZATION, 0);
+    return text[language == 1 ? 1 : 0];
 }
 
 void AdOffer::OnTriggerEnter(engine::Collider& other) {
@@ -25,21 +32,15 @@ void AdOffer::OnTriggerExit(engine::Collider& other) {
 }
 
 void AdOffer::SpeedBelowThreshold() {
-    TriggerCheckSpeed::SpeedBelowThreshold();
+    OnBusStop.Invoke();
+    // Unlike a stop, the offer keeps coming while the bus stands in the jam.
     Invoke(&TriggerCheckSpeed::CheckBusSpeed, checkIteration);
 }
 
 void AdOffer::OfferVideoAd() {
-    if (canOffer) GameManager::StartTrafficStuck(Text());
+    if (canOffer) GameManager::StartTrafficStuck(CurrentText());
 }
 
 void AdOffer::HideVideoAd() {
-    GameManager::EndTrafficStuck(Text());
-}
-
-std::string AdOffer::Text() const {
-    const int language = engine::StoredSettings::GetInt(LANGUAGE_KEY, 0);
-    if (language >= 0 && static_cast<std::size_t>(language) < text.size())
-        return text[static_cast<std::size_t>(language)];
-    return text.empty() ? std::string() : text.front();
+    GameManager::EndTrafficStuck(CurrentText());
 }

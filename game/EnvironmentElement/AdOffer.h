@@ -1,35 +1,34 @@
 #pragma once
-// A roadside zone that offers the rewarded advert while the bus stands in
-// it: each speed check that finds the bus slow raises OnBusStop (wired to
-// OfferVideoAd in the scene) and checks again, and the hub's traffic-stuck
-// event carries the offer text in the player's language. Anything leaving
-// the volume withdraws the offer until something enters again.
-//
-// The smallest form of the zone that the railway crossing needs; the
-// advert work makes it whole (banners, the HUD's advert button).
+// A roadside zone in a traffic jam (or before a railway crossing) that
+// offers the rewarded advert while the bus stands in it: once the bus is
+// slow enough it raises `OnBusStop` at every check, and the scene wires
+// `OfferVideoAd` to it, so the offer is raised anew every `checkIteration`
+// seconds. Any object that enters the volume allows offers; any object
+// that leaves it withdraws the offer and blocks new ones until something
+// enters again.
 
 #include "game/CheckSpeed/TriggerCheckSpeed.h"
 
+#include <array>
 #include <string>
-#include <vector>
 
 class AdOffer : public TriggerCheckSpeed {
 public:
-    static constexpr const char* LANGUAGE_KEY = "Localization"; // 0 English, 1 Indonesian
-
     bool canOffer = true;
     bool showBanner = true;
-    std::vector<std::string> text; // English, then Indonesian
+    // The offer's text by language: English, Indonesian.
+    std::array<std::string, 2> text;
 
     AdOffer();
+
+    // Raises the traffic-stuck offer with the text of the current language.
+    void OfferVideoAd();
+    void HideVideoAd();
 
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
     void SpeedBelowThreshold() override;
 
-    void OfferVideoAd();
-    void HideVideoAd();
-
 private:
-    std::string Text() const;
+    const std::string& CurrentText() const;
 };

@@ -8,4 +8,12 @@
 class GPGSIds {
 public:
     static inline std::string achievement_big_spender = "achievement_big_spender";
+    // Fed by the trip result: the distance driven...
+    static inline std::string achievement_beginner_bus_driver = "achievement_beginner_bus_driver";
+    static inline std::string achievement_serious_bus_driver = "achievement_serious_bus_driver";
+    static inline std::string achievement_experienced_bus_driver = "achievement_experienced_bus_driver";
+    // ...and the passengers carried.
+    static inline std::string achievement_newbie_driver = "achievement_newbie_driver";
+    static inline std::string achievement_senior_driver = "achievement_senior_driver";
+    static inline std::string achievement_elite_driver = "achievement_elite_driver";
 };

@@ -4,7 +4,8 @@
 // 3 s after that, paid), then pays at the Grogol toll plaza, held at the
 // barrier until it has paid; on the Semarang-Jogja road it waits at the
 // level crossing with its barriers down and skips the train by the advert.
-// The HUD's dialogs and the advert are played by the autopilot itself.
+// The autopilot works the HUD's dialogs and the advert card as a player's
+// fingers would.
 
 #include "content/demos/DemoDrive.h"
 #include "content/demos/RoadRuleDriver.h"
@@ -29,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -141,13 +143,17 @@ TEST_F(RoadRulesDrive, InJakartaTheBusIsTicketedForTheRedLightAndPaysTheToll) {
 TEST_F(RoadRulesDrive, OnTheSemarangRoadTheBusWaitsAtTheCrossingAndSkipsTheTrain) {
     Start("roadrules-smg-jgj", "SMG-JGJ");
     TrainGate* crossing = nullptr;
-    float closest = 1e9f; // the bus's front to the rails while the barriers were down
-    bool trainMoved = false;
+    float closest = 1e9f;      // the bus's front to the rails while the barriers were down
+    float trainNearest = 1e9f; // the train's nose to the road, while it ran
     content::DemoDrive* demo = Drive(400.f, [&] {
         if (!crossing) crossing = engine_->Scenes().FindObjectOfType<TrainGate>();
         engine::VehicleController* v = BusElementAssistant::Vehicle();
         if (!crossing || !v) return;
-        trainMoved = trainMoved || crossing->isProcess;
+        if (crossing->train->ActiveSelf())
+            trainNearest = std::min(
+                trainNearest, std::abs(crossing->GetTransform()
+                                           .InverseTransformPoint(crossing->train->GetTransform().Position())
+                                           .x));
         const bool down =
             crossing->gate.front()->GetTransform().LocalPosition().y == TrainGate::CLOSED_HEIGHT;
         const engine::Vector3 local =
@@ -158,7 +164,7 @@ TEST_F(RoadRulesDrive, OnTheSemarangRoadTheBusWaitsAtTheCrossingAndSkipsTheTrain
     ASSERT_TRUE(demo->Arrived()) << demo->Summary();
     ASSERT_NE(crossing, nullptr);
     EXPECT_EQ(demo->RoadRules()->TrainsSkipped(), 1);
-    EXPECT_FALSE(trainMoved) << "skipped while it waited, before it ran";
+    EXPECT_GT(trainNearest, 20.f) << "skipped while the bus waited, before the train reached the road";
     EXPECT_LT(closest, 12.f) << "it came up to the barrier";
     EXPECT_GT(closest, 5.f) << "and stopped short of it";
     EXPECT_FALSE(crossing->train->ActiveSelf());

@@ -14,6 +14,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/DashboardButton.h"
+#include "engine/vehicle/SteeringWheelControl.h"
 #include "game/Manager/UIManager.h"
 
 #include <gtest/gtest.h>
@@ -56,18 +57,27 @@ protected:
         engine.Scenes().Load("Hud");
         SceneObject* bus = content::BusPrefab::Build();
         hud = content::DriveHudBuilder::Build(*bus, nullptr);
-        // Everything the HUD may show, shown at once.
+        // Everything the HUD may show over the drive, shown at once; the
+        // windows, which lie over everything on a dimmed screen while they
+        // are open, have a test of their own (HudWindowsLayoutTest).
         hud->SetActive(true);
         for (engine::AnchoredRect* rect : hud->GetComponentsInChildren<engine::AnchoredRect>(true))
             rect->Owner().SetActive(true);
+        const UIManager* manager = hud->GetComponent<UIManager>();
+        for (SceneObject* window :
+             {manager->tollPaymentGo.Get(), manager->tilangGO.Get(), manager->emptyFuelGo.Get(),
+              manager->resultGO.Get(), manager->optionGO.Get(), hud->FindChild("Not enough money")})
+            if (window) window->SetActive(false);
+        // Both the steering buttons and the wheel: one of them shows at a time.
+        manager->steeringWheel->Owner().SetActive(false);
     }
 
     // The controls, by what takes the finger.
     std::vector<Placed> Controls() const {
         std::vector<Placed> out;
-        for (auto* button : hud->GetComponentsInChildren<engine::DashboardButton>(true))
+        for (auto* button : hud->GetComponentsInChildren<engine::DashboardButton>())
             out.push_back({button->Owner().Name(), ScreenRectOf(button->Owner())});
-        for (auto* widget : hud->GetComponentsInChildren<engine::Selectable>(true))
+        for (auto* widget : hud->GetComponentsInChildren<engine::Selectable>())
             out.push_back({widget->Owner().Name(), ScreenRectOf(widget->Owner())});
         return out;
     }
