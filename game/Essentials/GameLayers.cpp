@@ -13,6 +13,7 @@ void GameLayers::Define() {
     engine::Layers::Define(PASSENGER, "Passenger");
     engine::Layers::Define(DRIVER, "Driver");
     engine::Layers::Define(SCENERY, "Scenery");
+    engine::Layers::Define(SPAWN, "Spawn");
     engine::Engine* engine = engine::Engine::TryCurrent();
     if (!engine || !engine->GetSystem<engine::PhysicsWorld>()) return;
     for (int layer = 0; layer < engine::Layers::COUNT; ++layer) {
@@ -21,6 +22,8 @@ void GameLayers::Define() {
         engine::Physics::IgnoreLayerCollision(SCENERY, layer, true);
     }
     engine::Physics::IgnoreLayerCollision(ZONE, PLAYER, false);
+    for (int layer = 0; layer < engine::Layers::COUNT; ++layer)
+        engine::Physics::IgnoreLayerCollision(SPAWN, layer, layer != SPAWN);
     // People walk through each other and are not pushed by the road's walls;
     // boarding, they walk into the bus's body without shoving it.
     engine::Physics::IgnoreLayerCollision(PASSENGER, PASSENGER, true);

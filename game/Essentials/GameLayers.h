@@ -16,6 +16,10 @@ public:
     // The driver's own body: the cabin view looks out of his eyes, not at his arms.
     static constexpr int DRIVER = 13;
     static constexpr int SCENERY = 14;
+    // The traffic spawner's volumes riding with the bus and the waypoints
+    // they collect: they meet each other and nothing else (a checkpoint
+    // must not take them for the bus).
+    static constexpr int SPAWN = 15;
 
     // Names the layers and sets the physics' collision matrix; safe to
     // call again (each engine's physics world needs it once).
