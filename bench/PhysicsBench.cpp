@@ -31,6 +31,9 @@ constexpr float CRUISE = 8.f;   // m/s
 constexpr float STEER = 10.f;   // degrees, circles of about 15 m radius
 const float RAY_ANGLES[6] = {25.f, -25.f, 7.f, -7.f, 90.f, -90.f};
 const float RAY_LENGTHS[6] = {12.f, 12.f, 20.f, 20.f, 4.f, 4.f};
+// Both set-ups cast from the nose at the same height over the road, so
+// that their rays cross the same shapes.
+constexpr float RAY_HEIGHT = 0.8f;
 
 struct RoadMesh {
     std::vector<Vector3> vertices;
@@ -77,7 +80,8 @@ public:
             if (i < 2) wheels[i]->steerAngle = STEER;
         }
         const Transform& t = GetTransform();
-        const Vector3 origin = t.Position() + t.Up() * 0.8f + t.Forward() * 2.4f;
+        Vector3 origin = t.Position() + t.Forward() * 2.4f;
+        origin.y = RAY_HEIGHT;
         for (int r = 0; r < 6; ++r) {
             RayHit hit;
             hits += Physics::Raycast(origin, RayDirection(t.Rotation(), RAY_ANGLES[r]), hit, RAY_LENGTHS[r]);
@@ -181,7 +185,8 @@ public:
             const btTransform& t = car.body->getWorldTransform();
             const Quaternion rotation = Quaternion(t.getRotation().w(), t.getRotation().x(),
                                                    t.getRotation().y(), t.getRotation().z());
-            const btVector3 origin = t.getOrigin() + t.getBasis() * btVector3(0, 0.3f, 2.4f);
+            btVector3 origin = t.getOrigin() + t.getBasis() * btVector3(0, 0.f, 2.4f);
+            origin.setY(RAY_HEIGHT);
             for (int r = 0; r < 6; ++r) {
                 const Vector3 d = RayDirection(rotation, RAY_ANGLES[r]) * RAY_LENGTHS[r];
                 const btVector3 to = origin + btVector3(d.x, d.y, d.z);

@@ -68,6 +68,6 @@ void BM_VehicleTrafficStep(benchmark::State& state) {
     state.counters["bus_kmh"] = bus->speed;
     state.SetLabel("per 20 ms fixed step, bus + AI cars");
 }
-BENCHMARK(BM_VehicleTrafficStep)->Arg(0)->Arg(10)->Arg(20)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_VehicleTrafficStep)->Arg(0)->Arg(10)->Arg(20)->Arg(40)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "content/city/MapParser.h"
 #include "content/city/RoadRuleSites.h"
 #include "content/city/StationSite.h"
+#include "content/city/TrafficSites.h"
 #include "content/meshes/MeshUpload.h"
 #include "content/prefabs/AdOfferPrefab.h"
 #include "content/prefabs/CrossingPrefab.h"
@@ -20,6 +21,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/AI/Waypoint.h"
@@ -52,7 +54,8 @@ struct BuildState {
     std::vector<std::shared_ptr<engine::Material>> materials;
     engine::Ref<SceneObject> root;
     std::size_t nextCell = 0;
-    std::string fault; // for the scene's `Map`
+    std::string fault;                // for the scene's `Map`
+    std::vector<Waypoint*> waypoints; // the lane graph's nodes, in its order
 };
 
 Vector3 Ground(const Vector2& p, float y = 0.f) {
@@ -95,6 +98,17 @@ void MakeCells(BuildState& s, std::size_t count) {
     }
 }
 
+// Where the spawner riding with the bus may put a car: on roads, not in
+// junctions, every SPAWN_PLACE_EVERY-th node of a lane (each place is a
+// trigger the physics checks every step).
+constexpr int SPAWN_PLACE_EVERY = 3;
+
+bool SpawnPlace(const LaneGraph& lanes, std::size_t i) {
+    const LaneNode& node = lanes.Nodes()[i];
+    if (node.road < 0) return false;
+    return static_cast<int>(std::lround(node.distance / LaneGraph::NODE_SPACING)) % SPAWN_PLACE_EVERY == 0;
+}
+
 void MakeWaypoints(BuildState& s) {
     const LaneGraph& lanes = s.model->Lanes();
     SceneObject* group = SceneObject::Create("Traffic waypoints", s.root.Get());
@@ -107,10 +121,18 @@ void MakeWaypoints(BuildState& s) {
         node->GetTransform().SetEulerAngles({0.f, lanes.Heading(static_cast<int>(i)), 0.f});
         made.push_back(node->AddComponent<Waypoint>());
         container->waypoints.push_back(made.back());
+        if (SpawnPlace(lanes, i)) {
+            // Seen by the volumes of the traffic spawner riding with the bus.
+            node->SetLayer(GameLayers::SPAWN);
+            auto* place = node->AddComponent<engine::SphereCollider>();
+            place->SetRadius(1.f);
+            place->SetTrigger(true);
+        }
     }
     for (std::size_t i = 0; i < lanes.Nodes().size(); ++i)
         for (int next : lanes.Nodes()[i].next)
             made[i]->nextTargets.push_back(made[static_cast<std::size_t>(next)]);
+    s.waypoints = std::move(made);
 }
 
 // "halte-sarinah" is the stop at Sarinah: its shelter says SARINAH.
@@ -281,6 +303,7 @@ void MakePlacements(BuildState& s) {
     MakeRoadRules(s);
     MakeFuelStations(s);
     MakeAdOffers(s);
+    TrafficSites::Build(*s.model, s.waypoints, s.root.Get());
     SceneObject* scene = SceneObject::Create("Map", s.root.Get());
     scene->AddComponent<Map>()->fault = s.fault;
 }

@@ -113,6 +113,24 @@ struct MapCrossing {
     float warnDistance = 160.f; // up the road, where the bus coming sends a train
 };
 
+// Children at the roadside calling for the Bimbaro horn, on the sidewalk.
+struct MapChildren {
+    std::string id;
+    MapPlacement place;
+};
+
+// Traffic the map puts in place when the bus comes near: a `spawner` puts
+// budgeted cars on free lane nodes round the place, a `crowd` parks a line
+// of cars (outside the budget) in the lane from the place on, a `trickle`
+// lets `cars` budgeted cars out of the lane one by one.
+enum class eTrafficSite { Spawner, Crowd, Trickle };
+struct MapTrafficSite {
+    std::string id;
+    eTrafficSite kind = eTrafficSite::Spawner;
+    int cars = 4;
+    MapPlacement place;
+};
+
 // A fuel station (SPBU) beyond a kerb, like a stop: its pumps stand on the
 // forecourt by the kerb lane, where the bus halts to refuel.
 struct MapFuelStation {
@@ -159,6 +177,8 @@ struct MapData {
     std::vector<MapCrossing> crossings;
     std::vector<MapFuelStation> fuelStations;
     std::vector<MapAdOffer> adOffers;
+    std::vector<MapChildren> children;
+    std::vector<MapTrafficSite> traffic;
     MapDecor decor;
 
     const MapNode* FindNode(const std::string& id) const;

@@ -536,6 +536,25 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
             o.Text("textEnglish", a.textEnglish, false);
             o.Text("textIndonesian", a.textIndonesian, false);
         });
+        Placed("children", map.children,
+               [&](Reader::Object& o, MapChildren& c) { o.Text("id", c.id, true); });
+        Placed("traffic", map.traffic, [&](Reader::Object& o, MapTrafficSite& t) {
+            o.Text("id", t.id, true);
+            std::string kind;
+            if (o.Text("kind", kind, true)) {
+                if (kind == "spawner")
+                    t.kind = eTrafficSite::Spawner;
+                else if (kind == "crowd")
+                    t.kind = eTrafficSite::Crowd;
+                else if (kind == "trickle")
+                    t.kind = eTrafficSite::Trickle;
+                else
+                    reader.Error(o.Path("kind"), "\"" + kind + "\" is not spawner, crowd or trickle");
+            }
+            float cars = static_cast<float>(t.cars);
+            o.Number("cars", cars, 1.f, 20.f, false);
+            t.cars = static_cast<int>(cars);
+        });
     }
 
     CheckUniqueIds(reader, map.nodes, "nodes");

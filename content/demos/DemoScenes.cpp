@@ -5,6 +5,7 @@
 #include "content/demos/RenderDemoScene.h"
 #include "content/demos/RoadRulesDemoScene.h"
 #include "content/demos/TestTrack.h"
+#include "content/demos/TrafficDemoScene.h"
 #include "content/demos/UiDemoScene.h"
 
 namespace content {
@@ -44,6 +45,9 @@ const std::vector<Entry>& Entries() {
           "a fuel station played through: the pumps, the engine off, the panel, the refill, an advert"},
          FUEL_DEMO_SCENE,
          RegisterFuelDemoScene},
+        {{"traffic", "a crossroads full of traffic, children at the roadside cheering for the Bimbaro horn"},
+         TRAFFIC_DEMO_SCENE,
+         RegisterTrafficDemoScene},
     };
     return entries;
 }

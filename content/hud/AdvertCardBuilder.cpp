@@ -113,8 +113,8 @@ engine::AdvertCard* AdvertCardBuilder::Build() {
                   {.fontSize = 32.f, .color = Color(1.f, 0.93f, 0.75f), .bold = true});
     HudKit::Label(a, "Slogan 2", {0, 1}, {290, -204}, {520, 40}, "Jalan-jalan keliling Nusantara",
                   {.fontSize = 24.f, .color = Color(1.f, 0.9f, 0.8f)});
-    engine::UiImage* badge =
-        HudKit::Decor(a, "Badge", {0, 0}, {150, 60}, {260, 60}, ePanel::Pill, Color::FromBytes(60, 170, 90));
+    engine::UiImage* badge = HudKit::Decor(a, "Badge", {0, 0}, {150, 60}, {260, 60}, ePanel::Button,
+                                           Color::FromBytes(60, 170, 90));
     HudKit::Label(&badge->Owner(), "Text", {0.5f, 0.5f}, {0, 0}, {240, 44}, "PLAY FREE",
                   {.fontSize = 26.f, .bold = true});
     HudKit::Label(root, "Sponsor", {0.5f, 0}, {0, 26}, {800, 30}, "A message from the makers of Lintas",

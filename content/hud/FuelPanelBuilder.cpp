@@ -51,15 +51,15 @@ SPBUManager* FuelPanelBuilder::Build(SceneObject& hud, engine::Button* engineBut
     manager->engineBtn = engineButton;
     manager->spbuWarning = Warning(hud);
 
-    // ---- the amount panel, in the middle of the screen ----
-    engine::UiImage* panel = HudKit::Panel(&hud, "SPBU amount", {0.5f, 0.5f}, {0, 20}, {560, 330});
+    // ---- the amount panel, in the middle of the screen, clear of the controls ----
+    engine::UiImage* panel = HudKit::Panel(&hud, "SPBU amount", {0.5f, 0.5f}, {-10, 50}, {500, 300});
     SceneObject* p = &panel->Owner();
     HudKit::Icon(p, "Fuel icon", eIcon::Fuel, {0, 1}, {24, -20}, 46.f, HudKit::ACCENT);
     HudKit::Label(p, "Title", {0, 1}, {84, -20}, {290, 48}, "FUEL STATION",
                   {.fontSize = 30.f, .bold = true, .align = engine::eTextAnchor::MiddleLeft});
     HudKit::Label(p, "Rate", {1, 1}, {-26, -28}, {150, 32}, "250 / litre",
                   {.fontSize = 19.f, .color = HudKit::TEXT_DIM, .align = engine::eTextAnchor::MiddleRight});
-    engine::Slider* slider = engine::UiBuilder::AddSlider(p, "Amount", {0.5f, 0.5f}, {0, 56}, {480, 48});
+    engine::Slider* slider = engine::UiBuilder::AddSlider(p, "Amount", {0.5f, 0.5f}, {0, 56}, {430, 48});
     if (SceneObject* fill = slider->Owner().FindChild("Fill"))
         if (auto* image = fill->GetComponent<engine::UiImage>()) image->color = FUEL_GREEN;
     slider->onValueChanged.AddSceneListener([panelRef](float) {
@@ -67,11 +67,11 @@ SPBUManager* FuelPanelBuilder::Build(SceneObject& hud, engine::Button* engineBut
     });
     const LabelStyle caption{.fontSize = 18.f, .color = HudKit::TEXT_DIM};
     const LabelStyle figure{.fontSize = 34.f, .bold = true};
-    HudKit::Label(p, "Litres caption", {0.5f, 0.5f}, {-130, 8}, {200, 24}, "LITRES", caption);
-    HudKit::Label(p, "Price caption", {0.5f, 0.5f}, {130, 8}, {200, 24}, "PRICE", caption);
-    manager->amountLabel = HudKit::Label(p, "Litres", {0.5f, 0.5f}, {-130, -26}, {220, 44}, "0.00", figure);
-    HudKit::Icon(p, "Coin", eIcon::Coin, {0.5f, 0.5f}, {50, -26}, 30.f);
-    manager->priceLabel = HudKit::Label(p, "Price", {0.5f, 0.5f}, {144, -26}, {180, 44}, "0", figure);
+    HudKit::Label(p, "Litres caption", {0.5f, 0.5f}, {-115, 8}, {200, 24}, "LITRES", caption);
+    HudKit::Label(p, "Price caption", {0.5f, 0.5f}, {115, 8}, {200, 24}, "PRICE", caption);
+    manager->amountLabel = HudKit::Label(p, "Litres", {0.5f, 0.5f}, {-115, -26}, {200, 44}, "0.00", figure);
+    HudKit::Icon(p, "Coin", eIcon::Coin, {0.5f, 0.5f}, {36, -26}, 30.f);
+    manager->priceLabel = HudKit::Label(p, "Price", {0.5f, 0.5f}, {126, -26}, {170, 44}, "0", figure);
 
     auto* pay = HudKit::IconButton<engine::Button>(p, "Pay", {0.5f, 0}, {-95, 20}, {170, 74}, eIcon::Check,
                                                    "PAY", PAY_GREEN);

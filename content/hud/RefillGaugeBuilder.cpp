@@ -11,14 +11,12 @@ using engine::Color;
 using engine::UiImage;
 
 RefillGaugeBuilder::Gauge RefillGaugeBuilder::Build(engine::SceneObject& hud) {
-    UiImage* plate = HudKit::Decor(&hud, "Refill gauge", {0.5f, 0.5f}, {0, 0}, {74, 190}, ePanel::Panel,
+    UiImage* plate = HudKit::Decor(&hud, "Refill gauge", {0.5f, 0.5f}, {0, 0}, {60, 144}, ePanel::Panel,
                                    Color(0.05f, 0.06f, 0.08f, 0.85f));
-    plate->GetRect()->pivot = {0.5f, 0.f};
-    HudKit::Icon(&plate->Owner(), "Fuel icon", eIcon::Fuel, {0.5f, 1.f}, {0, -26}, 34.f, HudKit::ACCENT);
-    UiImage* track = HudKit::Decor(&plate->Owner(), "Track", {0.5f, 0.f}, {0, 14}, {30, 130},
+    HudKit::Icon(&plate->Owner(), "Fuel icon", eIcon::Fuel, {0.5f, 1.f}, {0, -8}, 28.f, HudKit::ACCENT);
+    UiImage* track = HudKit::Decor(&plate->Owner(), "Track", {0.5f, 0.f}, {0, 10}, {24, 94},
                                    engine::UiSprites::Rounded(), Color(0.f, 0.f, 0.f, 0.6f));
-    track->GetRect()->pivot = {0.5f, 0.f};
-    UiImage* fill = HudKit::Decor(&track->Owner(), "Fill", {0.5f, 0.5f}, {0, 0}, {24, 124},
+    UiImage* fill = HudKit::Decor(&track->Owner(), "Fill", {0.5f, 0.5f}, {0, 0}, {18, 88},
                                   engine::UiSprites::White(), Color::FromBytes(80, 210, 110));
     fill->type = UiImage::eType::Filled;
     fill->fillMethod = UiImage::eFillMethod::Vertical;

@@ -1,8 +1,7 @@
 #pragma once
 // The gauge shown over the bus while its tank fills at the pump: a fuel
 // icon over a vertical bar on a dark plate, hidden until refilling starts.
-// The plate's pivot is at its bottom middle, where the screen point over
-// the bus goes.
+// The plate's middle goes to the screen point over the bus.
 
 namespace engine {
 class SceneObject;

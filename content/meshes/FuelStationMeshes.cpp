@@ -9,13 +9,12 @@ using engine::Vector3;
 
 namespace {
 
-const Color CONCRETE(0.74f, 0.74f, 0.72f);
-const Color CONCRETE_DARK(0.6f, 0.6f, 0.58f);
+const Color CONCRETE(0.6f, 0.61f, 0.6f);
+const Color CONCRETE_DARK(0.46f, 0.47f, 0.46f);
 const Color WHITE(0.95f, 0.95f, 0.93f);
 const Color RED(0.86f, 0.12f, 0.12f);
 const Color BLUE(0.1f, 0.32f, 0.7f);
 const Color GREEN(0.1f, 0.55f, 0.3f);
-const Color STEEL(0.55f, 0.57f, 0.6f);
 const Color DARK(0.12f, 0.13f, 0.15f);
 const Color GLASS(0.35f, 0.55f, 0.65f);
 const Color AMBER(1.f, 0.72f, 0.2f);

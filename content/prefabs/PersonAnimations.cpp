@@ -281,6 +281,27 @@ std::shared_ptr<AnimationClip> Ride() {
         .Done();
 }
 
+// Children at the roadside calling for the horn: both arms up and waving,
+// a little hop twice a cycle, the head up toward the bus.
+std::shared_ptr<AnimationClip> Call() {
+    const float T = 1.2f;
+    return ClipMaker(PersonAnimations::CALL, T, true)
+        .Set(R::PATH_HIPS, POS_Y, Wave(T, PersonMesh::JOINT_HIPS + 0.04f, 0.04f, 2.f))
+        .Set(R::PATH_SPINE, ROT_X, Wave(T, -4.f, 3.f, 2.f))
+        .Hold(R::PATH_HEAD, ROT_X, -10.f)
+        .Set(R::PATH_ARM_L, ROT_X, Wave(T, -150.f, 18.f))
+        .Set(R::PATH_ARM_R, ROT_X, Wave(T, -150.f, -18.f))
+        .Set(R::PATH_ARM_L, ROT_Z, Wave(T, -20.f, 12.f))
+        .Set(R::PATH_ARM_R, ROT_Z, Wave(T, 20.f, 12.f))
+        .Set(R::PATH_FOREARM_L, ROT_X, Wave(T, -20.f, 15.f, 1.f, 0.25f))
+        .Set(R::PATH_FOREARM_R, ROT_X, Wave(T, -20.f, -15.f, 1.f, 0.25f))
+        .Set(R::PATH_LEG_L, ROT_X, Wave(T, -4.f, 4.f, 2.f))
+        .Set(R::PATH_LEG_R, ROT_X, Wave(T, -4.f, 4.f, 2.f))
+        .Set(R::PATH_SHIN_L, ROT_X, Wave(T, 8.f, 8.f, 2.f))
+        .Set(R::PATH_SHIN_R, ROT_X, Wave(T, 8.f, 8.f, 2.f))
+        .Done();
+}
+
 } // namespace
 
 std::shared_ptr<AnimationClip> PersonAnimations::Clip(const std::string& state) {
@@ -294,6 +315,7 @@ std::shared_ptr<AnimationClip> PersonAnimations::Clip(const std::string& state) 
         m[SIT] = Sit();
         m[GUIDE] = Guide();
         m[RIDE] = Ride();
+        m[CALL] = Call();
         return m;
     }();
     auto it = clips.find(state);
@@ -313,6 +335,15 @@ std::shared_ptr<engine::AnimatorController> PersonAnimations::PassengerControlle
             c->AddTransition(from, WALK).When(engine::eConditionMode::If, walk).Duration(BLEND_SECONDS);
         c->AddTransition(WALK, IDLE).When(engine::eConditionMode::IfNot, walk).Duration(BLEND_SECONDS);
         c->AddTransition(CLIMB, IDLE).When(engine::eConditionMode::IfNot, walk).Duration(BLEND_SECONDS);
+        return c;
+    }();
+    return controller;
+}
+
+std::shared_ptr<engine::AnimatorController> PersonAnimations::ChildrenController() {
+    static const auto controller = [] {
+        auto c = engine::AnimatorController::Create();
+        c->AddState(CALL, Clip(CALL));
         return c;
     }();
     return controller;

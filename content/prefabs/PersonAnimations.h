@@ -28,12 +28,15 @@ public:
     static constexpr const char* STRIDE = "Stride"; // the walk, for whoever is told to walk
     static constexpr const char* GUIDE = "Guide";   // the conductor beckoning at the foot of the steps
     static constexpr const char* RIDE = "Ride";     // the conductor holding the rail inside
+    static constexpr const char* CALL = "Call";     // children at the roadside, arms up, hopping
     static constexpr float BLEND_SECONDS = 0.25f;
 
     // The clip of a state name above; null for a name it does not know.
     static std::shared_ptr<engine::AnimationClip> Clip(const std::string& state);
     static std::shared_ptr<engine::AnimatorController> PassengerController();
     static std::shared_ptr<engine::AnimatorController> ConductorController();
+    // Children calling for the horn: one state that loops.
+    static std::shared_ptr<engine::AnimatorController> ChildrenController();
     // The states by number, as the passengers' code asks for them: 0
     // standing, 1 on a bench (waiting poses), 2 climbing, 3 seated.
     static std::vector<std::string> PassengerClips();

@@ -6,6 +6,7 @@
 #include "content/prefabs/AdvertsPrefab.h"
 #include "content/prefabs/BusPrefab.h"
 #include "content/prefabs/PassengerPrefab.h"
+#include "content/prefabs/TrafficPrefab.h"
 #include "content/scenes/DriveCameraRig.h"
 #include "content/scenes/DriveLighting.h"
 #include "engine/core/SceneManager.h"
@@ -43,11 +44,16 @@ void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& opt
         SceneObject* managers = SceneObject::Create("Managers");
         managers->AddComponent<GameManager>();
         managers->AddComponent<MoneyManager>();
-        // The passengers that stops place and a resumed drive seats.
-        managers->AddComponent<AIManager>()->passengers = PassengerPrefab::Templates();
+        // The passengers that stops place and a resumed drive seats, and the traffic.
+        auto* registry = managers->AddComponent<AIManager>();
+        registry->passengers = PassengerPrefab::Templates();
+        registry->ais = TrafficPrefab::Templates();
         AdvertsPrefab::Build();
     });
-    build.Step([built](engine::Scene&) { built->bus = BusPrefab::Build(); });
+    build.Step([built](engine::Scene&) {
+        built->bus = BusPrefab::Build();
+        if (auto* bus = built->bus->GetComponent<BusElementAssistant>()) TrafficPrefab::AttachSpawner(*bus);
+    });
     build.Step([built, options](engine::Scene&) {
         built->rig = DriveCameraRig::Build(*built->bus, options.startView);
     });

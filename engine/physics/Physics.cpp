@@ -10,6 +10,12 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RayHit& h
     return world && world->Raycast(origin, direction, hit, maxDistance, mask, triggers);
 }
 
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance,
+                      LayerMask mask, eTriggerQuery triggers, const RigidBody* ignore) {
+    PhysicsWorld* world = PhysicsWorld::Find();
+    return world && world->Raycast(origin, direction, hit, maxDistance, mask, triggers, ignore);
+}
+
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, LayerMask mask,
                       eTriggerQuery triggers) {
     RayHit hit;

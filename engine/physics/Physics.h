@@ -13,11 +13,16 @@
 namespace engine {
 
 class Collider;
+class RigidBody;
 
 class Physics {
 public:
     static bool Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance,
                         LayerMask mask = Layers::ALL, eTriggerQuery triggers = eTriggerQuery::UseGlobal);
+    // The nearest hit on anything but the colliders of `ignore` (a
+    // vehicle's own body, for its sensing rays).
+    static bool Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance,
+                        LayerMask mask, eTriggerQuery triggers, const RigidBody* ignore);
     // Only whether something is hit.
     static bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance,
                         LayerMask mask = Layers::ALL, eTriggerQuery triggers = eTriggerQuery::UseGlobal);

@@ -862,6 +862,11 @@ bool PhysicsWorld::ResolveTriggers(eTriggerQuery triggers) const {
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance,
                            LayerMask mask, eTriggerQuery triggers) {
+    return Raycast(origin, direction, hit, maxDistance, mask, triggers, nullptr);
+}
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance,
+                           LayerMask mask, eTriggerQuery triggers, const RigidBody* ignore) {
     const float length = std::min(maxDistance, MAX_RAY_DISTANCE);
     if (!(length > 0.f) || glm::dot(direction, direction) < 1e-12f) return false;
     Flush();
@@ -870,6 +875,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, RayH
     filter.world = this;
     filter.mask = mask;
     filter.triggers = ResolveTriggers(triggers);
+    filter.exclude = ignore ? ignore->record_ : nullptr;
     const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
     ClosestRayCallback ray(from, to, filter);
     bt_->world.rayTest(from, to, ray);

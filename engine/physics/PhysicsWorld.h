@@ -65,6 +65,11 @@ public:
     // Directions need not be normalised; a zero direction or distance hits nothing.
     bool Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance,
                  LayerMask mask = Layers::ALL, eTriggerQuery triggers = eTriggerQuery::UseGlobal);
+    // The nearest hit on anything but `ignore`'s colliders: a vehicle's
+    // sensing rays, which start inside or at the edge of its own body.
+    // Cheaper than RaycastAll and a walk past the vehicle's own hits.
+    bool Raycast(const Vector3& origin, const Vector3& direction, RayHit& hit, float maxDistance,
+                 LayerMask mask, eTriggerQuery triggers, const RigidBody* ignore);
     // Every collider on the ray, nearest first.
     std::vector<RayHit> RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
                                    LayerMask mask = Layers::ALL,

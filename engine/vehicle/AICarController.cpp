@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/vehicle/AIBrakeZone.h"
 #include "engine/vehicle/AIWaypointContainer.h"
@@ -14,17 +15,6 @@
 #include <cmath>
 
 namespace engine {
-
-namespace {
-
-SceneObject& RootOf(SceneObject& object) {
-    SceneObject* o = &object;
-    while (o->Parent())
-        o = o->Parent();
-    return *o;
-}
-
-} // namespace
 
 AIBrakeZone* AICarController::CurrentBrakeZone() const {
     for (auto it = zones_.rbegin(); it != zones_.rend(); ++it)
@@ -136,16 +126,15 @@ Vector3 AICarController::RayDirection(float degrees) const {
 
 bool AICarController::CastSensor(float degrees, float length, LayerMask mask, float& hitFraction) const {
     if (length <= 0.f) return false;
-    const Vector3 origin = RayOrigin();
-    const Vector3 direction = RayDirection(degrees);
-    SceneObject& self = RootOf(Owner());
-    for (const RayHit& hit : Physics::RaycastAll(origin, direction, length, mask, eTriggerQuery::Ignore)) {
-        if (!hit.object || (hit.collider && hit.collider->IsTrigger())) continue;
-        if (&RootOf(*hit.object) == &self) continue;
-        hitFraction = Math::Clamp01(hit.distance / length);
-        return true;
-    }
-    return false;
+    // The nearest hit on anything but this vehicle's own body: the physics
+    // leaves the body out while walking its tree, so a ray that starts
+    // inside the vehicle costs no more than one that starts clear of it.
+    RayHit hit;
+    if (!Physics::Raycast(RayOrigin(), RayDirection(degrees), hit, length, mask, eTriggerQuery::Ignore,
+                          GetComponent<RigidBody>()))
+        return false;
+    hitFraction = Math::Clamp01(hit.distance / length);
+    return true;
 }
 
 void AICarController::FixedRaycasts() {

@@ -14,6 +14,7 @@ void GameLayers::Define() {
     engine::Layers::Define(DRIVER, "Driver");
     engine::Layers::Define(SCENERY, "Scenery");
     engine::Layers::Define(TILANG, "Tilang");
+    engine::Layers::Define(SPAWN, "Spawn");
     engine::Engine* engine = engine::Engine::TryCurrent();
     if (!engine || !engine->GetSystem<engine::PhysicsWorld>()) return;
     for (int layer = 0; layer < engine::Layers::COUNT; ++layer) {
@@ -23,6 +24,8 @@ void GameLayers::Define() {
         if (layer != engine::Layers::DEFAULT) engine::Physics::IgnoreLayerCollision(TILANG, layer, true);
     }
     engine::Physics::IgnoreLayerCollision(ZONE, PLAYER, false);
+    for (int layer = 0; layer < engine::Layers::COUNT; ++layer)
+        engine::Physics::IgnoreLayerCollision(SPAWN, layer, layer != SPAWN);
     // People walk through each other and are not pushed by the road's walls;
     // boarding, they walk into the bus's body without shoving it.
     engine::Physics::IgnoreLayerCollision(PASSENGER, PASSENGER, true);

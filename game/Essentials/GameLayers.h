@@ -18,7 +18,11 @@ public:
     static constexpr int SCENERY = 14;
     // The bus's ticket detectors: they meet only what stands on the default
     // layer (the red-phase volumes), not the road they ride over.
-    static constexpr int TILANG = 15;
+    static constexpr int TILANG = 16;
+    // The traffic spawner's volumes riding with the bus and the waypoints
+    // they collect: they meet each other and nothing else (a checkpoint
+    // must not take them for the bus).
+    static constexpr int SPAWN = 15;
 
     // Names the layers and sets the physics' collision matrix; safe to
     // call again (each engine's physics world needs it once).

@@ -12,6 +12,8 @@
 #include "game/HumanNPC/PoliceBehaviour.h"
 #include "game/Manager/UIManager.h"
 
+#include <algorithm>
+
 // The draw of a budgeted vehicle: above RARE_DRAW out of 100 an ordinary
 // car; otherwise one of the two rare ones, entry 1 above BUS_DRAW out of 10.
 namespace {
@@ -55,9 +57,20 @@ AIWheelDrive* AIManager::SpawnVehicle(int index) const {
     return ObjectPool::Spawn(ais[static_cast<std::size_t>(index)]);
 }
 
+void AIManager::ForgetParked() {
+    // A counted vehicle that went back to the pool (or away) by some other
+    // road than OnRecycle no longer holds a place.
+    const std::size_t before = counted_.size();
+    std::erase_if(counted_,
+                  [](const engine::Ref<AIWheelDrive>& c) { return !c || !c->Owner().ActiveInHierarchy(); });
+    if (counted_.size() != before) spawnedAI = static_cast<int>(counted_.size());
+}
+
 AIWheelDrive* AIManager::AI() {
     AIManager* manager = _Instance.Get();
-    if (!manager || manager->spawnedAI >= manager->maxAI) return nullptr;
+    if (!manager) return nullptr;
+    manager->ForgetParked();
+    if (manager->spawnedAI >= manager->maxAI) return nullptr;
     const int count = static_cast<int>(manager->ais.size());
     int index = 0;
     if (engine::Random::Range(0, 100) > RARE_DRAW) {
@@ -67,7 +80,10 @@ AIWheelDrive* AIManager::AI() {
         index = engine::Random::Range(0, 10) > BUS_DRAW ? 1 : 0;
     }
     AIWheelDrive* vehicle = manager->SpawnVehicle(index);
-    if (vehicle) ++manager->spawnedAI;
+    if (vehicle && !Counted(vehicle)) {
+        manager->counted_.emplace_back(vehicle);
+        ++manager->spawnedAI;
+    }
     return vehicle;
 }
 
@@ -95,8 +111,25 @@ Prefab<PoliceBehaviour> AIManager::Polisi() {
     return manager ? manager->polisiTilang : Prefab<PoliceBehaviour>();
 }
 
-void AIManager::OnRecycle() {
-    if (AIManager* manager = _Instance.Get()) --manager->spawnedAI;
+void AIManager::OnRecycle(const engine::Component* vehicle) {
+    AIManager* manager = _Instance.Get();
+    if (!manager || !vehicle) return;
+    auto& counted = manager->counted_;
+    const auto it =
+        std::find_if(counted.begin(), counted.end(), [vehicle](const engine::Ref<AIWheelDrive>& c) {
+            return static_cast<const engine::Component*>(c.Get()) == vehicle;
+        });
+    if (it == counted.end()) return;
+    counted.erase(it);
+    manager->spawnedAI = std::max(0, manager->spawnedAI - 1);
+}
+
+bool AIManager::Counted(const engine::Component* vehicle) {
+    const AIManager* manager = _Instance.Get();
+    if (!manager || !vehicle) return false;
+    return std::any_of(manager->counted_.begin(), manager->counted_.end(), [vehicle](const auto& c) {
+        return static_cast<const engine::Component*>(c.Get()) == vehicle;
+    });
 }
 
 void AIManager::Recycle() {
@@ -104,6 +137,7 @@ void AIManager::Recycle() {
         for (AIWheelDrive* vehicle : engine->Scenes().FindObjectsOfType<AIWheelDrive>())
             ObjectPool::Recycle(vehicle);
     spawnedAI = 0;
+    counted_.clear();
     AdMobController::rewardAdFinish.Unsubscribe(this, &AIManager::Recycle);
 }
 

@@ -29,7 +29,11 @@ public:
     std::vector<Prefab<AIWheelDrive>> ais;
     Prefab<PoliceBehaviour> polisiTilang;
     std::vector<Prefab<PassengerBehaviour>> passengers;
-    int spawnedAI = 0; // live vehicles handed out under the budget
+    // Live vehicles handed out under the budget. Only a vehicle the budget
+    // counted gives its place back, so cars placed outside the budget (crowd
+    // fills, kinematic movers) and a vehicle recycled twice never push the
+    // count below what is on the road.
+    int spawnedAI = 0;
     int maxAI = MAX_AI_MEDIUM;
 
     // A budgeted vehicle from the pool at the origin, for the caller to
@@ -41,8 +45,11 @@ public:
     // no registry or it holds none. The caller spawns it.
     static Prefab<PassengerBehaviour> Passenger();
     static Prefab<PoliceBehaviour> Polisi();
-    // A budgeted vehicle recycled itself.
-    static void OnRecycle();
+    // A vehicle is recycling itself: its place in the budget comes free if
+    // the budget counted it.
+    static void OnRecycle(const engine::Component* vehicle);
+    // Whether the budget counts this vehicle.
+    static bool Counted(const engine::Component* vehicle);
     // The remove-AI advert's reward shows up while the HUD offers it.
     static void AssignAIRemoval();
     static void ResignAIRemoval();
@@ -60,4 +67,7 @@ public:
 
 private:
     AIWheelDrive* SpawnVehicle(int index) const;
+    void ForgetParked();
+
+    std::vector<engine::Ref<AIWheelDrive>> counted_;
 };

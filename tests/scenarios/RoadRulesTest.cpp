@@ -23,6 +23,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
 #include "game/EnvironmentElement/TrainGate.h"
+#include "game/Manager/AIManager.h"
 #include "game/Manager/EasySaveManager.h"
 #include "game/Manager/GameManager.h"
 #include "game/Manager/MoneyManager.h"
@@ -85,6 +86,8 @@ protected:
              ++frame) {
             engine_->Frame(FRAME);
             if (!demo) demo = engine_->Scenes().FindObjectOfType<content::DemoDrive>();
+            // The rules alone: no traffic to go through a barrier first.
+            if (AIManager* ai = AIManager::_Instance.Get()) ai->maxAI = 0;
             if (watch) watch();
         }
         return demo;

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -50,7 +51,7 @@ protected:
     std::shared_ptr<Advert> Loaded(const std::string& unit = "unit-1") {
         std::shared_ptr<Advert> got;
         service->Load(eAdvertFormat::Rewarded, unit,
-                      [&](std::shared_ptr<Advert> a, const std::string&) { got = a; });
+                      [&](std::shared_ptr<Advert> a, const std::string&) { got = std::move(a); });
         Seconds(1.1f);
         return got;
     }
@@ -71,11 +72,12 @@ TEST_F(DesktopAdvertTest, LoadsTakeTheirDelayAndFailAsTold) {
         bool answered = false;
         std::shared_ptr<Advert> got;
         std::string error;
-        service->Load(eAdvertFormat::Rewarded, c.unit, [&](std::shared_ptr<Advert> a, const std::string& e) {
-            answered = true;
-            got = a;
-            error = e;
-        });
+        service->Load(eAdvertFormat::Rewarded, c.unit,
+                      [&](const std::shared_ptr<Advert>& a, const std::string& e) {
+                          answered = true;
+                          got = a;
+                          error = e;
+                      });
         EXPECT_FALSE(answered) << "never inside the call";
         Seconds(0.9f);
         EXPECT_FALSE(answered) << "a load takes its delay";

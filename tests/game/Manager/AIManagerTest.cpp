@@ -77,11 +77,15 @@ TEST_F(AIManagerTest, DisabledItNoLongerHearsTheQuality) {
 
 TEST_F(AIManagerTest, TheBudgetRunsOutAndAVehicleRecyclingItselfFreesAPlace) {
     registry->SetMaxAI(0);
-    for (int i = 0; i < 10; ++i)
-        EXPECT_NE(AIManager::AI(), nullptr) << i;
+    std::vector<AIWheelDrive*> live;
+    for (int i = 0; i < 10; ++i) {
+        live.push_back(AIManager::AI());
+        EXPECT_NE(live.back(), nullptr) << i;
+    }
     EXPECT_EQ(registry->spawnedAI, 10);
     EXPECT_EQ(AIManager::AI(), nullptr) << "the eleventh is refused";
-    AIManager::OnRecycle();
+    live.front()->Recycling();
+    EXPECT_EQ(registry->spawnedAI, 9);
     EXPECT_NE(AIManager::AI(), nullptr);
     EXPECT_EQ(AIManager::AI(), nullptr);
 }
