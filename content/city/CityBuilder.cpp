@@ -5,14 +5,18 @@
 #include "content/city/CityRoot.h"
 #include "content/city/MapChecker.h"
 #include "content/city/MapParser.h"
+#include "content/city/RoadRuleSites.h"
 #include "content/city/StationSite.h"
 #include "content/city/StreetLamps.h"
 #include "content/city/TrafficSites.h"
 #include "content/meshes/MeshUpload.h"
 #include "content/prefabs/AdOfferPrefab.h"
+#include "content/prefabs/CrossingPrefab.h"
 #include "content/prefabs/FuelStationPrefab.h"
+#include "content/prefabs/GatePrefab.h"
 #include "content/prefabs/HaltePrefab.h"
 #include "content/prefabs/TerminalPrefab.h"
+#include "content/prefabs/TrafficLightPrefab.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -190,6 +194,53 @@ void MakeStations(BuildState& s) {
     }
 }
 
+// Gates and toll plazas, the signals of junctions, level crossings.
+void MakeRoadRules(BuildState& s) {
+    const CityModel& model = *s.model;
+    const MapData& map = model.Map();
+    for (const MapGate& gate : map.gates) {
+        const GateSite site = RoadRuleSites::Gate(model.Network(), gate);
+        for (const GateLane& lane : site.lanes) {
+            if (gate.kind == eGateKind::Toll)
+                GatePrefab::BuildTollLane(Ground(lane.pose.position), lane.pose.heading, lane.width,
+                                          lane.island, s.root.Get());
+            else
+                GatePrefab::BuildBarrier(Ground(lane.pose.position), lane.pose.heading, lane.width,
+                                         s.root.Get());
+        }
+        if (gate.kind == eGateKind::Toll && site.canopyWidth > 0.f)
+            GatePrefab::BuildCanopy(StopTitle(gate.id), Ground(site.canopy.position), site.canopy.heading,
+                                    site.canopyWidth, site.columns, s.root.Get());
+    }
+    for (const MapLightSet& set : map.lights)
+        for (const MapLightApproach& approach : set.approaches) {
+            const LightApproach a = RoadRuleSites::Light(model.Network(), set, approach);
+            if (!a.hasStopLine) continue;
+            TrafficLightPrefab::Phases phases;
+            phases.red = a.red;
+            phases.green = a.green;
+            phases.startRed = a.startRed;
+            phases.startCountDown = set.offset;
+            TrafficLightPrefab::Build(Ground(a.stopLine.position), a.stopLine.heading, a.width, a.depth,
+                                      phases, s.root.Get());
+        }
+    for (const MapCrossing& crossing : map.crossings) {
+        const CrossingSite c = RoadRuleSites::Crossing(model.Network(), crossing);
+        if (!c.onRoad) continue;
+        CrossingPrefab::Layout layout;
+        layout.leftEdge = c.leftEdge;
+        layout.rightEdge = c.rightEdge;
+        layout.median = c.median;
+        layout.sidewalk = c.sidewalk;
+        layout.forward = c.forward;
+        layout.backward = c.backward;
+        layout.line = crossing.line;
+        layout.carts = crossing.carts;
+        layout.warnDistance = crossing.warnDistance;
+        CrossingPrefab::Build(crossing.id, Ground(c.pose.position), c.pose.heading, layout, s.root.Get());
+    }
+}
+
 void MakeFuelStations(BuildState& s) {
     const CityModel& model = *s.model;
     for (const MapFuelStation& station : model.Map().fuelStations) {
@@ -262,6 +313,7 @@ void MakePlacements(BuildState& s) {
         o->AddComponent<CheckPoint>()->map = map.name;
     }
     MakeStations(s);
+    MakeRoadRules(s);
     MakeFuelStations(s);
     MakeAdOffers(s);
     TrafficSites::Build(*s.model, s.waypoints, s.root.Get());

@@ -1,6 +1,7 @@
 #include "content/city/CityGeometry.h"
 
 #include "content/city/GroundGrid.h"
+#include "content/city/RoadRuleSites.h"
 #include "content/city/StationSite.h"
 #include "content/meshes/FuelStationMeshes.h"
 #include "content/meshes/MeshBuilder.h"
@@ -542,6 +543,11 @@ void CityGeometry::BuildStreetProps(const RoadGeometry& g) {
                 const float jitter = Range(random_, -1.5f, 1.5f);
                 const Vector2 p = Ground(s + jitter, lateral);
                 if (OnStation(p, 1.5f)) continue;
+                if (OnRoadRule(p, 1.5f)) {
+                    (void)Range(random_, 0.f, 360.f);
+                    (void)Range(random_, 0.85f, 1.15f);
+                    continue;
+                }
                 const auto variant = static_cast<std::size_t>((i * 3 + (side > 0 ? 1 : 0)) % 4);
                 const float heading = Range(random_, 0.f, 360.f), scale = Range(random_, 0.85f, 1.15f);
                 AddTree(Lift(treeProtos_[variant]), p, heading, scale);
@@ -582,7 +588,7 @@ void CityGeometry::BuildStreetProps(const RoadGeometry& g) {
             const bool leftSide = i % 2 == 0;
             const float lateral = leftSide ? g.LeftEdge() - 0.6f : g.RightEdge() + 0.6f;
             const Vector2 p = Ground(s, lateral);
-            if (OnStation(p, 0.5f)) continue;
+            if (OnStation(p, 0.5f) || OnRoadRule(p, 0.5f)) continue;
             const float facing = heading + (leftSide ? 90.f : -90.f);
             AddProp(Lift(lampSingle_), p, facing);
             const Vector3 world = Flat(p, h) + Math::Euler(0.f, facing, 0.f) * PropMeshes::LampHead(2.4f);
@@ -611,12 +617,39 @@ void CityGeometry::ReserveStations() {
         Reserve(stop.place, 1.6f, StationMeshes::SHELTER_LENGTH * 0.5f + 1.2f);
     for (const MapTerminal& terminal : network_.Map().terminals)
         Reserve(terminal.place, 15.6f, StationMeshes::TERMINAL_LENGTH * 0.5f + 1.f);
+    // A toll plaza's booths and columns stand on the sidewalks, and a level
+    // crossing's line runs out across the ground on both sides. Kept apart
+    // from the stations' ground: a tree left out there still draws its
+    // turn and size, so the rest of the street stays as it was.
+    auto Across = [&](const Pose2& at, float alongRoad, float acrossRoad) {
+        CityBuilding ground;
+        ground.center = at.position;
+        ground.halfSize = Vector2(alongRoad, acrossRoad);
+        ground.heading = at.heading - 90.f;
+        ruleGround_.push_back(ground);
+    };
+    for (const MapGate& gate : network_.Map().gates) {
+        const GateSite site = RoadRuleSites::Gate(network_, gate);
+        if (site.canopyWidth > 0.f) Across(site.canopy, 10.f, site.canopyWidth * 0.5f + 1.f);
+    }
+    for (const MapCrossing& crossing : network_.Map().crossings) {
+        const CrossingSite site = RoadRuleSites::Crossing(network_, crossing);
+        if (site.onRoad) Across(site.pose, 12.f, crossing.line + 150.f);
+    }
     for (const MapFuelStation& station : network_.Map().fuelStations)
         Reserve(station.place, FuelStationMeshes::DEPTH, FuelStationMeshes::LENGTH * 0.5f + 1.f);
 }
 
 bool CityGeometry::OnStation(const Vector2& point, float margin) const {
-    for (const CityBuilding& r : reserved_) {
+    return Within(reserved_, point, margin);
+}
+
+bool CityGeometry::OnRoadRule(const Vector2& point, float margin) const {
+    return Within(ruleGround_, point, margin);
+}
+
+bool CityGeometry::Within(const std::vector<CityBuilding>& ground, const Vector2& point, float margin) {
+    for (const CityBuilding& r : ground) {
         const Vector2 away(std::sin(r.heading * Math::DEG2RAD), std::cos(r.heading * Math::DEG2RAD));
         const Vector2 d = point - r.center;
         if (std::abs(glm::dot(d, RoadCurve::RightOf(away))) <= r.halfSize.x + margin &&
@@ -674,6 +707,8 @@ bool CityGeometry::FootprintFree(const CityBuilding& b) const {
         }
     for (const CityBuilding& station : reserved_)
         if (Overlap(b, station)) return false;
+    for (const CityBuilding& ground : ruleGround_)
+        if (Overlap(b, ground)) return false;
     // And off the other buildings: only those whose bucket lies within
     // reach can touch it.
     const float reach = glm::length(b.halfSize) + widestBuilding_ + 1.f;

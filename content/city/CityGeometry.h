@@ -92,6 +92,9 @@ private:
     void ReserveStations();
     // Whether a point lies on a stop's or terminal's ground (within `margin`).
     bool OnStation(const engine::Vector2& point, float margin) const;
+    // Whether it lies on a toll plaza's or a level crossing's ground.
+    bool OnRoadRule(const engine::Vector2& point, float margin) const;
+    static bool Within(const std::vector<CityBuilding>& ground, const engine::Vector2& point, float margin);
     bool FootprintFree(const CityBuilding& building) const;
     void AddBuilding(const CityBuilding& building, const engine::Color& tint);
     void AddProp(const MeshData& prop, const engine::Vector2& position, float heading, float scale = 1.f);
@@ -112,7 +115,8 @@ private:
     std::vector<MeshData> treeProtos_, palmProtos_;
     std::vector<SightBox> treeSights_, palmSights_; // the crowns
     MeshData lampSingle_, lampDouble_;
-    std::vector<CityBuilding> reserved_; // the ground of stops and terminals
+    std::vector<CityBuilding> reserved_;   // the ground of stops and terminals
+    std::vector<CityBuilding> ruleGround_; // of toll plazas and level crossings
     unsigned random_ = 1;
 };
 

@@ -3,6 +3,7 @@
 #include "content/city/LaneGraph.h"
 #include "content/city/MapParser.h"
 #include "content/city/RoadNetwork.h"
+#include "content/city/RoadRuleSites.h"
 #include "content/city/StationSite.h"
 
 #include <algorithm>
@@ -162,6 +163,25 @@ std::vector<std::string> MapChecker::Check(const MapData& map) {
                         std::to_string(static_cast<int>(away)) +
                         " m from it; leaving passengers walk there in a straight line");
         }
+    }
+
+    // Gates across lanes, signals at stop lines, crossings over the road.
+    for (const MapGate& gate : map.gates) {
+        const std::string what = "gate \"" + gate.id + "\"";
+        auto pose = Resolve(gate.place, what);
+        if (pose && !RoadRuleSites::Gate(network, gate).onLane)
+            Problem(what + " at " + Where(pose->position) + " stands off any lane");
+    }
+    for (const MapLightSet& set : map.lights)
+        for (const MapLightApproach& approach : set.approaches)
+            if (!RoadRuleSites::Light(network, set, approach).hasStopLine)
+                Problem("lights at \"" + set.node + "\": road \"" + approach.road +
+                        "\" has no stop line there (it must arrive at a junction of three roads or more)");
+    for (const MapCrossing& crossing : map.crossings) {
+        const std::string what = "crossing \"" + crossing.id + "\"";
+        auto pose = Resolve(crossing.place, what);
+        if (pose && !RoadRuleSites::Crossing(network, crossing).onRoad)
+            Problem(what + " at " + Where(pose->position) + ": its rails miss the road");
     }
 
     // Lanes: everything should be reachable from the start, and no lane

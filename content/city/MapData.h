@@ -77,6 +77,42 @@ struct MapTerminal {
     std::optional<engine::Vector2> meetingPoint; // where leaving passengers walk to
 };
 
+// A barrier or a toll plaza across a road: with a `lane` in its placement
+// one gate on that lane, else one on every lane of both ways; a free
+// `position` is one gate across its `heading`.
+enum class eGateKind { Barrier, Toll };
+struct MapGate {
+    std::string id;
+    eGateKind kind = eGateKind::Toll;
+    MapPlacement place;
+};
+
+// The signals of one junction: each approach's set of heads shows its own
+// phase, and the phases stay in step: a "red" approach starts red for
+// `red` seconds then shows green for `green`; a "green" one the other way
+// round (green for `red`, red for `green`). `offset`, when above 0, is the
+// time left of every approach's first phase.
+struct MapLightApproach {
+    std::string road;
+    bool startRed = true;
+};
+struct MapLightSet {
+    std::string node;
+    float red = 12.f;
+    float green = 10.f;
+    float offset = 0.f;
+    std::vector<MapLightApproach> approaches;
+};
+
+// A railway line across a road, square to it, with its train.
+struct MapCrossing {
+    std::string id;
+    MapPlacement place;
+    float line = 300.f;         // metres of line each side of the road
+    int carts = 5;              // carriages behind the locomotive
+    float warnDistance = 160.f; // up the road, where the bus coming sends a train
+};
+
 // Children at the roadside calling for the Bimbaro horn, on the sidewalk.
 struct MapChildren {
     std::string id;
@@ -136,6 +172,9 @@ struct MapData {
     std::vector<MapCheckpoint> checkpoints;
     std::vector<MapStop> stops;
     std::vector<MapTerminal> terminals;
+    std::vector<MapGate> gates;
+    std::vector<MapLightSet> lights;
+    std::vector<MapCrossing> crossings;
     std::vector<MapFuelStation> fuelStations;
     std::vector<MapAdOffer> adOffers;
     std::vector<MapChildren> children;

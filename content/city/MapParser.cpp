@@ -486,6 +486,48 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
             Vector2 meeting;
             if (o.Point("meetingPoint", meeting, false)) t.meetingPoint = meeting;
         });
+        Placed("gates", map.gates, [&](Reader::Object& o, MapGate& g) {
+            o.Text("id", g.id, true);
+            std::string kind = "toll";
+            if (o.Text("kind", kind, false) && kind != "toll" && kind != "barrier")
+                reader.Error(o.Path("kind"), "needs \"toll\" or \"barrier\"");
+            g.kind = kind == "barrier" ? eGateKind::Barrier : eGateKind::Toll;
+        });
+        Placed("crossings", map.crossings, [&](Reader::Object& o, MapCrossing& c) {
+            o.Text("id", c.id, true);
+            o.Number("line", c.line, 50.f, 2000.f, false);
+            o.Whole("carts", c.carts, 0, 12, false);
+            o.Number("warnDistance", c.warnDistance, 30.f, 1000.f, false);
+        });
+        reader.List(top, "lights", false, [&](const json& v, const std::string& path) {
+            Reader::Object o(reader, v, path);
+            if (!o.Valid()) {
+                reader.Wrong(path, "an object", v);
+                return;
+            }
+            MapLightSet set;
+            if (o.Text("node", set.node, true) && !map.FindNode(set.node))
+                reader.Error(o.Path("node"), "no node \"" + set.node + "\"");
+            o.Number("red", set.red, 2.f, 300.f, false);
+            o.Number("green", set.green, 2.f, 300.f, false);
+            o.Number("offset", set.offset, 0.f, 300.f, false);
+            reader.List(o, "approaches", true, [&](const json& a, const std::string& aPath) {
+                Reader::Object ao(reader, a, aPath);
+                if (!ao.Valid()) {
+                    reader.Wrong(aPath, "an object", a);
+                    return;
+                }
+                MapLightApproach approach;
+                if (ao.Text("road", approach.road, true) && !map.FindRoad(approach.road))
+                    reader.Error(ao.Path("road"), "no road \"" + approach.road + "\"");
+                std::string phase = "red";
+                if (ao.Text("phase", phase, false) && phase != "red" && phase != "green")
+                    reader.Error(ao.Path("phase"), "needs \"red\" or \"green\"");
+                approach.startRed = phase != "green";
+                set.approaches.push_back(approach);
+            });
+            map.lights.push_back(set);
+        });
         Placed("fuelStations", map.fuelStations,
                [&](Reader::Object& o, MapFuelStation& f) { o.Text("id", f.id, true); });
         Placed("adOffers", map.adOffers, [&](Reader::Object& o, MapAdOffer& a) {
@@ -520,6 +562,8 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
     CheckUniqueIds(reader, map.checkpoints, "checkpoints");
     CheckUniqueIds(reader, map.stops, "stops");
     CheckUniqueIds(reader, map.terminals, "terminals");
+    CheckUniqueIds(reader, map.gates, "gates");
+    CheckUniqueIds(reader, map.crossings, "crossings");
     CheckUniqueIds(reader, map.fuelStations, "fuelStations");
     CheckUniqueIds(reader, map.adOffers, "adOffers");
     auto CheckLane = [&](const MapPlacement& place, const std::string& path) {
@@ -538,6 +582,8 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
         CheckLane(map.stops[i].place, "stops[" + std::to_string(i) + "]");
     for (std::size_t i = 0; i < map.terminals.size(); ++i)
         CheckLane(map.terminals[i].place, "terminals[" + std::to_string(i) + "]");
+    for (std::size_t i = 0; i < map.gates.size(); ++i)
+        CheckLane(map.gates[i].place, "gates[" + std::to_string(i) + "]");
     for (std::size_t i = 0; i < map.fuelStations.size(); ++i)
         CheckLane(map.fuelStations[i].place, "fuelStations[" + std::to_string(i) + "]");
     for (std::size_t i = 0; i < map.adOffers.size(); ++i)

@@ -3,6 +3,7 @@
 #include "content/city/CityRoot.h"
 #include "content/city/StationSite.h"
 #include "content/demos/Autopilot.h"
+#include "content/demos/RoadRuleDriver.h"
 #include "content/prefabs/BusPrefab.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -156,16 +157,49 @@ DemoDrive::Plan DemoDrive::PlanOf(const CityModel& city, const std::string& star
         }
     }
     std::sort(stops.begin(), stops.end(), [](const auto& a, const auto& b) { return a.along < b.along; });
+    // The road rules it passes, each held at as its own halt.
+    struct RuleOnRoute {
+        float along;
+        Vector2 at;
+        Plan::Halt halt;
+    };
+    std::vector<RuleOnRoute> rules;
+    for (const RoadRuleDriver::Hold& h :
+         RoadRuleDriver::HoldsOf(city, line, lengths, BusPrefab::Shape().length * 0.5f)) {
+        if (h.along >= lengths.back() - 10.f) continue;
+        Plan::Halt halt;
+        halt.name = h.name;
+        halt.roadRule = static_cast<int>(h.kind);
+        halt.rule = h.rule;
+        rules.push_back({h.along, h.at, halt});
+    }
+    std::sort(rules.begin(), rules.end(), [](const auto& a, const auto& b) { return a.along < b.along; });
+    std::size_t nextRule = 0;
 
     // Into the kerb lane before each, the halt on the way, and out again.
     std::size_t nextStop = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
         const float along = lengths[i];
-        while (nextStop < stops.size() && stops[nextStop].along <= along) {
-            plan.route.push_back(Vector3(stops[nextStop].halt.x, 0.f, stops[nextStop].halt.y));
-            plan.halts.push_back({plan.route.size() - 1, false, stops[nextStop].fuel, stops[nextStop].id});
-            ++nextStop;
+        for (;;) {
+            const bool stop = nextStop < stops.size() && stops[nextStop].along <= along;
+            const bool rule = nextRule < rules.size() && rules[nextRule].along <= along;
+            if (rule && (!stop || rules[nextRule].along < stops[nextStop].along)) {
+                plan.route.push_back(Vector3(rules[nextRule].at.x, 0.f, rules[nextRule].at.y));
+                plan.halts.push_back(rules[nextRule].halt);
+                plan.halts.back().point = plan.route.size() - 1;
+                ++nextRule;
+            } else if (stop) {
+                plan.route.push_back(Vector3(stops[nextStop].halt.x, 0.f, stops[nextStop].halt.y));
+                plan.halts.push_back(
+                    {plan.route.size() - 1, false, stops[nextStop].fuel, stops[nextStop].id});
+                ++nextStop;
+            } else {
+                break;
+            }
         }
+        if (std::any_of(rules.begin(), rules.end(),
+                        [&](const auto& r) { return std::abs(along - r.along) < 1.f; }))
+            continue;
         // A point right by a halt: the halt stands for it.
         if (std::any_of(stops.begin(), stops.end(),
                         [&](const auto& s) { return std::abs(along - s.along) < 1.f; }))
@@ -207,7 +241,19 @@ std::string DemoDrive::Summary() const {
     return line;
 }
 
+DemoDrive::DemoDrive() = default;
+DemoDrive::~DemoDrive() = default;
+
+void DemoDrive::OnEnable() {
+    roadRules_ = std::make_unique<RoadRuleDriver>();
+}
+
+void DemoDrive::OnDisable() {
+    roadRules_.reset();
+}
+
 void DemoDrive::OnUpdate() {
+    if (roadRules_) roadRules_->Update();
     if (arrived_) return;
     Autopilot* pilot = autopilot_.Get();
     if (!pilot) {
@@ -302,6 +348,14 @@ bool DemoDrive::AnyoneWalking() const {
 
 void DemoDrive::Halt() {
     const Plan::Halt& halt = plan_.halts[next_];
+    if (halt.roadRule >= 0) {
+        if (!roadRules_ ||
+            roadRules_->MayGoOn(static_cast<RoadRuleDriver::eRule>(halt.roadRule), halt.rule)) {
+            ++next_;
+            DriveOn();
+        }
+        return;
+    }
     if (halt.fuel) {
         HaltAtPump();
         return;

@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@ namespace content {
 
 class Autopilot;
 class CityModel;
+class RoadRuleDriver;
 
 class DemoDrive : public engine::Component {
 public:
@@ -44,6 +46,10 @@ public:
             bool terminal = false;
             bool fuel = false; // a fuel station's pumps
             std::string name;  // the stop's or station's id, or the terminal's place
+            // A road rule held at (RoadRuleDriver::eRule), -1 for a stop,
+            // station or terminal; `rule` where the barrier or stop line stands.
+            int roadRule = -1;
+            engine::Vector2 rule{0.f};
         };
         std::vector<engine::Vector3> route;
         std::vector<Halt> halts; // in the order driven; a terminal last
@@ -59,6 +65,8 @@ public:
     // Passengers aboard when the door opened at the terminal.
     int PassengersCarried() const { return carried_; }
     int StopsServed() const { return served_; }
+    // What it did at the road rules; null before the drive begins.
+    const RoadRuleDriver* RoadRules() const { return roadRules_.get(); }
     // Litres bought at fuel stations, and the fastest the tank rose while
     // filling (litres a second, over whole frames).
     float LitresBought() const { return bought_; }
@@ -70,6 +78,10 @@ public:
     // The route alone.
     static std::vector<engine::Vector3> RouteOf(const CityModel& city, const std::string& startLocation);
 
+    DemoDrive();
+    ~DemoDrive() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnUpdate() override;
 
 private:
@@ -97,6 +109,7 @@ private:
     bool AnyoneWalking() const;
 
     engine::Ref<Autopilot> autopilot_;
+    std::unique_ptr<RoadRuleDriver> roadRules_;
     Plan plan_;
     std::size_t next_ = 0; // the halt being driven to
     ePhase phase_ = ePhase::Driving;

@@ -3,6 +3,7 @@
 #include "content/demos/BoardingDemoScene.h"
 #include "content/demos/FuelDemoScene.h"
 #include "content/demos/RenderDemoScene.h"
+#include "content/demos/RoadRulesDemoScene.h"
 #include "content/demos/TestTrack.h"
 #include "content/demos/TrafficDemoScene.h"
 #include "content/demos/UiDemoScene.h"
@@ -31,6 +32,15 @@ const std::vector<Entry>& Entries() {
         {{"boarding", "a bus stop played through: passengers waiting, boarding through the door, seated"},
          BOARDING_DEMO_SCENE,
          RegisterBoardingDemoScene},
+        {{"tollplaza", "a toll plaza with the coach held at its booth"},
+         TOLL_DEMO_SCENE,
+         RegisterTollDemoScene},
+        {{"junction", "a signalled junction at night, its lamps glowing"},
+         JUNCTION_DEMO_SCENE,
+         RegisterJunctionDemoScene},
+        {{"crossing", "a level crossing: the bell, the arms down and the train passing"},
+         CROSSING_DEMO_SCENE,
+         RegisterCrossingDemoScene},
         {{"fuel",
           "a fuel station played through: the pumps, the engine off, the panel, the refill, an advert"},
          FUEL_DEMO_SCENE,

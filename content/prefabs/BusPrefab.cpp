@@ -5,6 +5,7 @@
 #include "content/meshes/MeshUpload.h"
 #include "content/meshes/PersonMesh.h"
 #include "content/prefabs/KernekPrefab.h"
+#include "content/prefabs/TilangPrefab.h"
 #include "content/sounds/SoundBank.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -579,6 +580,7 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     auto* driverWindow = window->AddComponent<Waypoint>();
     SceneObject* tilang = Child("Scene tilang", model);
     tilang->SetActive(false);
+    TilangPrefab::AddOfficer(*tilang);
     SceneObject* cabin = Child("Cabin point", model, s.DriverEye());
     (void)cabin;
     Child("Door point", model, Vector3(-s.HalfWidth(), 1.4f, (s.doorRear + s.doorFront) * 0.5f));
@@ -615,6 +617,7 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
 
     root->SetLayerRecursively(GameLayers::PLAYER);
     driver->SetLayer(GameLayers::DRIVER);
+    TilangPrefab::AddDetectors(*root, s);
     root->SetActive(true);
     return root;
 }

@@ -13,6 +13,7 @@ void GameLayers::Define() {
     engine::Layers::Define(PASSENGER, "Passenger");
     engine::Layers::Define(DRIVER, "Driver");
     engine::Layers::Define(SCENERY, "Scenery");
+    engine::Layers::Define(TILANG, "Tilang");
     engine::Layers::Define(SPAWN, "Spawn");
     engine::Engine* engine = engine::Engine::TryCurrent();
     if (!engine || !engine->GetSystem<engine::PhysicsWorld>()) return;
@@ -20,6 +21,7 @@ void GameLayers::Define() {
         if (layer != PLAYER) engine::Physics::IgnoreLayerCollision(ZONE, layer, true);
         // Only the camera's rays look for it: the bus drives under the crowns.
         engine::Physics::IgnoreLayerCollision(SCENERY, layer, true);
+        if (layer != engine::Layers::DEFAULT) engine::Physics::IgnoreLayerCollision(TILANG, layer, true);
     }
     engine::Physics::IgnoreLayerCollision(ZONE, PLAYER, false);
     for (int layer = 0; layer < engine::Layers::COUNT; ++layer)

@@ -16,6 +16,9 @@ public:
     // The driver's own body: the cabin view looks out of his eyes, not at his arms.
     static constexpr int DRIVER = 13;
     static constexpr int SCENERY = 14;
+    // The bus's ticket detectors: they meet only what stands on the default
+    // layer (the red-phase volumes), not the road they ride over.
+    static constexpr int TILANG = 16;
     // The traffic spawner's volumes riding with the bus and the waypoints
     // they collect: they meet each other and nothing else (a checkpoint
     // must not take them for the bus).

@@ -96,9 +96,15 @@ TEST_F(Installed, TheGameStartsFromAnotherDirectoryAndUsesOnlyWhatWasInstalled) 
     EXPECT_TRUE(fs::is_regular_file(data / "settings.db"));
     const std::string log = apptest::ReadText(data / "logs" / "lintas.log");
     const std::string share = (prefix_ / "share" / "lintas").string();
-    for (const std::string& line : {"info: assets: " + share + "\n", "info: maps: 1 in " + share + "/maps\n",
-                                    "info: font: " + share + "/fonts/DejaVuSans.ttf\n",
-                                    "info: font: " + share + "/fonts/DejaVuSans-Bold.ttf\n"})
+    // Every map the build ships.
+    int maps = 0;
+    for (const auto& entry :
+         fs::directory_iterator(fs::path(LINTAS_BINARY_DIR) / "share" / "lintas" / "maps"))
+        maps += entry.path().extension() == ".json" ? 1 : 0;
+    for (const std::string& line :
+         {"info: assets: " + share + "\n", "info: maps: " + std::to_string(maps) + " in " + share + "/maps\n",
+          "info: font: " + share + "/fonts/DejaVuSans.ttf\n",
+          "info: font: " + share + "/fonts/DejaVuSans-Bold.ttf\n"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "in:\n" << log;
     EXPECT_EQ(log.find("error:"), std::string::npos) << log;
     EXPECT_EQ(log.find(std::string(LINTAS_BINARY_DIR) + "/share/lintas"), std::string::npos)
