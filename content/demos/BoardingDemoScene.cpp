@@ -1,27 +1,21 @@
 #include "content/demos/BoardingDemoScene.h"
 
-#include "content/city/CityBuilder.h"
 #include "content/city/CityModel.h"
-#include "content/city/MapParser.h"
 #include "content/city/StationSite.h"
 #include "content/demos/BoardingDirector.h"
+#include "content/demos/DemoStreet.h"
 #include "content/hud/DriveHudBuilder.h"
 #include "content/prefabs/BusPrefab.h"
 #include "content/prefabs/PassengerPrefab.h"
 #include "content/scenes/DriveCameraRig.h"
-#include "content/scenes/DriveLighting.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
 #include "game/CheckSpeed/HalteBehaviour.h"
-#include "game/Essentials/GameLayers.h"
 #include "game/Manager/AIManager.h"
-#include "game/Manager/GameManager.h"
 
 namespace content {
 
@@ -43,20 +37,11 @@ constexpr const char* STREET = R"({
 
 void Build(engine::SceneBuild& build) {
     build.Step([](engine::Scene&) {
-        GameLayers::Define();
-        engine::RenderSettings::Reset();
-        DriveLighting::Apply();
-        SceneObject* managers = SceneObject::Create("Managers");
-        managers->AddComponent<GameManager>();
+        SceneObject* managers = DemoStreet::Prepare();
         managers->AddComponent<AIManager>()->passengers = PassengerPrefab::Templates();
 
-        MapParseResult parsed = MapParser::Parse(STREET, "BoardingDemo");
-        if (!parsed.Ok()) {
-            engine::Log::Error("boarding demo: ", parsed.errors.front());
-            return;
-        }
-        auto city = std::make_shared<const CityModel>(std::move(*parsed.map));
-        CityBuilder::BuildNow(city);
+        const auto city = DemoStreet::Build(STREET, "BoardingDemo", "boarding");
+        if (!city) return;
         const auto site = StationSite::Of(city->Network(), city->Map().stops.front().place);
 
         // The coach halted in the kerb lane, its door level with the shelter.

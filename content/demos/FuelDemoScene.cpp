@@ -1,26 +1,20 @@
 #include "content/demos/FuelDemoScene.h"
 
-#include "content/city/CityBuilder.h"
 #include "content/city/CityModel.h"
-#include "content/city/MapParser.h"
 #include "content/city/StationSite.h"
+#include "content/demos/DemoStreet.h"
 #include "content/demos/FuelDemoDirector.h"
 #include "content/hud/DriveHudBuilder.h"
 #include "content/hud/FuelPanelBuilder.h"
 #include "content/prefabs/AdvertsPrefab.h"
 #include "content/prefabs/BusPrefab.h"
 #include "content/scenes/DriveCameraRig.h"
-#include "content/scenes/DriveLighting.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
-#include "game/Essentials/GameLayers.h"
-#include "game/Manager/GameManager.h"
 #include "game/Manager/MoneyManager.h"
 
 #include <memory>
@@ -48,21 +42,12 @@ constexpr float APPROACH = 45.f;
 
 void Build(engine::SceneBuild& build) {
     build.Step([](engine::Scene&) {
-        GameLayers::Define();
-        engine::RenderSettings::Reset();
-        DriveLighting::Apply();
-        SceneObject* managers = SceneObject::Create("Managers");
-        managers->AddComponent<GameManager>();
+        SceneObject* managers = DemoStreet::Prepare();
         managers->AddComponent<MoneyManager>();
         AdvertsPrefab::Build();
 
-        MapParseResult parsed = MapParser::Parse(STREET, "FuelDemo");
-        if (!parsed.Ok()) {
-            engine::Log::Error("fuel demo: ", parsed.errors.front());
-            return;
-        }
-        auto city = std::make_shared<const CityModel>(std::move(*parsed.map));
-        CityBuilder::BuildNow(city);
+        const auto city = DemoStreet::Build(STREET, "FuelDemo", "fuel");
+        if (!city) return;
         const auto site = StationSite::Of(city->Network(), city->Map().fuelStations.front().place);
 
         const engine::Vector2 start = site->KerbLane(-APPROACH);

@@ -1,14 +1,11 @@
 #include "content/demos/RoadRulesDemoScene.h"
 
-#include "content/city/CityBuilder.h"
 #include "content/city/CityModel.h"
-#include "content/city/MapParser.h"
 #include "content/city/RoadRuleSites.h"
+#include "content/demos/DemoStreet.h"
 #include "content/prefabs/BusPrefab.h"
-#include "content/scenes/DriveLighting.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -17,9 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
 #include "game/EnvironmentElement/TrainGate.h"
-#include "game/Essentials/GameLayers.h"
 #include "game/Manager/AIManager.h"
-#include "game/Manager/GameManager.h"
 
 #include <cmath>
 
@@ -75,21 +70,8 @@ void Camera(const Vector2& at, float heading, float back, float side, float heig
 }
 
 std::shared_ptr<const CityModel> Town(SceneObject** city = nullptr) {
-    GameLayers::Define();
-    engine::RenderSettings::Reset();
-    DriveLighting::Apply();
-    SceneObject* managers = SceneObject::Create("Managers");
-    managers->AddComponent<GameManager>();
-    managers->AddComponent<AIManager>();
-    MapParseResult parsed = MapParser::Parse(TOWN, "RoadRulesDemo");
-    if (!parsed.Ok()) {
-        engine::Log::Error("road rules demo: ", parsed.errors.front());
-        return nullptr;
-    }
-    auto town = std::make_shared<const CityModel>(std::move(*parsed.map));
-    SceneObject* root = CityBuilder::BuildNow(town);
-    if (city) *city = root;
-    return town;
+    DemoStreet::Prepare()->AddComponent<AIManager>();
+    return DemoStreet::Build(TOWN, "RoadRulesDemo", "road rules", city);
 }
 
 void BuildToll(engine::SceneBuild& build) {

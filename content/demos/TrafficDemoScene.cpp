@@ -1,22 +1,15 @@
 #include "content/demos/TrafficDemoScene.h"
 
-#include "content/city/CityBuilder.h"
-#include "content/city/CityModel.h"
-#include "content/city/MapParser.h"
+#include "content/demos/DemoStreet.h"
 #include "content/demos/TrafficDirector.h"
 #include "content/prefabs/BusPrefab.h"
 #include "content/prefabs/TrafficPrefab.h"
-#include "content/scenes/DriveLighting.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSettings.h"
 #include "game/Bus/BusElementAssistant.h"
-#include "game/Essentials/GameLayers.h"
 #include "game/Manager/AIManager.h"
-#include "game/Manager/GameManager.h"
 
 namespace content {
 
@@ -48,19 +41,10 @@ constexpr const char* CROSSROADS = R"({
 
 void Build(engine::SceneBuild& build) {
     build.Step([](engine::Scene&) {
-        GameLayers::Define();
-        engine::RenderSettings::Reset();
-        DriveLighting::Apply();
-        SceneObject* managers = SceneObject::Create("Managers");
-        managers->AddComponent<GameManager>();
+        SceneObject* managers = DemoStreet::Prepare();
         managers->AddComponent<AIManager>()->ais = TrafficPrefab::Templates();
 
-        MapParseResult parsed = MapParser::Parse(CROSSROADS, "TrafficDemo");
-        if (!parsed.Ok()) {
-            engine::Log::Error("traffic demo: ", parsed.errors.front());
-            return;
-        }
-        CityBuilder::BuildNow(std::make_shared<const CityModel>(std::move(*parsed.map)));
+        if (!DemoStreet::Build(CROSSROADS, "TrafficDemo", "traffic")) return;
 
         // The coach in the southern approach's kerb lane, short of the
         // junction, where the children see it.
