@@ -4,10 +4,7 @@
 // terminal, where the door ends the trip and everyone gets off.
 
 #include "content/demos/DemoDrive.h"
-#include "content/scenes/DriveScenes.h"
-#include "content/scenes/GameSystems.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -18,6 +15,7 @@
 #include "game/HumanNPC/PassengerBehaviour.h"
 #include "game/Manager/EasySaveManager.h"
 #include "game/Manager/GameManager.h"
+#include "tests/scenarios/DriveStart.h"
 #include "tests/testkit/TestOutput.h"
 
 #include <gtest/gtest.h>
@@ -28,19 +26,9 @@
 namespace {
 
 TEST(AutopilotTrip, CarriesPassengersFromTheFirstStopToTheFarTerminal) {
-    engine::Paths::SetDataDir(testkit::FreshDir("autopilot-trip"));
-    engine::SaveStore::Close();
-    engine::StoredSettings::Close();
-    engine::DashboardInput::Clear();
+    scenario::FreshPlayer(testkit::FreshDir("autopilot-trip"));
     engine::Random::Seed(18);
-    auto engine = std::make_unique<engine::Engine>();
-    content::GameSystemsConfig systems;
-    systems.audio.output = engine::eAudioOutput::None;
-    content::GameSystems::Add(*engine, systems);
-    content::DriveOptions options;
-    options.autopilot = true;
-    content::DriveScenes::Register(engine->Scenes(), options);
-    engine->Scenes().Load(content::DriveScenes::ESSENTIAL);
+    auto engine = scenario::StartAutopilotDrive();
 
     // Aboard each time the door closes behind a stop, and the trip's end.
     std::vector<int> aboard;

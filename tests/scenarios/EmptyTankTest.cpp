@@ -4,10 +4,7 @@
 // the tank in, charges its price and lets the bus drive on.
 
 #include "content/demos/DemoDrive.h"
-#include "content/scenes/DriveScenes.h"
-#include "content/scenes/GameSystems.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -21,6 +18,7 @@
 #include "game/Manager/GameManager.h"
 #include "game/Manager/MoneyManager.h"
 #include "game/Manager/UIManager.h"
+#include "tests/scenarios/DriveStart.h"
 #include "tests/testkit/TestOutput.h"
 
 #include <gtest/gtest.h>
@@ -30,21 +28,11 @@
 namespace {
 
 TEST(EmptyTank, TheDialogHaltsTheAutopilotsBusUntilTheRescueIsBought) {
-    engine::Paths::SetDataDir(testkit::FreshDir("empty-tank"));
-    engine::SaveStore::Close();
-    engine::StoredSettings::Close();
-    engine::DashboardInput::Clear();
+    scenario::FreshPlayer(testkit::FreshDir("empty-tank"));
     engine::Random::Seed(7);
     // Half a litre: some 70 m of road.
     EasySaveManager::SetFuel(0.5f);
-    auto engine = std::make_unique<engine::Engine>();
-    content::GameSystemsConfig systems;
-    systems.audio.output = engine::eAudioOutput::None;
-    content::GameSystems::Add(*engine, systems);
-    content::DriveOptions options;
-    options.autopilot = true;
-    content::DriveScenes::Register(engine->Scenes(), options);
-    engine->Scenes().Load(content::DriveScenes::ESSENTIAL);
+    auto engine = scenario::StartAutopilotDrive();
     int emptied = 0;
     GameManager::OnEmptyFuelStart.Subscribe(&emptied, [&] { ++emptied; });
     auto step = [&](float seconds) {

@@ -6,10 +6,7 @@
 // drives on to end its trip.
 
 #include "content/demos/DemoDrive.h"
-#include "content/scenes/DriveScenes.h"
-#include "content/scenes/GameSystems.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -23,6 +20,7 @@
 #include "game/Manager/GameManager.h"
 #include "game/Manager/MoneyManager.h"
 #include "game/Manager/SPBUManager.h"
+#include "tests/scenarios/DriveStart.h"
 #include "tests/testkit/TestOutput.h"
 
 #include <gtest/gtest.h>
@@ -55,22 +53,12 @@ TEST(FuelStop, TheAutopilotSwitchesOffBuysAFullTankAndWatchesItFill) {
     const auto dir = testkit::FreshDir("fuel-stop");
     std::ofstream(dir / "Jalan.json") << FuelStreet();
     setenv("LINTAS_MAPS_DIR", dir.c_str(), 1);
-    engine::Paths::SetDataDir(dir / "data");
-    engine::SaveStore::Close();
-    engine::StoredSettings::Close();
-    engine::DashboardInput::Clear();
+    scenario::FreshPlayer(dir / "data");
     engine::Random::Seed(7);
     EasySaveManager::SetStartCity("Jalan");
     EasySaveManager::SetFuel(35.f);
 
-    auto engine = std::make_unique<engine::Engine>();
-    content::GameSystemsConfig systems;
-    systems.audio.output = engine::eAudioOutput::None;
-    content::GameSystems::Add(*engine, systems);
-    content::DriveOptions options;
-    options.autopilot = true;
-    content::DriveScenes::Register(engine->Scenes(), options);
-    engine->Scenes().Load(content::DriveScenes::ESSENTIAL);
+    auto engine = scenario::StartAutopilotDrive();
 
     // What happens at the pump, as the panel and the bus see it.
     int engineOffs = 0, transactions = 0;

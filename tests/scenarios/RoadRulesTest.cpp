@@ -9,10 +9,7 @@
 
 #include "content/demos/DemoDrive.h"
 #include "content/demos/RoadRuleDriver.h"
-#include "content/scenes/DriveScenes.h"
-#include "content/scenes/GameSystems.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -27,6 +24,7 @@
 #include "game/Manager/EasySaveManager.h"
 #include "game/Manager/GameManager.h"
 #include "game/Manager/MoneyManager.h"
+#include "tests/scenarios/DriveStart.h"
 #include "tests/testkit/TestOutput.h"
 
 #include <gtest/gtest.h>
@@ -44,20 +42,10 @@ constexpr float FRAME = 1.f / 60.f;
 class RoadRulesDrive : public ::testing::Test {
 protected:
     void Start(const std::string& name, const std::string& city) {
-        engine::Paths::SetDataDir(testkit::FreshDir(name));
-        engine::SaveStore::Close();
-        engine::StoredSettings::Close();
+        scenario::FreshPlayer(testkit::FreshDir(name));
         EasySaveManager::SetStartCity(city);
-        engine::DashboardInput::Clear();
         engine::Random::Seed(7);
-        engine_ = std::make_unique<engine::Engine>();
-        content::GameSystemsConfig systems;
-        systems.audio.output = engine::eAudioOutput::None;
-        content::GameSystems::Add(*engine_, systems);
-        content::DriveOptions options;
-        options.autopilot = true;
-        content::DriveScenes::Register(engine_->Scenes(), options);
-        engine_->Scenes().Load(content::DriveScenes::ESSENTIAL);
+        engine_ = scenario::StartAutopilotDrive();
         for (auto [event, line] : {std::pair{&GameManager::OnTransactionStart, "transaction start"},
                                    std::pair{&GameManager::OnTollPaymentStart, "toll"},
                                    std::pair{&GameManager::OnTollPaymentEnd, "toll paid"},

@@ -16,11 +16,8 @@
 #include "content/city/StationSite.h"
 #include "content/demos/Autopilot.h"
 #include "content/prefabs/BusPrefab.h"
-#include "content/scenes/DriveScenes.h"
-#include "content/scenes/GameSystems.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/RigidBody.h"
@@ -35,6 +32,7 @@
 #include "game/Manager/EasySaveManager.h"
 #include "game/Manager/GameManager.h"
 #include "game/Manager/UIManager.h"
+#include "tests/scenarios/DriveStart.h"
 #include "tests/testkit/TestOutput.h"
 
 #include <gtest/gtest.h>
@@ -82,10 +80,7 @@ protected:
         const auto dir = testkit::FreshDir(name);
         std::ofstream(dir / "Jalan.json") << StreetMap();
         setenv("LINTAS_MAPS_DIR", dir.c_str(), 1);
-        engine::Paths::SetDataDir(dir / "data");
-        engine::SaveStore::Close();
-        engine::StoredSettings::Close();
-        engine::DashboardInput::Clear();
+        FreshPlayer(dir / "data");
         EasySaveManager::SetStartCity("Jalan");
     }
     ~StreetDrive() override {
@@ -99,12 +94,7 @@ protected:
 
     // Starts the drive and waits until the start point has placed the bus.
     void Start() {
-        engine_ = std::make_unique<engine::Engine>();
-        content::GameSystemsConfig systems;
-        systems.audio.output = engine::eAudioOutput::None;
-        content::GameSystems::Add(*engine_, systems);
-        content::DriveScenes::Register(engine_->Scenes(), content::DriveOptions{});
-        engine_->Scenes().Load(content::DriveScenes::ESSENTIAL);
+        engine_ = StartDrive();
         ASSERT_TRUE(Until([] { return Placed(); }, 20.f)) << "the start point placed the bus";
     }
 

@@ -10,10 +10,7 @@
 //   LINTAS_SOAK_MINUTES=30 ./build/debug/tests/soak/test_soak
 
 #include "content/demos/DemoDrive.h"
-#include "content/scenes/DriveScenes.h"
-#include "content/scenes/GameSystems.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Paths.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -22,6 +19,7 @@
 #include "engine/vehicle/DashboardInput.h"
 #include "game/AI/AIWheelDrive.h"
 #include "game/Manager/AIManager.h"
+#include "tests/scenarios/DriveStart.h"
 #include "tests/testkit/TestOutput.h"
 
 #include <gtest/gtest.h>
@@ -44,19 +42,9 @@ float SoakMinutes() {
 }
 
 TEST(TrafficSoak, TheFullBudgetDrivesOnWithoutLosingAnything) {
-    engine::Paths::SetDataDir(testkit::FreshDir("traffic-soak"));
-    engine::SaveStore::Close();
-    engine::StoredSettings::Close();
-    engine::DashboardInput::Clear();
+    scenario::FreshPlayer(testkit::FreshDir("traffic-soak"));
     engine::Random::Seed(21);
-    auto engine = std::make_unique<engine::Engine>();
-    content::GameSystemsConfig systems;
-    systems.audio.output = engine::eAudioOutput::None;
-    content::GameSystems::Add(*engine, systems);
-    content::DriveOptions options;
-    options.autopilot = true;
-    content::DriveScenes::Register(engine->Scenes(), options);
-    engine->Scenes().Load(content::DriveScenes::ESSENTIAL);
+    auto engine = scenario::StartAutopilotDrive();
 
     const int frames = static_cast<int>(SoakMinutes() * 60.f / FRAME);
     int peak = 0, checks = 0;
