@@ -29,6 +29,12 @@ public:
     template <class T> void Unsubscribe(T* object, void (T::*method)(Args...)) {
         Remove(MethodKey::Of(object, method));
     }
+    // For a handler that its owner may subscribe again before it is raised
+    // (a dialog opened twice): it stays subscribed once, as the last.
+    template <class T> void SubscribeSingle(T* object, void (T::*method)(Args...)) {
+        Unsubscribe(object, method);
+        Subscribe(object, method);
+    }
     // A free handler; `owner` identifies it for Unsubscribe(owner).
     void Subscribe(const void* owner, Handler handler) {
         Add(MethodKey::Token(owner), nullptr, std::move(handler));

@@ -143,7 +143,9 @@ void AIManager::Recycle() {
 
 void AIManager::AssignAIRemoval() {
     if (AIManager* manager = _Instance.Get())
-        AdMobController::rewardAdFinish.Subscribe(manager, &AIManager::Recycle);
+        // The offer is repeated at every speed check; its end must take the
+        // handler off for good, so it is on at most once.
+        AdMobController::rewardAdFinish.SubscribeSingle(manager, &AIManager::Recycle);
 }
 
 void AIManager::ResignAIRemoval() {

@@ -53,13 +53,6 @@ void HoldBus(bool hold) {
     v->canControl = !hold;
 }
 
-// Opening twice (two tickets raised during one wait) must not leave a
-// second handler behind once the dialog closes.
-template <class T> void Register(T* hud, void (T::*close)()) {
-    AdMobController::rewardAdFinish.Unsubscribe(hud, close);
-    AdMobController::rewardAdFinish.Subscribe(hud, close);
-}
-
 } // namespace
 
 void UIManager::ShowRewardedAd() {
@@ -69,7 +62,8 @@ void UIManager::ShowRewardedAd() {
 // ---- police ticket ----
 
 void UIManager::ShowTilang() {
-    Register(this, &UIManager::HideTilang);
+    // Opened twice (two tickets during one wait), it must still close once.
+    AdMobController::rewardAdFinish.SubscribeSingle(this, &UIManager::HideTilang);
     engine::Log::Info("Assign Hide Tilang");
     ShowIf(tilangAds, AdvertReady());
     Write(tilangLabel, engine::NumberFormat::Format(EasySaveManager::DendaTilang(), "N0"));
@@ -96,7 +90,7 @@ engine::Routine UIManager::EndTilangAtEndOfFrame() {
 // ---- toll ----
 
 void UIManager::ShowTollPayment() {
-    Register(this, &UIManager::HideTollPayment);
+    AdMobController::rewardAdFinish.SubscribeSingle(this, &UIManager::HideTollPayment);
     ShowIf(tollAds, AdvertReady());
     Write(tollLabel, engine::NumberFormat::Format(EasySaveManager::BiayaToll(), "N0"));
     Show(tollPaymentGo, true);
@@ -115,7 +109,7 @@ void UIManager::HideTollPayment() {
 // ---- empty tank ----
 
 void UIManager::ShowEmptyFuel() {
-    Register(this, &UIManager::HideEmptyFuel);
+    AdMobController::rewardAdFinish.SubscribeSingle(this, &UIManager::HideEmptyFuel);
     ShowIf(emptyFuelAdBtn, AdvertReady());
     HoldBus(true);
     const float litres = BusElementAssistant::GetCapacityByPercentage(EMPTY_FUEL_SHARE);
@@ -148,10 +142,8 @@ void UIManager::HideEmptyFuel() {
 
 void UIManager::ShowAIRemoval(const std::string& text) {
     if (!AdMobController::IsRewardAvailable()) return;
-    // The zone offers again at every speed check while the bus waits: the
-    // registry's handler is put on once, so that the offer's end takes it
-    // off and a later advert leaves the traffic alone.
-    AIManager::ResignAIRemoval();
+    // Offered again at every speed check while the bus waits; the registry
+    // keeps its handler on once.
     AIManager::AssignAIRemoval();
     ShowIf(aiRemovalAd, true);
     Write(aiRemovalText, text);

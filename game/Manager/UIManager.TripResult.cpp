@@ -39,8 +39,7 @@ int Held(std::int64_t value) {
 
 void UIManager::ShowResult() {
     RateManager::Check();
-    AdMobController::rewardAdFinish.Unsubscribe(this, &UIManager::DoubleResult);
-    AdMobController::rewardAdFinish.Subscribe(this, &UIManager::DoubleResult);
+    AdMobController::rewardAdFinish.SubscribeSingle(this, &UIManager::DoubleResult);
     if (resultIklan) resultIklan->interactable = true;
 
     const float distance = BusElementAssistant::TotalDistance();

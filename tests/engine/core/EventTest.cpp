@@ -43,6 +43,18 @@ TEST(EventTest, UnsubscribeRemovesTheLastMatchOnlyAndIsHarmlessWhenAbsent) {
     EXPECT_EQ(event.Count(), 2u);
 }
 
+TEST(EventTest, SubscribeSingleKeepsOneEntryAndMovesItLast) {
+    std::vector<std::string> calls;
+    Listener a{&calls, "a"}, b{&calls, "b"};
+    Event<> event;
+    event.SubscribeSingle(&a, &Listener::Handle);
+    event.Subscribe(&b, &Listener::Handle);
+    event.SubscribeSingle(&a, &Listener::Handle);
+    event.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"b", "a"}));
+    EXPECT_EQ(event.Count(), 2u);
+}
+
 TEST(EventTest, SameObjectWithAnotherMethodIsADifferentHandler) {
     std::vector<std::string> calls;
     Listener a{&calls, "a"};
