@@ -35,6 +35,9 @@ namespace engine {
 
 namespace {
 
+// A frame's share of uploading textures ahead of their first use.
+constexpr double PENDING_UPLOAD_MS = 3.0;
+
 // Each cutout program follows its opaque one.
 enum eProgram {
     PROGRAM_LIT,
@@ -1010,6 +1013,9 @@ struct Renderer::Impl {
         for (Camera* camera : cameras)
             RenderCamera(*camera);
         Upscale();
+        // What was painted and is not drawn yet goes up a little each frame,
+        // so the first frame to show it does not pay for it.
+        Texture::UploadPending(PENDING_UPLOAD_MS);
         device.BindFrameTarget();
     }
 };

@@ -2,11 +2,25 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/MipLevels.h"
 #include "engine/render/QualitySettings.h"
 
 #include <GLES3/gl3.h>
 
+#include <chrono>
+#include <mutex>
+#include <deque>
+
 namespace engine {
+
+namespace {
+
+// Made and not yet bound, oldest first. Pictures may be painted off the
+// main thread; the list is short and touched rarely.
+std::mutex pendingMutex;
+std::deque<std::weak_ptr<Texture>> pending;
+
+} // namespace
 
 Texture::Texture(Image image, bool mipmaps)
     : image_(std::move(image)), width_(image_.Width()), height_(image_.Height()), mipmaps_(mipmaps) {
@@ -22,7 +36,38 @@ std::shared_ptr<Texture> Texture::FromImage(Image image, bool mipmaps) {
         Log::Error("a texture needs pixels; using a 1x1 white picture instead");
         image = Image(1, 1, {255, 255, 255, 255});
     }
-    return std::make_shared<Texture>(std::move(image), mipmaps);
+    auto texture = std::make_shared<Texture>(std::move(image), mipmaps);
+    const std::lock_guard lock(pendingMutex);
+    // Without a device (headless) nothing drains the list: keep it short.
+    if (pending.size() >= 256)
+        std::erase_if(pending, [](const std::weak_ptr<Texture>& t) { return t.expired(); });
+    pending.push_back(texture);
+    return texture;
+}
+
+int Texture::UploadPending(double budgetMs) {
+    if (!GraphicsDevice::Current()) return 0;
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    int uploaded = 0;
+    for (;;) {
+        std::shared_ptr<Texture> next;
+        {
+            const std::lock_guard lock(pendingMutex);
+            while (!next && !pending.empty()) {
+                next = pending.front().lock();
+                pending.pop_front();
+            }
+        }
+        if (!next) return uploaded;
+        const bool waiting =
+            next->id_ == 0 || next->pixelsDirty_ || next->generation_ != GraphicsDevice::ContextGeneration();
+        if (!waiting) continue;
+        next->GlId();
+        ++uploaded;
+        if (std::chrono::duration<double, std::milli>(Clock::now() - start).count() >= budgetMs)
+            return uploaded;
+    }
 }
 
 std::shared_ptr<Texture> Texture::FromPngFile(const std::string& path, bool mipmaps) {
@@ -109,9 +154,7 @@ void Texture::Upload() {
         // GL's first row is v = 0, the bottom of the picture.
         Image flipped = image_;
         flipped.FlipVertically();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     flipped.Bytes().data());
-        if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
+        MipLevels::Upload(flipped.Bytes().data(), width_, height_, mipmaps_);
     }
     pixelsDirty_ = false;
     parametersDirty_ = true;

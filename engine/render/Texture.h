@@ -54,6 +54,13 @@ public:
     // Binds to a texture unit; false with no context.
     bool Bind(int unit);
 
+    // Uploads textures made since that nobody has bound yet, until about
+    // `budgetMs` is spent (one at least, when any waits). The renderer calls
+    // it every frame, so that what a scene built over several frames paints
+    // reaches the GPU under its loading screen, not all in the first frame
+    // that shows it. Returns how many it uploaded.
+    static int UploadPending(double budgetMs);
+
 private:
     void Upload();
     void ApplyParameters();

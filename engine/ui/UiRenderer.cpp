@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/MipLevels.h"
 #include "engine/ui/SpriteSheet.h"
 #include "engine/ui/UiMesh.h"
 
@@ -117,10 +118,8 @@ unsigned UiRenderer::TextureFor(const std::shared_ptr<SpriteSheet>& sheet) {
     if (fresh) glGenTextures(1, &t.id);
     glBindTexture(GL_TEXTURE_2D, t.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sheet->Width(), sheet->Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 sheet->Pixels());
+    MipLevels::Upload(sheet->Pixels(), sheet->Width(), sheet->Height(), sheet->mipmaps);
     if (sheet->mipmaps) {
-        glGenerateMipmap(GL_TEXTURE_2D);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     } else {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
