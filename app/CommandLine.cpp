@@ -136,6 +136,10 @@ const std::vector<OptionSpec>& Specs() {
              o.quality = v[0] - '0';
              return std::nullopt;
          }},
+        {"--traffic", "N",
+         "a traffic budget of N AI vehicles, all placed round the bus as the drive starts (default: "
+         "the quality's 10, 15 or 20, coming at the spawner's pace)",
+         [](Options& o, const std::string& v) { return ParseInt(v, 0, o.traffic, "--traffic"); }},
         {"--seed", "N", "seed the random generator (deterministic runs)",
          [](Options& o, const std::string& v) -> std::optional<std::string> {
              unsigned long long value = 0;
@@ -191,6 +195,8 @@ std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, O
     // Demo scenes are about what they show; headless runs the drive only.
     if (options.headless && !options.demo.empty() && options.demo != "list")
         return "--demo needs rendering; use --offscreen instead of --headless";
+    if (options.traffic >= 0 && !options.demo.empty() && options.demo != "list")
+        return "--traffic is the drive's; drop --demo";
     if (options.frameStats > 0 && options.headless) return "--frame-stats needs rendering; drop --headless";
     if (options.frameStats > 0 && !options.demo.empty() && options.demo != "list")
         return "--frame-stats times the drive; drop --demo";

@@ -31,6 +31,7 @@ struct Options {
     int height = 720;
     int frameStats = 0; // time this many drive frames and report them (0: off)
     int quality = -1;   // 0 low, 1 medium, 2 high; -1: the stored setting
+    int traffic = -1;   // the traffic budget, filled at once when the drive starts; -1: the quality's
     std::optional<unsigned long long> seed;
 };
 

@@ -1,6 +1,7 @@
 #include "app/DriveSession.h"
 
 #include "content/demos/DemoDrive.h"
+#include "content/demos/TrafficFill.h"
 #include "content/scenes/DriveScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -41,11 +42,25 @@ std::string PrepareDrive(engine::Engine& engine, const Options& options) {
     return content::DriveScenes::ESSENTIAL;
 }
 
-bool AnnounceRunQuality(int quality) {
+bool BusOnTheRoad() {
     BusElementAssistant* bus = BusElementAssistant::_Instance.Get();
     auto* body = bus ? bus->Owner().GetComponent<engine::RigidBody>() : nullptr;
-    if (!body || body->IsKinematic()) return false;
+    return body && !body->IsKinematic();
+}
+
+bool AnnounceRunQuality(int quality) {
+    if (!BusOnTheRoad()) return false;
     UIManager::OnQualitySet.Raise(quality);
+    return true;
+}
+
+bool PlaceRunTraffic(int cars) {
+    if (!BusOnTheRoad()) return false;
+    content::TrafficFill::Options fill;
+    fill.cars = cars;
+    // Within the distance at which a car the bus has left behind recycles.
+    fill.farthest = 200.f;
+    content::TrafficFill::Fill(fill);
     return true;
 }
 
@@ -70,8 +85,10 @@ int RunHeadlessDrive(engine::Engine& engine, const Options& options) {
         options.frames >= 0 ? options.frames : (options.autopilot ? AUTOPILOT_FRAMES : HEADLESS_FRAMES);
     const auto start = std::chrono::steady_clock::now();
     int ran = 0;
+    bool trafficPlaced = options.traffic < 0;
     for (; ran < frames && !engine.QuitRequested(); ++ran) {
         engine.Frame(FRAME_SECONDS);
+        if (!trafficPlaced) trafficPlaced = PlaceRunTraffic(options.traffic);
         // The city loader has logged why; nothing more will happen.
         if (DriveRefusal()) return EXIT_DRIVE_REFUSED;
     }

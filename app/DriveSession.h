@@ -22,11 +22,19 @@ std::string PrepareDrive(engine::Engine& engine, const Options& options);
 std::optional<std::string> DriveSummary();
 // Why the drive could not start, once the city loader has refused it.
 std::optional<std::string> DriveRefusal();
+// The bus stands on the road under physics: the drive is under way (until
+// then the loading screen is what is drawn).
+bool BusOnTheRoad();
 // A --quality given for the run: once the bus is on the road (the HUD has
 // announced the stored level by then), the run's level is announced as the
 // settings would, so the renderer, the object lists, the weather and the
 // traffic budget all follow it; nothing is stored. True once done.
 bool AnnounceRunQuality(int quality);
+// A --traffic given for the run: once the bus is on the road (and after the
+// run's quality, whose budget it replaces), the budget becomes `cars` and
+// that many cars are placed round the bus at once; they drive and recycle
+// as any other, and the spawner keeps the budget filled. True once done.
+bool PlaceRunTraffic(int cars);
 // A drive with no window: logic and physics, frame by frame, until it
 // quits (the autopilot arrived), `--frames` ran out, or the drive could not
 // start (EXIT_DRIVE_REFUSED).

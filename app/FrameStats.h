@@ -3,9 +3,10 @@
 // under way (the bus placed on the road), N frames are timed and the run
 // ends with a report: the frame time's median, p95, p99 and maximum, the
 // share of frames over 16.7 ms and over 33 ms, draw calls and triangles
-// (the HUD's included), the main thread's CPU time per frame, the time from
-// the start of the process to the first drive frame, and the same figures
-// as one JSON line for scripts.
+// (the HUD's included), the AI vehicles on the road and the traffic budget,
+// the main thread's CPU time per frame, the index of the slowest frame (to
+// find it again), the time from the start of the process to the first
+// drive frame, and the same figures as one JSON line for scripts.
 //
 // A frame's time is the wall time from the start of one frame to the end
 // of the next: the frame's logic, its rendering, the present, and a
@@ -31,10 +32,14 @@ public:
     struct Summary {
         int frames = 0;
         double medianMs = 0, p95Ms = 0, p99Ms = 0, maxMs = 0;
+        int worstFrame = -1; // index of the slowest timed frame (0: the first drive frame)
         double over16Share = 0, over33Share = 0; // fractions of the frames
         double mainCpuMs = 0;                    // median main-thread CPU time per frame
         double drawCalls = 0, triangles = 0;     // medians per frame
-        double firstDriveFrameSeconds = -1;      // -1: the drive never started
+        // AI vehicles on the road per frame, and the registry's budget at the end (-1: no registry).
+        double trafficMedian = 0, trafficMin = 0, trafficMax = 0;
+        int trafficBudget = -1;
+        double firstDriveFrameSeconds = -1; // -1: the drive never started
     };
 
     explicit FrameStats(int frames);
@@ -66,6 +71,8 @@ private:
     std::vector<double> cpuMs_;
     std::vector<double> drawCalls_;
     std::vector<double> triangles_;
+    std::vector<double> traffic_;
+    int budget_ = -1;
     engine::RenderStats last_;
 };
 

@@ -162,6 +162,7 @@ int RunRendered(const app::Options& options) {
     int ran = 0;
     bool refused = false;
     bool qualityAnnounced = options.quality < 0 || !options.demo.empty();
+    bool trafficPlaced = options.traffic < 0 || !options.demo.empty();
     while ((frames < 0 || ran < frames) && !engine.QuitRequested()) {
         if (!refused && options.demo.empty()) {
             if (auto refusal = app::DriveRefusal()) {
@@ -184,6 +185,7 @@ int RunRendered(const app::Options& options) {
         device->Present();
         ++ran;
         if (!qualityAnnounced) qualityAnnounced = app::AnnounceRunQuality(options.quality);
+        if (qualityAnnounced && !trafficPlaced) trafficPlaced = app::PlaceRunTraffic(options.traffic);
         if (options.screenshotEvery > 0 && ran % options.screenshotEvery == 0)
             engine::ScreenCapture::CaptureToPng(app::NumberedScreenshot(options.screenshot, ran));
         if (frameStats && frameStats->EndFrame(renderer)) break;

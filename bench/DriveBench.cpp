@@ -11,6 +11,7 @@
 // timed finish would pay for all of them.
 
 #include "content/demos/DemoDrive.h"
+#include "content/demos/TrafficFill.h"
 #include "content/scenes/DriveScenes.h"
 #include "content/scenes/GameSystems.h"
 #include "content/sounds/SoundBank.h"
@@ -19,7 +20,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -33,8 +33,6 @@
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/vehicle/DashboardInput.h"
-#include "game/AI/AIWheelDrive.h"
-#include "game/AI/Waypoint.h"
 #include "game/Bus/BusElementAssistant.h"
 #include "game/HumanNPC/PassengerBehaviour.h"
 #include "game/Manager/AIManager.h"
@@ -43,8 +41,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -123,48 +119,6 @@ BENCHMARK(BM_DriveFrame)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 // the lanes round the bus (placed at once rather than waiting for the
 // spawner's pace), kept there for the run: they neither recycle when left
 // behind nor when stuck, so that the count holds.
-void FillTraffic(int cars) {
-    AIManager* registry = AIManager::_Instance.Get();
-    const BusElementAssistant* bus = BusElementAssistant::_Instance.Get();
-    if (!registry || !bus) return;
-    registry->maxAI = cars;
-    const engine::Vector3 at = bus->Owner().GetTransform().Position();
-    std::vector<Waypoint*> places;
-    for (Waypoint* w : engine::Engine::Current().Scenes().FindObjectsOfType<Waypoint>()) {
-        const float d = engine::Math::Distance(w->GetTransform().Position(), at);
-        if (d > 25.f && d < 320.f && w->Next()) places.push_back(w);
-    }
-    engine::Random::Seed(4);
-    for (std::size_t i = places.size(); i > 1; --i)
-        std::swap(places[i - 1],
-                  places[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(i)))]);
-    // Apart enough that no two start inside each other.
-    std::vector<engine::Vector3> taken;
-    for (Waypoint* w : places) {
-        if (registry->spawnedAI >= cars) break;
-        const engine::Vector3 p = w->GetTransform().Position();
-        bool clear = true;
-        for (const engine::Vector3& q : taken)
-            clear = clear && engine::Math::Distance(p, q) > 11.f;
-        if (!clear) continue;
-        AIWheelDrive* car = AIManager::AI();
-        if (!car) break;
-        Waypoint* next = w->Next();
-        car->Spawn(p + engine::Vector3(0.f, 1.f, 0.f), next->GetTransform().Position());
-        car->SetWaypoint(next);
-        car->recycleDistance = 0.f;
-        car->stuckTime = 0.f;
-        taken.push_back(p);
-    }
-}
-
-int LiveTraffic() {
-    int n = 0;
-    for (const AIWheelDrive* car : engine::Engine::Current().Scenes().FindObjectsOfType<AIWheelDrive>())
-        n += car->Owner().ActiveInHierarchy() ? 1 : 0;
-    return n;
-}
-
 void BM_DriveFrameTraffic(benchmark::State& state) {
     DriveRun run(false);
     if (!run.Placed()) {
@@ -172,14 +126,16 @@ void BM_DriveFrameTraffic(benchmark::State& state) {
         return;
     }
     if (AIManager* registry = AIManager::_Instance.Get()) registry->Recycle();
-    const int cars = static_cast<int>(state.range(0));
-    FillTraffic(cars);
+    content::TrafficFill::Options fill;
+    fill.cars = static_cast<int>(state.range(0));
+    fill.keep = true;
+    content::TrafficFill::Fill(fill);
     for (int i = 0; i < 120; ++i)
         run.engine->Frame(FRAME);
-    state.counters["ai_at_start"] = LiveTraffic();
+    state.counters["ai_at_start"] = content::TrafficFill::Live();
     for (auto _ : state)
         run.engine->Frame(FRAME);
-    state.counters["ai_at_end"] = LiveTraffic();
+    state.counters["ai_at_end"] = content::TrafficFill::Live();
 }
 BENCHMARK(BM_DriveFrameTraffic)->Arg(0)->Arg(20)->Arg(50)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
