@@ -698,45 +698,74 @@ bool PhysicsWorld::OverlapAllowed(const ColliderRecord& a, const ColliderRecord&
 
 void PhysicsWorld::FindOverlaps(std::vector<Pair>& out) {
     std::vector<btCollisionObject*>& candidates = bt_->candidates;
+    // Bullet makes no contacts between two sleeping objects, and a trigger
+    // always sleeps (its bounds are kept by hand): it is woken for its own
+    // tests, or a body come to rest inside it (a bus held on its brakes at
+    // a stop) would seem to have left.
+    const auto touches = [this](ColliderRecord& trigger, btCollisionObject* object,
+                                std::vector<Pair>& found) {
+        const ObjectOwner o = ObjectOwner::Of(object);
+        trigger.object->setActivationState(ACTIVE_TAG);
+        if (o.standalone) {
+            TouchTest test;
+            test.other = object;
+            bt_->world.contactPairTest(trigger.object.get(), object, test);
+            if (test.any) found.push_back({PairKey(trigger.id, o.standalone->id), &trigger, o.standalone});
+        } else {
+            bt_->children.clear();
+            TouchTest test;
+            test.other = object;
+            test.children = &bt_->children;
+            bt_->world.contactPairTest(trigger.object.get(), object, test);
+            for (int index : bt_->children) {
+                ColliderRecord* child = ObjectOwner::Collider(object, index);
+                if (child && OverlapAllowed(trigger, *child))
+                    found.push_back({PairKey(trigger.id, child->id), &trigger, child});
+            }
+        }
+        trigger.object->forceActivationState(ISLAND_SLEEPING);
+    };
+    // A trigger that stands still can only meet something that moves (a
+    // body's solids, or a trigger on a body), and a city holds hundreds of
+    // them (every zone, every spawn node) against a few dozen bodies: the
+    // bodies look for the still ones round them, and only the triggers on
+    // bodies look round themselves.
     for (auto& cp : colliders_) {
         ColliderRecord& trigger = *cp;
-        if (!trigger.trigger || !trigger.object) continue;
+        if (!trigger.trigger || !trigger.object || !trigger.body) continue;
         btVector3 mn, mx;
         trigger.object->getCollisionShape()->getAabb(trigger.object->getWorldTransform(), mn, mx);
         candidates.clear();
         Gather gather(candidates);
         bt_->broadphase.aabbTest(mn, mx, gather);
-        // Bullet makes no contacts between two sleeping objects, and a
-        // trigger always sleeps (its bounds are kept by hand): it is woken
-        // for its own tests, or a body come to rest inside it (a bus held
-        // on its brakes at a stop) would seem to have left.
-        trigger.object->setActivationState(ACTIVE_TAG);
         for (btCollisionObject* object : candidates) {
             if (object == trigger.object.get()) continue;
             const ObjectOwner o = ObjectOwner::Of(object);
             if (o.standalone) {
                 ColliderRecord& other = *o.standalone;
-                // Two triggers see each other; test the pair once.
-                if (other.trigger && other.id < trigger.id) continue;
+                // Two triggers on bodies see each other; test the pair once.
+                if (other.trigger && other.body && other.id < trigger.id) continue;
                 if (!OverlapAllowed(trigger, other)) continue;
-                TouchTest test;
-                test.other = object;
-                bt_->world.contactPairTest(trigger.object.get(), object, test);
-                if (test.any) out.push_back({PairKey(trigger.id, other.id), &trigger, &other});
+                touches(trigger, object, out);
             } else if (o.body && o.body->inWorld && o.body != trigger.body && !o.body->solids.empty()) {
-                bt_->children.clear();
-                TouchTest test;
-                test.other = object;
-                test.children = &bt_->children;
-                bt_->world.contactPairTest(trigger.object.get(), object, test);
-                for (int index : bt_->children) {
-                    ColliderRecord* child = ObjectOwner::Collider(object, index);
-                    if (child && OverlapAllowed(trigger, *child))
-                        out.push_back({PairKey(trigger.id, child->id), &trigger, child});
-                }
+                touches(trigger, object, out);
             }
         }
-        trigger.object->forceActivationState(ISLAND_SLEEPING);
+    }
+    for (auto& bp : bodies_) {
+        BodyRecord& body = *bp;
+        if (!body.inWorld || body.solids.empty() || !body.body || !body.body->getBroadphaseHandle()) continue;
+        // The bounds the triggers' own tests met it by.
+        const btBroadphaseProxy& proxy = *body.body->getBroadphaseHandle();
+        candidates.clear();
+        Gather gather(candidates);
+        bt_->broadphase.aabbTest(proxy.m_aabbMin, proxy.m_aabbMax, gather);
+        for (btCollisionObject* object : candidates) {
+            const ObjectOwner o = ObjectOwner::Of(object);
+            if (!o.standalone || !o.standalone->trigger || o.standalone->body || !o.standalone->object)
+                continue;
+            touches(*o.standalone, body.body.get(), out);
+        }
     }
     std::sort(out.begin(), out.end());
     out.erase(
