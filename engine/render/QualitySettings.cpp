@@ -35,6 +35,7 @@ void QualitySettings::SetLevel(int wanted) {
         shadows = false;
         renderScale = 0.6f;
         maxLights = 2;
+        effects = false;
     }
 }
 

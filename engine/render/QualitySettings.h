@@ -41,7 +41,8 @@ public:
     // textured pixel (a software renderer's, and many phones', largest
     // pixel cost after the shading).
     static bool trilinear;
-    // Particle systems are drawn.
+    // Particle systems are simulated and drawn (off at low: rain, glows and
+    // smoke are blended pixels, many of them over the whole view).
     static bool effects;
     // Point and spot lights a pixel is lit by at most, the nearest first
     // (each costs every lit pixel a little): 8 at high, 4 at medium, 2 at low.

@@ -97,6 +97,13 @@ TEST_F(RenderFixture, ParticlesAreDrawnWhereTheyAreUnlessEffectsAreOff) {
     engine::QualitySettings::effects = false;
     Render();
     EXPECT_LT(At(x, y).r, 5);
+    // Nor are they moved: what is not drawn costs no simulation either.
+    strobe->emissionRate = 100.f;
+    renderer->OnAnimate(0.5f);
+    EXPECT_EQ(strobe->ParticleCount(), 1);
+    engine::QualitySettings::effects = true;
+    renderer->OnAnimate(0.5f);
+    EXPECT_GT(strobe->ParticleCount(), 1);
 }
 
 } // namespace

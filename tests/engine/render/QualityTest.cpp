@@ -41,7 +41,7 @@ TEST(QualityLevels, EachLevelSetsEverySwitchAndUnknownLevelsCountAsLow) {
         EXPECT_EQ(QualitySettings::softShadows, c.softShadows) << c.level;
         EXPECT_EQ(QualitySettings::pixelLighting, c.pixelLighting) << c.level;
         EXPECT_EQ(QualitySettings::renderScale == 1.f, c.fullResolution) << c.level;
-        EXPECT_TRUE(QualitySettings::effects) << c.level;
+        EXPECT_EQ(QualitySettings::effects, c.expected != QualitySettings::LOW) << c.level;
         EXPECT_EQ(QualitySettings::cullFogged, !c.pixelLighting) << c.level;
         EXPECT_EQ(QualitySettings::shadowFarSides, !c.pixelLighting) << c.level;
         EXPECT_EQ(QualitySettings::trilinear, c.pixelLighting) << c.level;
