@@ -101,7 +101,7 @@ void MakeCells(BuildState& s, std::size_t count) {
             auto* trees = SceneObject::Create(name, s.trees.Get())->AddComponent<engine::MeshRenderer>();
             trees->Owner().SetLayer(GameLayers::ROAD);
             trees->SetMesh(MeshUpload::ToMesh(cell.trees, name));
-            trees->materials = {s.materials[static_cast<std::size_t>(eCitySurface::Props)]};
+            trees->materials = {CityMaterials::Scenery()};
         }
         if (!cell.sight.Empty()) {
             SceneObject* sight = SceneObject::Create("Sight", object);

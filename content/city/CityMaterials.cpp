@@ -45,4 +45,9 @@ std::vector<std::shared_ptr<engine::Material>> CityMaterials::Create() {
     return m;
 }
 
+const std::shared_ptr<engine::Material>& CityMaterials::Scenery() {
+    static const std::shared_ptr<engine::Material> scenery = Textured("Roadside trees", nullptr);
+    return scenery;
+}
+
 } // namespace content

@@ -1,5 +1,6 @@
 #include "content/scenes/DriveWorld.h"
 
+#include "content/city/CityMaterials.h"
 #include "content/meshes/BusShape.h"
 #include "content/meshes/WorldTextures.h"
 #include "content/prefabs/BusPrefab.h"
@@ -211,6 +212,10 @@ SceneObject* DriveWorld::Build(SceneObject& bus, engine::Light& sun, const World
     weather->defaultAmbientColor = engine::RenderSettings::ambientLight;
     weather->nightAmbientColor = {0.16f, 0.18f, 0.27f, 1.f};
     weather->rainAmbientColor = {0.3f, 0.31f, 0.35f, 1.f};
+    // The roadside trees are the scenery the sky dims beyond what the
+    // night's light does: foliage loses its green first.
+    weather->spriteMat = CityMaterials::Scenery();
+    weather->spriteNightColor = {0.55f, 0.6f, 0.75f, 1.f};
     weather->sceneLighting = &sun;
     weather->rainPrefab = RainPrefab();
     weather->rainWindow = RainWindow(bus);

@@ -5,6 +5,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Projector.h"
 #include "game/Bus/BusElementAssistant.h"
 #include "game/EnvironmentElement/StreetLamp.h"
@@ -26,6 +28,7 @@ struct HourCase {
     bool rain;
     bool lampsLit;
     bool headLights;
+    float treesDimmed; // the share of the way from the day's tree colour to the night's
 };
 
 void PrintTo(const HourCase& c, std::ostream* os) {
@@ -60,6 +63,20 @@ TEST_P(DriveWorldHours, LampsAndHeadLightsByTheHourAndTheRain) {
     if (GetParam().headLights) {
         EXPECT_EQ(bus->lightLeft->farClipPlane, BusElementAssistant::CHECK_BEAM);
     }
+    // The roadside trees are the sky's sprites: dimmed by the hour and the rain.
+    SkyManager* sky = SkyManager::_Instance.Get();
+    auto* trees = drive.Engine().Scenes().FindObjectOfType<TreeContainer>(true);
+    ASSERT_NE(trees, nullptr);
+    ASSERT_GT(trees->container->GetTransform().ChildCount(), 0);
+    auto* cellTrees =
+        trees->container->GetTransform().GetChild(0)->Owner().GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(cellTrees, nullptr);
+    ASSERT_NE(sky->spriteMat, nullptr);
+    EXPECT_EQ(cellTrees->MaterialFor(0), sky->spriteMat);
+    const engine::Color day = sky->defaultSpriteColor, night = sky->spriteNightColor;
+    EXPECT_LT(night.g, day.g);
+    EXPECT_NEAR(sky->spriteMat->GetColor().g, day.g + (night.g - day.g) * GetParam().treesDimmed, 0.03f);
+
     if (GetParam().rain) {
         auto* weather = static_cast<WeatherManager*>(SkyManager::_Instance.Get());
         ASSERT_NE(weather->rain.Get(), nullptr);
@@ -69,12 +86,12 @@ TEST_P(DriveWorldHours, LampsAndHeadLightsByTheHourAndTheRain) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Hours, DriveWorldHours,
-                         ::testing::Values(HourCase{"Day", 0.f, false, false, false},
-                                           HourCase{"Night", 1.f, false, true, true},
+                         ::testing::Values(HourCase{"Day", 0.f, false, false, false, 0.f},
+                                           HourCase{"Night", 1.f, false, true, true, 1.f},
                                            // The city's lamps come after the rain did: they wait
                                            // for the next rain or sun; the bus was there.
-                                           HourCase{"RainByDay", 0.f, true, false, true},
-                                           HourCase{"MidDusk", 0.5f, false, false, false}),
+                                           HourCase{"RainByDay", 0.f, true, false, true, 1.f},
+                                           HourCase{"MidDusk", 0.5f, false, false, false, 0.5f}),
                          [](const ::testing::TestParamInfo<HourCase>& info) {
                              return std::string(info.param.name);
                          });
