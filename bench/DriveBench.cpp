@@ -2,7 +2,8 @@
 // the wheel: logic and physics alone (BM_DriveFrame), the same halted at a
 // stop while its passengers board (BM_DriveFrameBoarding), and the frame
 // drawn offscreen at 1280x720 (BM_DriveRender) at each quality level, with
-// its draw calls and triangles (the HUD's included).
+// its draw calls and triangles (the HUD's included), and drawn at night in
+// rain with 20 cars round the bus (BM_DriveRenderNightRain).
 //
 // A rendered frame is timed whole: its logic, its drawing, the present and
 // a glFinish, so the software renderer's threads have finished the frame
@@ -53,7 +54,8 @@ struct DriveRun {
     std::unique_ptr<engine::Engine> engine;
     engine::Renderer* renderer = nullptr;
 
-    explicit DriveRun(bool render, int samples = 0, int quality = engine::QualitySettings::HIGH) {
+    explicit DriveRun(bool render, int samples = 0, int quality = engine::QualitySettings::HIGH,
+                      content::WorldOptions world = {}) {
         const auto dir = std::filesystem::temp_directory_path() / "lintas-drive-bench";
         std::filesystem::remove_all(dir);
         engine::Paths::SetDataDir(dir);
@@ -70,6 +72,7 @@ struct DriveRun {
         engine::QualitySettings::SetLevel(quality);
         content::DriveOptions options;
         options.autopilot = true;
+        options.world = world;
         content::DriveScenes::Register(engine->Scenes(), options);
         engine->Scenes().Load(content::DriveScenes::ESSENTIAL);
         for (int i = 0; i < 2000 && !Placed(); ++i)
@@ -166,12 +169,9 @@ void BM_DriveFrameBoarding(benchmark::State& state) {
 // Short enough that the passengers are still on their way at the end.
 BENCHMARK(BM_DriveFrameBoarding)->Iterations(150)->Unit(benchmark::kMicrosecond);
 
-void BM_DriveRender(benchmark::State& state) {
-    DriveRun run(true, static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
-    if (!run.device) {
-        state.SkipWithError(engine::GraphicsDevice::LastError().c_str());
-        return;
-    }
+// Frames timed whole until the state's iterations are done, with draw
+// calls, triangles and HUD draws per frame as counters.
+void TimeRenderedFrames(benchmark::State& state, DriveRun& run) {
     double drawCalls = 0, triangles = 0, hud = 0;
     for (auto _ : state) {
         run.Step();
@@ -186,6 +186,15 @@ void BM_DriveRender(benchmark::State& state) {
     state.counters["hud_draws"] = benchmark::Counter(hud, perFrame);
     state.counters["visible"] = run.renderer->Stats().visibleRenderers;
 }
+
+void BM_DriveRender(benchmark::State& state) {
+    DriveRun run(true, static_cast<int>(state.range(1)), static_cast<int>(state.range(0)));
+    if (!run.device) {
+        state.SkipWithError(engine::GraphicsDevice::LastError().c_str());
+        return;
+    }
+    TimeRenderedFrames(state, run);
+}
 // The game's quality levels as the player gets them, and high with
 // multisampling (what a --screenshot draws).
 BENCHMARK(BM_DriveRender)
@@ -194,6 +203,35 @@ BENCHMARK(BM_DriveRender)
     ->Args({1, 0})
     ->Args({2, 0})
     ->Args({2, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The heaviest drive a player meets at a level: at night (the street lamps
+// and the head lights light every pixel they reach) in rain, with the
+// traffic budget of 20 filled round the bus.
+void BM_DriveRenderNightRain(benchmark::State& state) {
+    content::WorldOptions world;
+    world.startBlend = 1.f;
+    world.rain = true;
+    DriveRun run(true, 0, static_cast<int>(state.range(0)), world);
+    if (!run.device) {
+        state.SkipWithError(engine::GraphicsDevice::LastError().c_str());
+        return;
+    }
+    content::TrafficFill::Options fill;
+    fill.cars = static_cast<int>(state.range(1));
+    fill.keep = true;
+    content::TrafficFill::Fill(fill);
+    for (int i = 0; i < 60; ++i)
+        run.Step();
+    state.counters["ai"] = content::TrafficFill::Live();
+    TimeRenderedFrames(state, run);
+}
+BENCHMARK(BM_DriveRenderNightRain)
+    ->ArgNames({"quality", "traffic"})
+    ->Args({0, 20})
+    ->Args({1, 20})
+    ->Args({2, 20})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
