@@ -78,10 +78,14 @@ std::vector<engine::Sprite> RimSprites() {
                 for (int x = 0; x < w; ++x) {
                     const engine::Color32 c = atlas.At(x0 + x, y0 + y);
                     std::uint8_t* p = sheet->Pixels() + (static_cast<std::size_t>(y) * w + x) * 4;
-                    p[0] = static_cast<std::uint8_t>(c.r * c.a / 255);
-                    p[1] = static_cast<std::uint8_t>(c.g * c.a / 255);
-                    p[2] = static_cast<std::uint8_t>(c.b * c.a / 255);
-                    p[3] = c.a;
+                    // The atlas's alpha is not coverage; the rim is the round part of its cell.
+                    const float dx = (static_cast<float>(x) + 0.5f) / static_cast<float>(w) * 2.f - 1.f;
+                    const float dy = (static_cast<float>(y) + 0.5f) / static_cast<float>(h) * 2.f - 1.f;
+                    const bool inside = dx * dx + dy * dy <= 1.f;
+                    p[0] = inside ? c.r : 0;
+                    p[1] = inside ? c.g : 0;
+                    p[2] = inside ? c.b : 0;
+                    p[3] = inside ? 255 : 0;
                 }
             sheet->MarkChanged();
             out.push_back(engine::Sprite::Whole(sheet, "Rim " + std::to_string(i)));
@@ -136,7 +140,7 @@ engine::UiImage* Frame(SceneObject* parent, const std::string& name, const Vecto
 // A slot marker on a tune's tile: which Bimbaro button plays it.
 SceneObject* SlotMarker(SceneObject* parent, const std::string& name, const std::string& text) {
     engine::UiImage* pill =
-        HudKit::Decor(parent, name, {0.f, 1.f}, {4, -4}, {34, 30}, ePanel::Pill, HudKit::ACCENT);
+        HudKit::Decor(parent, name, {0.f, 1.f}, {4, -4}, {34, 30}, ePanel::Button, HudKit::ACCENT);
     HudKit::Label(
         &pill->Owner(), "Label", {0.5f, 0.5f}, {0, 0}, {34, 30}, text,
         {.fontSize = 18.f, .color = Color::FromBytes(30, 36, 48), .bold = true, .shadow = Color(0, 0, 0, 0)});
@@ -148,7 +152,7 @@ SceneObject* SlotMarker(SceneObject* parent, const std::string& name, const std:
 void GarageListsBuilder::Build(SceneObject& root, LobbyBusManager& garage, LobbyManager& lobby) {
     const Color tileFace = Color::FromBytes(226, 232, 240);
     garage.liveryBtnPrefab = TileTemplate("Livery button", tileFace);
-    garage.velgBtnPrefab = TileTemplate("Velg button", Color::FromBytes(70, 78, 92));
+    garage.velgBtnPrefab = TileTemplate("Velg button", tileFace);
     garage.klaksonBtnPrefab = TileTemplate("Klakson button", tileFace);
     garage.bimbaroBtnPrefab = TileTemplate("Bimbaro button", tileFace);
     garage.bumperPrefab = TileTemplate("Bumper button", tileFace);

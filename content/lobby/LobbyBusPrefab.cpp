@@ -24,8 +24,8 @@ using engine::Vector3;
 
 struct ShowroomArt {
     std::shared_ptr<engine::Texture> rims, lamp;
-    std::shared_ptr<engine::Mesh> shell, interior, wheelLeft, wheelRight, headLamps, tailLamps, highDeck,
-        strobeHousing, strobeLeft, strobeRight, mirrors;
+    std::shared_ptr<engine::Mesh> shell, interior, door, wheelLeft, wheelRight, headLamps, tailLamps,
+        highDeck, strobeHousing, strobeLeft, strobeRight, mirrors;
     std::vector<std::shared_ptr<engine::Mesh>> frontBumpers, rearBumpers;
 };
 
@@ -38,6 +38,7 @@ const ShowroomArt& Art() {
         a.lamp = engine::Texture::FromImage(BusTextures::LampGlass());
         a.shell = MeshUpload::ToMesh(BusMeshes::Shell(s), "Lobby bus shell");
         a.interior = MeshUpload::ToMesh(BusMeshes::Interior(s), "Lobby bus interior");
+        a.door = MeshUpload::ToMesh(BusMeshes::DoorLeaf(s), "Lobby bus door");
         MeshData left = BusMeshes::Tyre(s), right = BusMeshes::Tyre(s);
         left.Append(BusMeshes::RimFace(s, -1.f), engine::Matrix4(1.f), 1);
         right.Append(BusMeshes::RimFace(s, 1.f), engine::Matrix4(1.f), 1);
@@ -101,6 +102,7 @@ SceneObject* LobbyBusPrefab::Build(LobbyBusManager& garage) {
 
     Drawn("Shell", root, art.shell, {livery, glass, trim});
     Drawn("Interior", root, art.interior, {interior});
+    Drawn("Door", root, art.door, {livery, glass, trim}, Vector3(-s.HalfWidth(), 0.f, s.doorFront));
     Drawn("Head lamps", root, art.headLamps, {lamp});
     Drawn("Tail lamps", root, art.tailLamps, {tail});
     Drawn("Mirrors", root, art.mirrors, {trim});

@@ -62,25 +62,26 @@ std::vector<engine::Ref<engine::Toggle>> ChoiceRow(LobbyManager& lobby, SceneObj
 }
 
 void Settings(SceneObject& root, LobbyManager& lobby) {
-    engine::UiImage* panel = LobbyUi::Page(lobby, &root, "Settings", {920, 600}, "SETTINGS", "PENGATURAN");
+    engine::UiImage* panel =
+        LobbyUi::Page(lobby, &root, "Settings", {920, 640}, eIcon::Settings, "SETTINGS", "PENGATURAN");
     SceneObject* p = &panel->Owner();
     CloseButton(p, lobby);
-    LobbyUi::Say(lobby, p, "Name caption", {0.f, 1.f}, {40, -74}, {220, 50}, "Driver's name", "Nama sopir",
+    LobbyUi::Say(lobby, p, "Name caption", {0.f, 1.f}, {40, -140}, {220, 50}, "Driver's name", "Nama sopir",
                  CAPTION);
     engine::TextInput* name =
-        engine::UiBuilder::AddTextInput(p, "Name", {0.f, 1.f}, {270, -74}, {420, 50}, "- Driver Name -");
+        engine::UiBuilder::AddTextInput(p, "Name", {0.f, 1.f}, {270, -140}, {420, 50}, "- Driver Name -");
     name->characterLimit = 24;
     name->onEndEdit.AddSceneListener([&lobby](std::string text) { lobby.SavePlayerName(text); });
     lobby.playerName = name;
 
-    lobby.highGraphicToggle = ChoiceRow(lobby, p, "Graphics", -134, {"Graphics", "Grafis"},
+    lobby.highGraphicToggle = ChoiceRow(lobby, p, "Graphics", -200, {"Graphics", "Grafis"},
                                         {{"Low", "Rendah"}, {"Medium", "Sedang"}, {"High", "Tinggi"}});
-    lobby.steerToggle = ChoiceRow(lobby, p, "Steering", -194, {"Steering", "Kemudi"},
+    lobby.steerToggle = ChoiceRow(lobby, p, "Steering", -260, {"Steering", "Kemudi"},
                                   {{"Buttons", "Tombol"}, {"Wheel", "Setir"}, {"Tilt", "Miringkan"}});
-    lobby.languageToggle = ChoiceRow(lobby, p, "Language", -254, {"Language", "Bahasa"},
+    lobby.languageToggle = ChoiceRow(lobby, p, "Language", -320, {"Language", "Bahasa"},
                                      {{"English", "English"}, {"Indonesia", "Indonesia"}});
     lobby.positionToggle =
-        ChoiceRow(lobby, p, "Pedals", -314, {"Pedals", "Pedal"}, {{"Right", "Kanan"}, {"Left", "Kiri"}});
+        ChoiceRow(lobby, p, "Pedals", -380, {"Pedals", "Pedal"}, {{"Right", "Kanan"}, {"Left", "Kiri"}});
     for (int i = 0; i < 3; ++i) {
         lobby.highGraphicToggle[static_cast<std::size_t>(i)]->onValueChanged.AddSceneListener(
             [&lobby, i](bool on) {
@@ -102,7 +103,7 @@ void Settings(SceneObject& root, LobbyManager& lobby) {
         {{"Sound off", "Suara mati"}, {"Side mirror", "Spion"}, {"Reminders", "Pengingat"}}};
     std::array<engine::Toggle*, 3> made{};
     for (std::size_t i = 0; i < switches.size(); ++i) {
-        made[i] = HudKit::Switch(p, switches[i][0], {0.f, 1.f}, {40.f + 280.f * static_cast<float>(i), -380},
+        made[i] = HudKit::Switch(p, switches[i][0], {0.f, 1.f}, {40.f + 280.f * static_cast<float>(i), -446},
                                  {260, 50}, switches[i][0]);
         LobbyUi::Translate(lobby, LobbyUi::LabelOf(made[i]), switches[i][0], switches[i][1]);
     }
@@ -127,7 +128,8 @@ void Settings(SceneObject& root, LobbyManager& lobby) {
 }
 
 void Statistics(SceneObject& root, LobbyManager& lobby) {
-    engine::UiImage* panel = LobbyUi::Page(lobby, &root, "Statistics", {700, 400}, "STATISTICS", "STATISTIK");
+    engine::UiImage* panel =
+        LobbyUi::Page(lobby, &root, "Statistics", {700, 440}, eIcon::Passenger, "STATISTICS", "STATISTIK");
     SceneObject* p = &panel->Owner();
     CloseButton(p, lobby);
     struct Row {
@@ -140,7 +142,7 @@ void Statistics(SceneObject& root, LobbyManager& lobby) {
                                    {"Passengers carried", "Penumpang diantar", &lobby.statisticPassenger},
                                    {"Time at the wheel", "Waktu mengemudi", &lobby.statisticPlaytime}}};
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        const float y = -90.f - 70.f * static_cast<float>(i);
+        const float y = -140.f - 70.f * static_cast<float>(i);
         LobbyUi::Say(lobby, p, std::string(rows[i].english), {0.f, 1.f}, {50, y}, {360, 50}, rows[i].english,
                      rows[i].indonesian, CAPTION);
         *rows[i].value = HudKit::Label(p, std::string(rows[i].english) + " value", {1.f, 1.f}, {-50, y},
@@ -150,15 +152,16 @@ void Statistics(SceneObject& root, LobbyManager& lobby) {
 }
 
 void Store(SceneObject& root, LobbyManager& lobby) {
-    engine::UiImage* panel = LobbyUi::Page(lobby, &root, "Store", {960, 420}, "COIN STORE", "TOKO KOIN");
+    engine::UiImage* panel =
+        LobbyUi::Page(lobby, &root, "Store", {1000, 460}, eIcon::Cart, "COIN STORE", "TOKO KOIN");
     SceneObject* p = &panel->Owner();
     CloseButton(p, lobby);
-    LobbyUi::Say(lobby, p, "Hint", {0.5f, 1.f}, {0, -80}, {860, 40}, "Coins for the garage, in packs:",
+    LobbyUi::Say(lobby, p, "Hint", {0.5f, 1.f}, {0, -136}, {860, 40}, "Coins for the garage, in packs:",
                  "Koin untuk garasi, dalam paket:", {.fontSize = 22.f, .color = HudKit::TEXT_DIM});
     SceneObject* row = HudKit::ButtonRow(p, LobbyPagesBuilder::PACK_ROW, {0, 190}, 96);
     for (int i = 0; i < MoneyManager::PACK_COUNT; ++i) {
         engine::Button* pack = HudKit::IconButton<engine::Button>(
-            row, "Pack " + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {200, 110}, eIcon::Coin,
+            row, "Pack " + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {226, 110}, eIcon::Coin,
             "+" + engine::NumberFormat::Format(MoneyManager::IAPValue[static_cast<std::size_t>(i)], "N0"),
             HudKit::GO);
         pack->onClick.AddSceneListener([&lobby, i] { lobby.BuyCoinPack(i); });
@@ -174,7 +177,7 @@ void Store(SceneObject& root, LobbyManager& lobby) {
 
 void CityPage(SceneObject& root, LobbyManager& lobby) {
     engine::UiImage* panel =
-        LobbyUi::Page(lobby, &root, "City", {700, 300}, "WHERE TO DRIVE", "MENGEMUDI DI MANA");
+        LobbyUi::Page(lobby, &root, "City", {700, 340}, eIcon::Home, "WHERE TO DRIVE", "MENGEMUDI DI MANA");
     SceneObject* p = &panel->Owner();
     CloseButton(p, lobby);
     SceneObject* row = HudKit::ButtonRow(p, "Cities", {0, 110}, 90);

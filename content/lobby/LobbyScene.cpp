@@ -47,8 +47,10 @@ void LobbyScene::AddSteps(engine::SceneBuild& build) {
         camera->fieldOfView = 42.f;
         camera->clearFlags = engine::eCameraClear::SolidColor;
         camera->backgroundColor = engine::Color::FromBytes(18, 20, 26);
-        eye->GetTransform().SetPosition({-9.5f, 3.4f, 10.5f});
-        eye->GetTransform().LookAt(LobbyBusPrefab::Centre());
+        // Three-quarters from the front, a little above; looking below the
+        // bus's middle puts it over the garage's lists.
+        eye->GetTransform().SetPosition({-11.5f, 4.6f, 12.5f});
+        eye->GetTransform().LookAt(LobbyBusPrefab::Centre() - engine::Vector3(0.f, 1.6f, 0.f));
         auto* orbit = eye->AddComponent<LobbyCameraManager>();
         orbit->rotationCenter = LobbyBusPrefab::Centre();
         orbit->sensitivity = 1.6f;

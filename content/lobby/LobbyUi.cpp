@@ -29,17 +29,18 @@ engine::TextLabel* LobbyUi::LabelOf(engine::Component* control) {
 }
 
 engine::UiImage* LobbyUi::Page(LobbyManager& lobby, engine::SceneObject* parent, const std::string& name,
-                               const engine::Vector2& size, const std::string& english,
+                               const engine::Vector2& size, eIcon icon, const std::string& english,
                                const std::string& indonesian) {
-    engine::UiImage* panel = HudKit::Panel(parent, name, {0.5f, 0.5f}, {0, 10}, size);
-    Say(lobby, &panel->Owner(), "Title", {0.5f, 1.f}, {0, -12}, {size.x - 40, 44}, english, indonesian,
-        {.fontSize = 30.f, .color = HudKit::ACCENT, .bold = true});
+    engine::UiImage* panel = HudKit::Dialog(parent, name, size, icon, english);
+    if (engine::SceneObject* title = panel->Owner().FindChild("Title"))
+        Translate(lobby, title->GetComponent<engine::TextLabel>(), english, indonesian);
     PageObject(panel)->SetActive(false);
     return panel;
 }
 
 engine::SceneObject* LobbyUi::PageObject(engine::UiImage* panel) {
-    return panel->Owner().Parent();
+    // The panel stands on its shadow, on the dimmed backdrop that shows and hides it.
+    return panel->Owner().Parent()->Parent();
 }
 
 } // namespace content

@@ -23,10 +23,10 @@ public:
                           const std::string& indonesian);
     // The label of a HudKit button.
     static engine::TextLabel* LabelOf(engine::Component* control);
-    // A page: a panel with its title, hidden until its menu opens it.
-    // Returns the panel; the page object is its parent's parent.
+    // A page: a window with its icon and title over a dimmed lobby, hidden
+    // until its menu opens it. Returns the window's panel.
     static engine::UiImage* Page(LobbyManager& lobby, engine::SceneObject* parent, const std::string& name,
-                                 const engine::Vector2& size, const std::string& english,
+                                 const engine::Vector2& size, eIcon icon, const std::string& english,
                                  const std::string& indonesian);
     static engine::SceneObject* PageObject(engine::UiImage* panel);
 };

@@ -175,8 +175,10 @@ LobbyBusManager::Category LobbyBusManager::Of(eGroupOutline group) {
                 &LobbyBusManager::ChooseVelg,
                 [this](AccesoryButton& b, int id) {
                     if (b.label) b.label->Owner().SetActive(false);
-                    if (b.img && InList(id, velgSprite))
+                    if (b.img && InList(id, velgSprite)) {
                         b.img->sprite = velgSprite[static_cast<std::size_t>(id)];
+                        b.img->Owner().SetActive(true);
+                    }
                 }};
     case eGroupOutline::KLAKSON:
         return {group,
@@ -534,5 +536,6 @@ void LobbyBusManager::RefreshNumbers() {
     engine::Scene* scene = Owner().GetScene();
     if (!scene) return;
     for (LobbyBuyButton* buy : scene->FindComponents<LobbyBuyButton>(true))
-        if (buy->priceLabel && buy->price != 0) buy->priceLabel->text = engine::NumberFormat::Format(buy->price, "N0");
+        if (buy->priceLabel && buy->price != 0)
+            buy->priceLabel->text = engine::NumberFormat::Format(buy->price, "N0");
 }

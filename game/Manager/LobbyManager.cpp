@@ -143,6 +143,7 @@ void LobbyManager::SavePlayerName(const std::string& n) {
 
 void LobbyManager::SetLanguage(int language) {
     engine::StoredSettings::SetInt(EasySaveManager::LOCALIZATION, language == 1 ? 1 : 0);
+    SwitchOn(languageToggle, Language());
     ApplyLanguage();
 }
 
