@@ -18,6 +18,7 @@
 #include "game/Widgets/LobbyBuyButton.h"
 #include "game/Widgets/OutlineElement.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -240,6 +241,8 @@ LobbyBusManager::Category LobbyBusManager::Of(eGroupOutline group) {
                 &LobbyBusManager::ChooseStrobo,
                 [](AccesoryButton& b, int id) {
                     SetLabel(b, id < 0 ? "None" : "Strobo-" + engine::NumberFormat::Format(id + 1, "N0"));
+                    // "Strobo-n" keeps to one line on a tile.
+                    if (b.label && id >= 0) b.label->fontSize = std::min(b.label->fontSize, 17.f);
                 }};
     case eGroupOutline::NONE:
         break;
