@@ -71,7 +71,7 @@ void Settings(SceneObject& root, LobbyManager& lobby) {
     engine::TextInput* name =
         engine::UiBuilder::AddTextInput(p, "Name", {0.f, 1.f}, {270, -140}, {420, 50}, "- Driver Name -");
     name->characterLimit = 24;
-    name->onEndEdit.AddSceneListener([&lobby](std::string text) { lobby.SavePlayerName(text); });
+    name->onEndEdit.AddSceneListener([&lobby](const std::string& text) { lobby.SavePlayerName(text); });
     lobby.playerName = name;
 
     lobby.highGraphicToggle = ChoiceRow(lobby, p, "Graphics", -200, {"Graphics", "Grafis"},
@@ -161,7 +161,7 @@ void Store(SceneObject& root, LobbyManager& lobby) {
     SceneObject* row = HudKit::ButtonRow(p, LobbyPagesBuilder::PACK_ROW, {0, 190}, 96);
     for (int i = 0; i < MoneyManager::PACK_COUNT; ++i) {
         engine::Button* pack = HudKit::IconButton<engine::Button>(
-            row, "Pack " + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {226, 110}, eIcon::Coin,
+            row, "Pack " + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {210, 110}, eIcon::Coin,
             "+" + engine::NumberFormat::Format(MoneyManager::IAPValue[static_cast<std::size_t>(i)], "N0"),
             HudKit::GO);
         pack->onClick.AddSceneListener([&lobby, i] { lobby.BuyCoinPack(i); });
