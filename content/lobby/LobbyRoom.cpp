@@ -22,8 +22,11 @@ void LobbyRoom::Build() {
     MeshData room;
     MeshBuilder b(room);
     // Floor, in tiles of two shades, and the turntable's ring round the bus.
-    for (int x = -8; x < 8; ++x)
-        for (int z = -8; z < 8; ++z) {
+    // Wide enough that the orbiting camera never leaves the room.
+    constexpr int TILES = 13; // each way, of 2 m
+    constexpr float HALF = TILES * 2.f;
+    for (int x = -TILES; x < TILES; ++x)
+        for (int z = -TILES; z < TILES; ++z) {
             b.SetColor((x + z) % 2 == 0 ? Color::FromBytes(58, 62, 70) : Color::FromBytes(50, 54, 61));
             b.Box(Vector3(x * 2.f, -0.1f, z * 2.f), Vector3(x * 2.f + 2.f, 0.f, z * 2.f + 2.f));
         }
@@ -36,16 +39,18 @@ void LobbyRoom::Build() {
     }
     // Walls with light panels, and a dark ceiling.
     b.SetColor(Color::FromBytes(86, 92, 104));
-    b.Box(Vector3(-16.f, 0.f, -16.2f), Vector3(16.f, 8.f, -16.f));
-    b.Box(Vector3(16.f, 0.f, -16.f), Vector3(16.2f, 8.f, 16.f));
-    b.Box(Vector3(-16.2f, 0.f, -16.f), Vector3(-16.f, 8.f, 16.f));
-    b.Box(Vector3(-16.f, 0.f, 16.f), Vector3(16.f, 8.f, 16.2f));
+    b.Box(Vector3(-HALF, 0.f, -HALF - 0.2f), Vector3(HALF, 9.f, -HALF));
+    b.Box(Vector3(HALF, 0.f, -HALF), Vector3(HALF + 0.2f, 9.f, HALF));
+    b.Box(Vector3(-HALF - 0.2f, 0.f, -HALF), Vector3(-HALF, 9.f, HALF));
+    b.Box(Vector3(-HALF, 0.f, HALF), Vector3(HALF, 9.f, HALF + 0.2f));
     b.SetColor(Color::FromBytes(30, 32, 38));
-    b.Box(Vector3(-16.f, 8.f, -16.f), Vector3(16.f, 8.2f, 16.f));
+    b.Box(Vector3(-HALF, 9.f, -HALF), Vector3(HALF, 9.2f, HALF));
     b.SetColor(Color::FromBytes(120, 128, 140));
-    for (float z : {-10.f, -4.f, 2.f, 8.f}) {
-        b.Box(Vector3(15.9f, 1.2f, z), Vector3(16.f, 5.5f, z + 3.f));
-        b.Box(Vector3(-16.f, 1.2f, z), Vector3(-15.9f, 5.5f, z + 3.f));
+    for (float along = -HALF + 4.f; along < HALF - 4.f; along += 7.f) {
+        b.Box(Vector3(HALF - 0.1f, 1.2f, along), Vector3(HALF, 6.f, along + 3.5f));
+        b.Box(Vector3(-HALF, 1.2f, along), Vector3(-HALF + 0.1f, 6.f, along + 3.5f));
+        b.Box(Vector3(along, 1.2f, HALF - 0.1f), Vector3(along + 3.5f, 6.f, HALF));
+        b.Box(Vector3(along, 1.2f, -HALF), Vector3(along + 3.5f, 6.f, -HALF + 0.1f));
     }
     SceneObject* object = SceneObject::Create("Garage room");
     object->AddComponent<engine::MeshFilter>()->sharedMesh = MeshUpload::ToMesh(room, "Garage room");
