@@ -5,6 +5,7 @@
 #include "content/lobby/LobbyBusPrefab.h"
 #include "content/lobby/LobbyPagesBuilder.h"
 #include "content/lobby/LobbyRoom.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
@@ -47,6 +48,8 @@ void LobbyScene::AddSteps(engine::SceneBuild& build) {
         camera->fieldOfView = 42.f;
         camera->clearFlags = engine::eCameraClear::SolidColor;
         camera->backgroundColor = engine::Color::FromBytes(18, 20, 26);
+        // The horns and tunes tried in the garage are heard from here.
+        eye->AddComponent<engine::AudioListener>();
         // Three-quarters from the front, a little above; looking below the
         // bus's middle puts it over the garage's lists.
         eye->GetTransform().SetPosition({-11.5f, 4.6f, 12.5f});
