@@ -110,7 +110,8 @@ TEST(PurchaseCrash, AKilledPurchaseLeavesCoinsAndItemTogether) {
         engine::SaveStore::Close();
         if (HasFailure()) return;
     }
-    std::printf("purchase crash test: %d rounds, %d liveries bought in all, %d torn\n", rounds, bought, torn);
+    std::printf("purchase crash test: %d rounds, %d liveries owned at the end, %d torn\n", rounds, bought,
+                torn);
 }
 
 } // namespace
