@@ -119,6 +119,18 @@ TEST(LobbyPictures, EachListAndPageInBothLanguages) {
             lobby->DeactivateMenu();
         }
         EXPECT_EQ(lobby->statisticIncome->text, "876.543") << "Indonesian numbers";
+        // Every livery on the bus, each its own.
+        engine.Scenes().FindObject("Tab Livery")->GetComponent<engine::Toggle>()->SetIsOn(true);
+        engine::Image before;
+        for (std::size_t i = 0; i < garage->liveryBtns.size(); ++i) {
+            garage->liveryBtns[i]->btn->Click();
+            const engine::Image picture = shoot("livery-" + std::to_string(i + 1));
+            if (!before.Empty()) {
+                EXPECT_GT(Difference(picture, before), 0.5)
+                    << "livery " << i + 1 << " looks like the one before";
+            }
+            before = picture;
+        }
         engine.Scenes().UnloadAll();
     }
     device.reset();
