@@ -1,6 +1,6 @@
 #include "content/prefabs/BusPrefab.h"
-#include "content/bus/GarageCatalogue.h"
 
+#include "content/bus/GarageCatalogue.h"
 #include "content/meshes/BusMeshes.h"
 #include "content/meshes/BusTextures.h"
 #include "content/meshes/MeshUpload.h"
