@@ -8,8 +8,8 @@
 #include <GLES3/gl3.h>
 
 #include <chrono>
-#include <mutex>
 #include <deque>
+#include <mutex>
 
 namespace engine {
 
