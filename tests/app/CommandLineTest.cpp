@@ -22,10 +22,12 @@ TEST(CommandLineTest, ValuesArriveInlineOrAsTheNextArgument) {
     EXPECT_TRUE(options.offscreen);
     EXPECT_EQ(options.demo, "ui");
     app::Options stats;
-    ASSERT_FALSE(Parse({"--frame-stats", "600", "--autopilot", "--quality=0"}, stats));
+    ASSERT_FALSE(Parse({"--frame-stats", "600", "--autopilot", "--quality=0", "--traffic", "20"}, stats));
     EXPECT_EQ(stats.frameStats, 600);
     EXPECT_EQ(stats.quality, 0);
+    EXPECT_EQ(stats.traffic, 20);
     EXPECT_EQ(app::Options().quality, -1) << "without --quality the stored setting counts";
+    EXPECT_EQ(app::Options().traffic, -1) << "without --traffic the quality's budget counts";
 }
 
 TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
@@ -51,6 +53,8 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
         {{"--frame-stats", "600", "--demo", "ui"}, "--frame-stats times the drive"},
         {{"--quality", "3"}, "--quality needs 0, 1 or 2, not \"3\""},
         {{"--quality", "high"}, "--quality needs 0, 1 or 2"},
+        {{"--traffic", "-3"}, "--traffic needs a whole number of at least 0"},
+        {{"--traffic", "20", "--demo", "ui"}, "--traffic is the drive's"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs rendering"},
         {{"--headless", "--demo", "ui"}, "--demo needs rendering"},
         {{"--offscreen", "--screenshot-every", "60"}, "--screenshot-every needs --screenshot FILE"},
