@@ -1029,6 +1029,9 @@ void Renderer::OnFrameBegin() {
 }
 
 void Renderer::OnAnimate(float dt) {
+    // Effects that are not drawn are not worth moving either; they take up
+    // where they were when the quality brings them back.
+    if (!QualitySettings::effects) return;
     // A system may stop or destroy others from its callbacks; walk a copy.
     std::vector<Ref<ParticleSystem>> systems(RenderRegistry::ParticleSystems().begin(),
                                              RenderRegistry::ParticleSystems().end());
