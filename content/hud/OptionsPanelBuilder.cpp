@@ -1,5 +1,6 @@
 #include "content/hud/OptionsPanelBuilder.h"
 
+#include "content/ui/Bilingual.h"
 #include "content/ui/HudKit.h"
 #include "content/ui/IconAtlas.h"
 #include "engine/core/SceneObject.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
+#include "game/Essentials/SceneNavigation.h"
 #include "game/Manager/UIManager.h"
 
 #include <array>
@@ -25,6 +27,7 @@ const Vector2 WINDOW{820, 580};
 const Vector2 SEGMENT{170, 48};
 const float CAPTION_X = 44.f;
 const float FIRST_SEGMENT_X = 230.f;
+constexpr const char* HOME_SCENE = "Home";
 
 // A row of exclusive choices under a caption; its own group.
 template <std::size_t N>
@@ -40,6 +43,44 @@ std::array<engine::Ref<Toggle>, N> ChoiceRow(SceneObject* panel, const std::stri
                                     {FIRST_SEGMENT_X + static_cast<float>(i) * (SEGMENT.x + 12.f), y},
                                     SEGMENT, labels[i], group);
     return toggles;
+}
+
+// Every word on the panel, by the object that shows it.
+void SpeakBothLanguages(SceneObject& panel) {
+    struct Words {
+        const char* object;
+        const char* english;
+        const char* indonesian;
+    };
+    static const Words WORDS[] = {
+        {"Title", "PAUSED", "JEDA"},
+        {"Graphics", "Graphics", "Grafis"},
+        {"Graphics LOW", "LOW", "RENDAH"},
+        {"Graphics MEDIUM", "MEDIUM", "SEDANG"},
+        {"Graphics HIGH", "HIGH", "TINGGI"},
+        {"Steering", "Steering", "Kemudi"},
+        {"Steering BUTTONS", "BUTTONS", "TOMBOL"},
+        {"Steering WHEEL", "WHEEL", "SETIR"},
+        {"Steering TILT", "TILT", "MIRING"},
+        {"Pedals", "Pedals", "Pedal"},
+        {"Pedals RIGHT", "RIGHT", "KANAN"},
+        {"Pedals LEFT", "LEFT", "KIRI"},
+        {"Language", "Language", "Bahasa"},
+        {"Mute", "Mute sound", "Tanpa suara"},
+        {"Mirror", "Side mirror", "Kaca spion"},
+        {"Notifications", "Reminders", "Pengingat"},
+        {"Home", "LOBBY", "LOBI"},
+        {"Trees", "TREES", "POHON"},
+        {"Resume", "RESUME", "LANJUT"},
+    };
+    for (const Words& w : WORDS) {
+        SceneObject* o = panel.FindChild(w.object);
+        if (!o) continue;
+        if (auto* label = o->GetComponent<engine::TextLabel>())
+            Bilingual::Attach(*label, w.english, w.indonesian);
+        else
+            Bilingual::Caption(*o, w.english, w.indonesian);
+    }
 }
 
 } // namespace
@@ -78,17 +119,22 @@ void OptionsPanelBuilder::Build(SceneObject& root, UIManager& hud) {
 
     SceneObject* options = p->Parent()->Parent();
     engine::Ref<SceneObject> optionsRef(options);
-    engine::Button* trees = HudKit::TextButton(p, "Trees", {0.5f, 0.f}, {-150, 30}, {260, 76}, eIcon::Tree,
-                                               "TREES", HudKit::PLAIN);
+    // Back to the lobby: leaving the drive's scenes stores the drive.
+    engine::Button* home = HudKit::TextButton(p, "Home", {0.5f, 0.f}, {-270, 30}, {240, 76}, eIcon::Home,
+                                              "LOBBY", HudKit::PLAIN);
+    home->onClick.AddSceneListener([] { SceneNavigation::LoadScene(HOME_SCENE); });
+    engine::Button* trees =
+        HudKit::TextButton(p, "Trees", {0.5f, 0.f}, {0, 30}, {240, 76}, eIcon::Tree, "TREES", HudKit::PLAIN);
     trees->onClick.AddSceneListener(&hud, &UIManager::ToggleTree);
     engine::Button* resume =
-        HudKit::TextButton(p, "Resume", {0.5f, 0.f}, {150, 30}, {260, 76}, eIcon::Play, "RESUME", HudKit::GO);
+        HudKit::TextButton(p, "Resume", {0.5f, 0.f}, {270, 30}, {240, 76}, eIcon::Play, "RESUME", HudKit::GO);
     resume->onClick.AddSceneListener([manager, optionsRef] {
         if (manager) manager->TogglePause(false);
         if (optionsRef) optionsRef->SetActive(false);
     });
     hud.optionGO = options;
     options->SetActive(false);
+    SpeakBothLanguages(*p);
 }
 
 } // namespace content

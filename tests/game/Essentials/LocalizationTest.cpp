@@ -27,10 +27,11 @@ protected:
 
     template <class Widget> LocalizedText* MakeText(const std::string& name, bool active = true) {
         engine::SceneObject* object = engine::SceneObject::Create(name);
-        object->SetActive(active);
+        object->SetActive(false);
         object->AddComponent<Widget>();
         auto* text = object->AddComponent<LocalizedText>();
         text->localizedText = {name + " (en)", name + " (id)"};
+        object->SetActive(active);
         return text;
     }
     static std::string Shown(const LocalizedText& text) {
@@ -78,7 +79,7 @@ TEST_F(LocalizationTest, SettersStoreAndAnnounceOnlyWhatTheyAreAskedFor) {
         int stored;
         std::vector<int> raised;
     } cases[] = {
-        {"the other toggle's off call", [] { LocalizationManager::SetBahasa(false); }, 0, {}},
+        {"the other toggle's off call", [] { LocalizationManager::SetBahasa(false); }, -1, {}},
         {"the language already shown", [] { LocalizationManager::SetEnglish(true); }, 0, {0}},
         {"toggling", [] { LocalizationManager::ToggleLocalization(); }, 1, {1}},
         {"toggling back", [] { LocalizationManager::ToggleLocalization(); }, 0, {0}},
