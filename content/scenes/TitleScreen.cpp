@@ -30,8 +30,10 @@ SceneObject* TitleScreen::Build(const char* name, int sortOrder, float titleY) {
         UiBuilder::AddImage(root, "Sky", {0.5f, 0.5f}, {0, 0}, {1280, 720}, {}, Color::FromBytes(16, 22, 38));
     sky->GetRect()->Stretch();
     // Wider than the widest screen: the horizon and the road run off both sides.
-    UiBuilder::AddImage(root, "Dusk", {0.5f, 0.f}, {0, 190}, {STRIP, 140}, {},
-                        Color::FromBytes(150, 70, 40, 90));
+    // The last of the evening over the horizon, fading upwards.
+    for (int band = 0; band < 6; ++band)
+        UiBuilder::AddImage(root, "Dusk", {0.5f, 0.f}, {0, 180.f + 28.f * static_cast<float>(band)},
+                            {STRIP, 28}, {}, Color::FromBytes(170, 80, 40, 120 - 20 * band));
     engine::UiImage* road = UiBuilder::AddImage(root, "Road", {0.5f, 0.f}, {0, 60}, {STRIP, 120}, {},
                                                 Color::FromBytes(40, 42, 48));
     for (int i = -10; i <= 10; ++i)
@@ -45,7 +47,7 @@ SceneObject* TitleScreen::Build(const char* name, int sortOrder, float titleY) {
                    .shadowOffset = {5, -5}});
     Bilingual::Label(root, "Tagline", {0.5f, 0.5f}, {0, titleY - 88.f}, {900, 40},
                      "INTERCITY BUSES ACROSS INDONESIA", "BUS ANTARKOTA DI JALAN INDONESIA",
-                     {.fontSize = 26.f, .color = HudKit::TEXT_DIM, .bold = true});
+                     {.fontSize = 26.f, .color = HudKit::TEXT_DIM});
     return root;
 }
 

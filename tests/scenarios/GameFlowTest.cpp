@@ -11,10 +11,13 @@
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "game/Manager/EasySaveManager.h"
 #include "game/Manager/LoadingManager.h"
+#include "game/Manager/MapManager.h"
 #include "tests/scenarios/DriveStart.h"
 #include "tests/testkit/TestOutput.h"
 
@@ -89,6 +92,24 @@ TEST(GameFlow, FromTheSplashThroughTheLobbyToBandungAndTheSectionAhead) {
         engine->Frame(FRAME);
     EXPECT_TRUE(scenes.IsLoaded("SMG-JGJ"));
     EXPECT_TRUE(scenes.IsLoaded("Bandung"));
+
+    // Paused, then back to the lobby from the pause panel: the drive's
+    // scenes go, the drive's distance is stored, and the lobby runs at the normal pace.
+    engine::Button* home = nullptr;
+    for (engine::Button* button : scenes.FindObjectsOfType<engine::Button>(true))
+        if (button->Owner().Name() == "Home") home = button;
+    ASSERT_NE(home, nullptr);
+    engine::Time::SetTimeScale(0.01f);
+    home->onClick.Invoke();
+    for (int i = 0; i < 10; ++i)
+        engine->Frame(FRAME);
+    EXPECT_TRUE(scenes.IsLoaded("Home"));
+    for (const char* gone : {"Essential", "Bandung", "SMG-JGJ"})
+        EXPECT_FALSE(scenes.IsLoaded(gone)) << gone;
+    EXPECT_TRUE(MapManager::loadedMap.empty());
+    EXPECT_EQ(engine::Time::TimeScale(), 1.f);
+    EXPECT_GT(engine::SaveStore::LoadFloat(EasySaveManager::LAST_DISTANCE, 0.f), 0.5f)
+        << "leaving the drive stored the kilometre it drove";
 }
 
 } // namespace
