@@ -1,6 +1,5 @@
 #include "content/hud/OptionsPanelBuilder.h"
 
-#include "content/ui/Bilingual.h"
 #include "content/ui/HudKit.h"
 #include "content/ui/IconAtlas.h"
 #include "engine/core/SceneObject.h"
@@ -43,44 +42,6 @@ std::array<engine::Ref<Toggle>, N> ChoiceRow(SceneObject* panel, const std::stri
                                     {FIRST_SEGMENT_X + static_cast<float>(i) * (SEGMENT.x + 12.f), y},
                                     SEGMENT, labels[i], group);
     return toggles;
-}
-
-// Every word on the panel, by the object that shows it.
-void SpeakBothLanguages(SceneObject& panel) {
-    struct Words {
-        const char* object;
-        const char* english;
-        const char* indonesian;
-    };
-    static const Words WORDS[] = {
-        {"Title", "PAUSED", "JEDA"},
-        {"Graphics", "Graphics", "Grafis"},
-        {"Graphics LOW", "LOW", "RENDAH"},
-        {"Graphics MEDIUM", "MEDIUM", "SEDANG"},
-        {"Graphics HIGH", "HIGH", "TINGGI"},
-        {"Steering", "Steering", "Kemudi"},
-        {"Steering BUTTONS", "BUTTONS", "TOMBOL"},
-        {"Steering WHEEL", "WHEEL", "SETIR"},
-        {"Steering TILT", "TILT", "MIRING"},
-        {"Pedals", "Pedals", "Pedal"},
-        {"Pedals RIGHT", "RIGHT", "KANAN"},
-        {"Pedals LEFT", "LEFT", "KIRI"},
-        {"Language", "Language", "Bahasa"},
-        {"Mute", "Mute sound", "Tanpa suara"},
-        {"Mirror", "Side mirror", "Kaca spion"},
-        {"Notifications", "Reminders", "Pengingat"},
-        {"Home", "LOBBY", "LOBI"},
-        {"Trees", "TREES", "POHON"},
-        {"Resume", "RESUME", "LANJUT"},
-    };
-    for (const Words& w : WORDS) {
-        SceneObject* o = panel.FindChild(w.object);
-        if (!o) continue;
-        if (auto* label = o->GetComponent<engine::TextLabel>())
-            Bilingual::Attach(*label, w.english, w.indonesian);
-        else
-            Bilingual::Caption(*o, w.english, w.indonesian);
-    }
 }
 
 } // namespace
@@ -134,7 +95,6 @@ void OptionsPanelBuilder::Build(SceneObject& root, UIManager& hud) {
     });
     hud.optionGO = options;
     options->SetActive(false);
-    SpeakBothLanguages(*p);
 }
 
 } // namespace content

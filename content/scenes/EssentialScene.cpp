@@ -3,6 +3,7 @@
 #include "content/demos/DemoDrive.h"
 #include "content/hud/DriveHudBuilder.h"
 #include "content/hud/FuelPanelBuilder.h"
+#include "content/hud/HudPhrases.h"
 #include "content/hud/TutorialOverlayBuilder.h"
 #include "content/prefabs/AdvertsPrefab.h"
 #include "content/prefabs/BusPrefab.h"
@@ -70,6 +71,7 @@ void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& opt
         DriveHudBuilder::BringWalletToFront(*hud);
         // The lessons are for a player; the autopilot knows the road.
         if (!options.autopilot) TutorialOverlayBuilder::Build(*hud);
+        HudPhrases::Apply(*hud);
     });
     build.Step([built, options](engine::Scene&) {
         if (auto* sun = built->sun.Get() ? built->sun->GetComponent<engine::Light>() : nullptr)

@@ -29,11 +29,11 @@ SceneObject* TitleScreen::Build(const char* name, int sortOrder, float titleY) {
     engine::UiImage* sky =
         UiBuilder::AddImage(root, "Sky", {0.5f, 0.5f}, {0, 0}, {1280, 720}, {}, Color::FromBytes(16, 22, 38));
     sky->GetRect()->Stretch();
-    // Wider than the widest screen: the horizon and the road run off both sides.
-    // The last of the evening over the horizon, fading upwards.
-    for (int band = 0; band < 6; ++band)
-        UiBuilder::AddImage(root, "Dusk", {0.5f, 0.f}, {0, 180.f + 28.f * static_cast<float>(band)},
-                            {STRIP, 28}, {}, Color::FromBytes(170, 80, 40, 120 - 20 * band));
+    // The last of the evening over the horizon, fading upwards; wider than
+    // the widest screen, like the road, so both run off the sides.
+    for (int band = 0; band < 15; ++band)
+        UiBuilder::AddImage(root, "Dusk", {0.5f, 0.f}, {0, 180.f + 12.f * static_cast<float>(band)},
+                            {STRIP, 12}, {}, Color::FromBytes(170, 80, 40, 120 - 8 * band));
     engine::UiImage* road = UiBuilder::AddImage(root, "Road", {0.5f, 0.f}, {0, 60}, {STRIP, 120}, {},
                                                 Color::FromBytes(40, 42, 48));
     for (int i = -10; i <= 10; ++i)

@@ -11,6 +11,8 @@
 #include "game/Manager/EasySaveManager.h"
 #include "game/Manager/MapManager.h"
 
+#include <algorithm>
+
 bool LoadingManager::IsLoading() {
     const LoadingManager* loader = Instance.Get();
     return loader && loader->Owner().ActiveInHierarchy();
@@ -34,11 +36,26 @@ engine::Routine LoadingManager::Load() {
     if (sceneName == HOME_SCENE && engine::SaveStore::Exists(EasySaveManager::START))
         engine::SaveStore::Delete(EasySaveManager::START);
     if (!load) co_return; // the scene manager has said why
+    engine::SceneManager& scenes = engine::Engine::Current().Scenes();
+    usualBudgetMs_ = scenes.StepBudgetMs();
+    scenes.SetStepBudgetMs(std::max(usualBudgetMs_, stepBudgetMs));
     for (float progress = Measure(*load); progress < 1.f; progress = Measure(*load)) {
         Show(progress);
         co_await engine::NextFrame();
     }
     Show(1.f);
+    RestoreBudget();
+}
+
+void LoadingManager::OnDisable() {
+    RestoreBudget();
+}
+
+void LoadingManager::RestoreBudget() {
+    if (usualBudgetMs_ < 0.0) return;
+    if (engine::Engine* engine = engine::Engine::TryCurrent())
+        engine->Scenes().SetStepBudgetMs(usualBudgetMs_);
+    usualBudgetMs_ = -1.0;
 }
 
 float LoadingManager::Measure(const engine::AsyncOperation& scene) const {

@@ -37,6 +37,11 @@ public:
     std::string sceneName = ESSENTIAL_SCENE;
     engine::Ref<engine::UiImage> progressBar;     // its fill amount shows the progress
     engine::Ref<engine::TextLabel> progressValue; // the progress in per cent, "N2"
+    // Real milliseconds of scene building a frame while the loading screen
+    // is up: nothing on it but the bar moves, so the load may take most of
+    // each frame (some 15 frames a second) instead of the few milliseconds
+    // a frame of driving can spare. Never less than the frames' own budget.
+    double stepBudgetMs = 50.0;
 
     // 0 until the load begins, 1 once the scene (and the city after it) is in.
     float Progress() const { return progress_; }
@@ -46,12 +51,16 @@ public:
 
     void OnCreate() override;
     void OnStart() override;
+    // The frames go back to their usual building budget.
+    void OnDisable() override;
 
 private:
     engine::Routine Load();
     // How far the load of `scene` and whatever load it started have come.
     float Measure(const engine::AsyncOperation& scene) const;
     void Show(float progress);
+    void RestoreBudget();
 
     float progress_ = 0.f;
+    double usualBudgetMs_ = -1.0; // while raised: the budget to go back to
 };

@@ -36,6 +36,7 @@ protected:
                 engine::SceneObject* screen = engine::SceneObject::Create("Loading screen");
                 loader = screen->AddComponent<LoadingManager>();
                 loader->sceneName = next;
+                loader->stepBudgetMs = 0.0;
                 bar = engine::SceneObject::Create("Bar", screen)->AddComponent<engine::UiImage>();
                 bar->fillAmount = 0.5f;
                 value = engine::SceneObject::Create("Value", screen)->AddComponent<engine::TextLabel>();
