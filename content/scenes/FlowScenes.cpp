@@ -1,6 +1,5 @@
 #include "content/scenes/FlowScenes.h"
 
-#include "content/scenes/HomePlaceholder.h"
 #include "content/scenes/LoadingScene.h"
 #include "content/scenes/TitleScreen.h"
 #include "engine/core/SceneManager.h"
@@ -27,7 +26,6 @@ void FlowScenes::Register(engine::SceneManager& scenes) {
     scenes.Register(SPLASH, BuildSplash);
     scenes.Register(LOADING,
                     [](engine::SceneBuild& build) { LoadingScene::AddSteps(build, SCREEN_SORT_ORDER); });
-    if (!scenes.IsRegistered(HOME)) scenes.Register(HOME, HomePlaceholder::AddSteps);
 }
 
 } // namespace content

@@ -1,9 +1,8 @@
 #pragma once
 // The scenes around a drive, registered by name: "Splash" (the game's
-// name while the lobby loads on top of it), "Loading" (the loading screen
-// a drive starts behind) and, until the lobby itself is built, a plain
-// stand-in "Home" to choose the city and the language and start the drive.
-// The drive's own scenes are DriveScenes'.
+// name while the lobby, "Home", loads on top of it) and "Loading" (the
+// loading screen a drive starts behind). The lobby and the drive's own
+// scenes are DriveScenes'.
 
 namespace engine {
 class SceneManager;

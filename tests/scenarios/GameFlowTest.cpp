@@ -14,9 +14,9 @@
 #include "engine/core/Time.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Toggle.h"
 #include "game/Manager/EasySaveManager.h"
 #include "game/Manager/LoadingManager.h"
+#include "game/Manager/LobbyManager.h"
 #include "game/Manager/MapManager.h"
 #include "tests/scenarios/DriveStart.h"
 #include "tests/testkit/TestOutput.h"
@@ -56,11 +56,11 @@ TEST(GameFlow, FromTheSplashThroughTheLobbyToBandungAndTheSectionAhead) {
     EXPECT_FALSE(scenes.IsLoaded("Splash")) << "the lobby took over from the splash screen";
     EXPECT_GE(frames * FRAME, LoadingManager::START_DELAY);
 
-    auto* bandung = Named<engine::Toggle>(*engine, "City Bandung");
+    LobbyManager* lobby = LobbyManager::_Instance.Get();
     auto* drive = Named<engine::Button>(*engine, "Drive");
-    ASSERT_NE(bandung, nullptr);
+    ASSERT_NE(lobby, nullptr);
     ASSERT_NE(drive, nullptr);
-    bandung->SetIsOn(true);
+    lobby->SelectCity("Bandung");
     EXPECT_EQ(EasySaveManager::StartCity(), "Bandung");
     drive->onClick.Invoke();
 
