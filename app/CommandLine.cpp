@@ -162,7 +162,7 @@ const std::vector<OptionSpec>& Specs() {
 
 bool StartsInDrive(const Options& options) {
     return options.drive || options.headless || options.autopilot || !options.view.empty() ||
-           !options.sky.empty() || options.rain || options.frameStats > 0;
+           !options.sky.empty() || options.rain || options.frameStats > 0 || options.traffic >= 0;
 }
 
 std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, Options& options) {
