@@ -10,6 +10,8 @@
 #include "content/scenes/DriveCameraRig.h"
 #include "content/scenes/DriveLighting.h"
 #include "content/scenes/DriveWorld.h"
+#include "content/services/RatePromptBuilder.h"
+#include "content/services/ServicesPrefab.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Light.h"
@@ -18,6 +20,7 @@
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
+#include "game/Essentials/AndroidBackButtonHandler.h"
 #include "game/Manager/AIManager.h"
 #include "game/Manager/GameManager.h"
 #include "game/Manager/MapManager.h"
@@ -52,6 +55,7 @@ void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& opt
         registry->passengers = PassengerPrefab::Templates();
         registry->ais = TrafficPrefab::Templates();
         AdvertsPrefab::Build();
+        ServicesPrefab::Build();
     });
     build.Step([built](engine::Scene&) {
         built->bus = BusPrefab::Build();
@@ -66,6 +70,9 @@ void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& opt
         SceneObject* engineButton = hud->FindChild("Engine");
         FuelPanelBuilder::Build(*hud, engineButton ? engineButton->GetComponent<engine::Button>() : nullptr,
                                 built->bus->GetComponent<engine::VehicleController>());
+        // The rating prompt comes over the trip result; its answers give the back key back to the pause.
+        SceneObject* back = hud->FindChild("Back key");
+        RatePromptBuilder::Build(*hud, back ? back->GetComponent<AndroidBackButtonHandler>() : nullptr);
         DriveHudBuilder::BringWalletToFront(*hud);
     });
     build.Step([built, options](engine::Scene&) {

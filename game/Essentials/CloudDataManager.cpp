@@ -118,7 +118,14 @@ void CloudDataManager::Load() {
     if (!busy_) StartRoutine(Retrieve(true));
 }
 
+void CloudDataManager::TryAgain() {
+    if (engine::TextLabel* label = tryAgainLabel.Get())
+        if (engine::SceneObject* panel = label->Owner().Parent()) panel->SetActive(false);
+    if (!busy_) StartRoutine(Retrieve(lastApply_));
+}
+
 engine::Routine CloudDataManager::Retrieve(bool apply) {
+    lastApply_ = apply;
     if (!LoggedIn()) {
         if (engine::SceneObject* notice = notLoggedIn.Get()) notice->SetActive(true);
         co_return;

@@ -64,6 +64,8 @@ public:
     void GetDetail();
     void GetCloudDetail();
     void Login() {}
+    // The try-again panel's tap: hides it and asks again as last time.
+    void TryAgain();
     // What the player typed as the recovery code.
     void EnterRecoveryCode(const std::string& typed);
     void ShowRecoveryCode();
@@ -81,4 +83,5 @@ private:
     void Status(const std::string& text);
 
     bool busy_ = false;
+    bool lastApply_ = false;
 };
