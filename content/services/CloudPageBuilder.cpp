@@ -141,10 +141,16 @@ CloudDataManager* CloudPageBuilder::Build(SceneObject& parent, const GarageSizes
                                     {.fontSize = 22.f, .color = HudKit::ACCENT, .bold = true})
                           ->Owner();
     cloud->loading->SetActive(false);
-    cloud->notLoggedIn = &HudKit::Label(page, "Not signed in", {0.5f, 0.f}, {0, 60}, {900, 34},
-                                        "Sign in to the game service to use the cloud.",
-                                        {.fontSize = 20.f, .color = Color(1.f, 0.6f, 0.45f)})
-                              ->Owner();
+    // The notice, with the sign-in that gives the page its address.
+    cloud->notLoggedIn =
+        &engine::UiBuilder::AddRect(page, "Not signed in", {0.5f, 0.f}, {0, 56}, {900, 48})->Owner();
+    HudKit::Label(
+        cloud->notLoggedIn.Get(), "Text", {0.f, 0.5f}, {0, 0}, {680, 40},
+        "Sign in to the game service to use the cloud.",
+        {.fontSize = 20.f, .color = Color(1.f, 0.6f, 0.45f), .align = engine::eTextAnchor::MiddleRight});
+    engine::Button* signIn = HudKit::TextButton(cloud->notLoggedIn.Get(), "Sign in", {1.f, 0.5f}, {0, 0},
+                                                {190, 48}, eIcon::Passenger, "SIGN IN", HudKit::GO);
+    signIn->onClick.AddSceneListener(cloud, &CloudDataManager::Login);
     cloud->notLoggedIn->SetActive(false);
     cloud->notLoggedInPopup = Notice(
         page, "Not signed in popup",

@@ -103,6 +103,10 @@ void DescribeToDesktop(engine::DesktopGameService& desktop) {
 
 } // namespace
 
+std::vector<std::string> ServicesPrefab::ProductIds() {
+    return SplitList(engine::Config::GetString("iap.product_ids", DEFAULT_PRODUCTS));
+}
+
 GooglePlayGameServices* ServicesPrefab::Build(engine::SceneObject* parent) {
     ReadIds();
     if (auto* desktop = dynamic_cast<engine::DesktopGameService*>(&engine::GameService::Get()))
@@ -110,8 +114,7 @@ GooglePlayGameServices* ServicesPrefab::Build(engine::SceneObject* parent) {
 
     engine::SceneObject* purchases = engine::SceneObject::Create("Purchases", parent);
     purchases->SetActive(false);
-    purchases->AddComponent<IAPManager>()->productIds =
-        SplitList(engine::Config::GetString("iap.product_ids", DEFAULT_PRODUCTS));
+    purchases->AddComponent<IAPManager>()->productIds = ProductIds();
     purchases->SetActive(true);
 
     engine::SceneObject* reminders = engine::SceneObject::Create("Notifications", parent);

@@ -6,6 +6,9 @@
 // On the desktop the game service is also handed what a platform's
 // console holds (names, step totals) and the game's own views.
 
+#include <string>
+#include <vector>
+
 namespace engine {
 class SceneObject;
 }
@@ -19,6 +22,8 @@ public:
     static constexpr const char* DEFAULT_PRODUCTS = "coins_500k,coins_1m,coins_2500k,coins_5m";
 
     static GooglePlayGameServices* Build(engine::SceneObject* parent = nullptr);
+    // The coin packs' product ids, in the order of the wallet's packs.
+    static std::vector<std::string> ProductIds();
 };
 
 } // namespace content

@@ -92,7 +92,7 @@ bool DesktopGameService::IsAuthenticated() const {
     return state_->authenticated;
 }
 
-void DesktopGameService::Authenticate(std::function<void(eSignInStatus)> done) {
+void DesktopGameService::Authenticate(bool interactive, std::function<void(eSignInStatus)> done) {
     ++state_->attempts;
     std::weak_ptr<State> weak = state_;
     auto finish = [weak, done = std::move(done)](eSignInStatus status, const std::string& email) {
@@ -123,6 +123,10 @@ void DesktopGameService::Authenticate(std::function<void(eSignInStatus)> done) {
     }
     if (!known.empty()) {
         Later(delay, finish, eSignInStatus::Success, known);
+        return;
+    }
+    if (!interactive) {
+        Later(delay, finish, eSignInStatus::Canceled, std::string());
         return;
     }
     if (!state_->views.signIn) {

@@ -1,8 +1,10 @@
 #pragma once
 // The game service on the desktop, where no platform service runs. The
 // player signs in once with an e-mail address (the sign-in view asks for
-// it; the configuration may give it instead), which is then the signed-in
-// profile of every later start, as a phone's account is. Achievements and
+// it when the player asks for something of the service; the configuration
+// may give it instead), which is then the profile every later start signs
+// in with quietly, as a phone's account is. A start's quiet sign-in with no
+// profile yet is cancelled, and shows nothing over the game. Achievements and
 // the best leaderboard scores are kept in the save store, so nothing earned
 // is lost, and the views show them in the game's window.
 //
@@ -65,7 +67,7 @@ public:
 
     void Activate() override;
     bool IsAuthenticated() const override;
-    void Authenticate(std::function<void(eSignInStatus status)> done) override;
+    void Authenticate(bool interactive, std::function<void(eSignInStatus status)> done) override;
     void IncrementAchievement(const std::string& id, int steps, Done done) override;
     void ReportProgress(const std::string& id, double percent, Done done) override;
     void ReportScore(const std::string& id, std::int64_t score, Done done) override;

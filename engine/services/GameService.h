@@ -51,7 +51,10 @@ public:
 
     virtual void Activate() = 0;
     virtual bool IsAuthenticated() const = 0;
-    virtual void Authenticate(std::function<void(eSignInStatus status)> done) = 0;
+    // `interactive` false is the quiet sign-in of a start: it succeeds only
+    // for a player the service already knows and shows nothing; true may
+    // show the service's sign-in (the player asked for something).
+    virtual void Authenticate(bool interactive, std::function<void(eSignInStatus status)> done) = 0;
     virtual void IncrementAchievement(const std::string& id, int steps, Done done) = 0;
     // 100 % unlocks.
     virtual void ReportProgress(const std::string& id, double percent, Done done) = 0;

@@ -36,6 +36,13 @@ bool CloudDataManager::LoggedIn() {
     return GooglePlayGameServices::LoggedIn();
 }
 
+void CloudDataManager::Login() {
+    if (GooglePlayGameServices* gpgs = GooglePlayGameServices::_Instance.Get())
+        gpgs->Authenticate();
+    else
+        engine::Log::Warning("cloud: no game service in this scene to sign in with");
+}
+
 void CloudDataManager::OnCreate() {
     headers = {{"Accept", "*/*"},
                {"Accept-Encoding", "gzip, deflate"},
@@ -48,6 +55,9 @@ void CloudDataManager::OnEnable() {
 }
 
 void CloudDataManager::OnUpdate() {
+    // Letters typed into a field (the recovery code has S, D and E in it) are no shortcuts.
+    const engine::TextInput* input = recoveryCodeInput.Get();
+    if ((input && input->IsFocused()) || !engine::Input::InputString().empty()) return;
     if (engine::Input::GetKeyDown(engine::eKey::S)) Save();
     if (engine::Input::GetKeyDown(engine::eKey::D) && !busy_) StartRoutine(Retrieve(false));
     if (engine::Input::GetKeyDown(engine::eKey::E)) StartRoutine(Test());

@@ -63,7 +63,8 @@ public:
     void Load();
     void GetDetail();
     void GetCloudDetail();
-    void Login() {}
+    // The page's sign-in button: the address comes from the game service's profile.
+    void Login();
     // The try-again panel's tap: hides it and asks again as last time.
     void TryAgain();
     // What the player typed as the recovery code.

@@ -63,12 +63,16 @@ void GooglePlayGameServices::OnStart() {
     }
     authenticated = service.IsAuthenticated();
     if (authenticated || engine::StoredSettings::HasKey(EasySaveManager::NOGPGS)) return;
-    Authenticate();
+    SignIn(false);
 }
 
 void GooglePlayGameServices::Authenticate() {
+    SignIn(true);
+}
+
+void GooglePlayGameServices::SignIn(bool interactive) {
     engine::Ref<GooglePlayGameServices> self(this);
-    engine::GameService::Get().Authenticate([self](engine::eSignInStatus status) {
+    engine::GameService::Get().Authenticate(interactive, [self](engine::eSignInStatus status) {
         if (GooglePlayGameServices* gpgs = self.Get()) gpgs->ProcessAuthentication(status);
     });
 }

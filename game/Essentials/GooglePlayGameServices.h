@@ -1,7 +1,7 @@
 #pragma once
-// The platform's game service as the game uses it: signing in at start
-// (unless a first sign-in failed before any ever succeeded; then only when
-// the player opens a view), the three lifetime totals reported to their
+// The platform's game service as the game uses it: signing in quietly at
+// start (unless a first sign-in failed before any ever succeeded; then only
+// when the player opens a view or signs in on the cloud page), the three lifetime totals reported to their
 // leaderboards on each successful sign-in, the achievements the wallet, the
 // garage and the trip result advance, and the service's views.
 //
@@ -57,6 +57,7 @@ public:
     static int AchievementSteps(const std::string& id);
     static bool AchievementUnlocked(const std::string& id);
 
+    // A sign-in the player asked for: it may show the service's sign-in.
     void Authenticate();
     // Open the service's views; signed out, they sign in first and open
     // once that succeeds.
@@ -68,6 +69,7 @@ public:
     void OnDestroy() override;
 
 private:
+    void SignIn(bool interactive);
     void ProcessAuthentication(engine::eSignInStatus status);
     void ShowDebug(const std::string& line);
 };

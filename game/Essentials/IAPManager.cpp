@@ -88,13 +88,27 @@ std::string IAPManager::PriceText(const engine::StoreProduct& product) {
 void IAPManager::ProductsFetched(const std::vector<engine::StoreProduct>& products) {
     if (storeController) storeController->FetchPurchases();
     // The labels follow the store's order: the shop lays them out as it lists them.
-    for (std::size_t i = 0; i < products.size(); ++i) {
-        const std::string text = PriceText(products[i]);
-        if (i < priceLabels.size())
-            if (engine::TextLabel* label = priceLabels[i].Get()) label->text = text;
-        if (i < offerPriceLabels.size())
-            if (engine::TextLabel* label = offerPriceLabels[i].Get()) label->text = text;
-    }
+    prices_.clear();
+    for (const engine::StoreProduct& product : products)
+        prices_.push_back(PriceText(product));
+    Fill(priceLabels, prices_);
+    Fill(offerPriceLabels, prices_);
+}
+
+void IAPManager::Fill(const std::vector<engine::Ref<engine::TextLabel>>& labels,
+                      const std::vector<std::string>& texts) {
+    for (std::size_t i = 0; i < texts.size() && i < labels.size(); ++i)
+        if (engine::TextLabel* label = labels[i].Get()) label->text = texts[i];
+}
+
+void IAPManager::SetPriceLabels(std::vector<engine::Ref<engine::TextLabel>> labels) {
+    priceLabels = std::move(labels);
+    Fill(priceLabels, prices_);
+}
+
+void IAPManager::SetOfferPriceLabels(std::vector<engine::Ref<engine::TextLabel>> labels) {
+    offerPriceLabels = std::move(labels);
+    Fill(offerPriceLabels, prices_);
 }
 
 void IAPManager::PurchasesFetched() {

@@ -46,6 +46,10 @@ public:
     std::vector<engine::Ref<engine::TextLabel>> offerPriceLabels;
 
     void BuyProduct(const std::string& productID);
+    // Labels of a later scene (the drive's offer popup): filled at once
+    // with the prices fetched at start, when there are any.
+    void SetPriceLabels(std::vector<engine::Ref<engine::TextLabel>> labels);
+    void SetOfferPriceLabels(std::vector<engine::Ref<engine::TextLabel>> labels);
     // "15000 IDR": the price as the device writes a decimal, and its currency.
     static std::string PriceText(const engine::StoreProduct& product);
     // Whether the order with this id has had its coins.
@@ -63,6 +67,10 @@ private:
     void PurchaseConfirmed(const engine::StoreOrder& order);
     void PurchaseFailed(const engine::StoreOrder& order);
 
+    static void Fill(const std::vector<engine::Ref<engine::TextLabel>>& labels,
+                     const std::vector<std::string>& texts);
+
     static inline bool initialized_ = false;
+    std::vector<std::string> prices_; // in the store's order
     bool duplicate_ = false;
 };

@@ -96,10 +96,13 @@ protected:
 
 TEST_F(ServiceScreens, TheSignInAsksOnceForAnAddressAndSignsInWithIt) {
     Open(false);
-    content::ServicesPrefab::Build();
+    GooglePlayGameServices* gpgs = content::ServicesPrefab::Build();
     Frames(3);
+    EXPECT_EQ(engine_->Scenes().FindObject("Game service sign-in"), nullptr) << "a start asks nothing";
+    gpgs->ShowAchievements();
+    Frames(2);
     SceneObject* view = engine_->Scenes().FindObject("Game service sign-in");
-    ASSERT_NE(view, nullptr) << "a first start asks who is playing";
+    ASSERT_NE(view, nullptr) << "opening a view asks who is playing";
     auto* email = view->GetComponentInChildren<engine::TextInput>();
     ASSERT_NE(email, nullptr);
     engine::Button* signIn = nullptr;
@@ -116,6 +119,8 @@ TEST_F(ServiceScreens, TheSignInAsksOnceForAnAddressAndSignsInWithIt) {
     EXPECT_TRUE(GooglePlayGameServices::LoggedIn());
     EXPECT_EQ(GooglePlayGameServices::PlayerEmail(), "ayu@example.org");
     EXPECT_EQ(engine_->Scenes().FindObject("Game service sign-in"), nullptr) << "the view is gone";
+    EXPECT_NE(engine_->Scenes().FindObject("Game service achievements"), nullptr)
+        << "and what was asked for is open";
     EXPECT_NE(IAPManager::Instance.Get(), nullptr);
     EXPECT_NE(VorlaNotificationConsole::Instance.Get(), nullptr);
 }

@@ -138,24 +138,33 @@ TEST_F(GameServiceTest, AViewOpenedSignedOutSignsInAndOpensOnceThatSucceeds) {
 
 TEST_F(GameServiceTest, TheProfilesAddressIsAskedForOnceAndKeptForLaterStarts) {
     SignInAs(DesktopGameService::eSignIn::Ask);
-    Start();
-    EXPECT_EQ(signInViews, 1);
+    GooglePlayGameServices* gpgs = Start();
+    EXPECT_EQ(signInViews, 0) << "a start signs in quietly and shows nothing over the game";
+    EXPECT_FALSE(gpgs->authenticated);
+    EXPECT_TRUE(StoredSettings::HasKey(EasySaveManager::NOGPGS));
+    gpgs->ShowLeaderboard();
+    Run(ANSWER + 0.1f);
+    EXPECT_EQ(signInViews, 1) << "the player asked: the sign-in asks for the address";
+    EXPECT_EQ(leaderboardViews, 1);
     EXPECT_EQ(GooglePlayGameServices::PlayerEmail(), "sari@example.org");
     typedEmail.reset();
-    Start();
-    EXPECT_EQ(signInViews, 1) << "a known profile signs in without asking";
+    gpgs = Start();
+    EXPECT_TRUE(gpgs->authenticated) << "a known profile signs in quietly at start";
+    EXPECT_EQ(signInViews, 1);
     EXPECT_EQ(GooglePlayGameServices::PlayerEmail(), "sari@example.org");
 }
 
 TEST_F(GameServiceTest, AnAddressThatIsNoneCancelsTheSignIn) {
     SignInAs(DesktopGameService::eSignIn::Ask);
+    GooglePlayGameServices* gpgs = Start();
     for (const char* typed : {"", "no-at-sign", "two@@example.org", "spa ce@example.org", "@example.org"}) {
         typedEmail = typed;
-        GooglePlayGameServices* gpgs = Start();
+        gpgs->Authenticate();
+        Run(ANSWER + 0.1f);
         EXPECT_FALSE(gpgs->authenticated) << typed;
         EXPECT_EQ(GooglePlayGameServices::PlayerEmail(), "") << typed;
-        StoredSettings::DeleteKey(EasySaveManager::NOGPGS);
     }
+    EXPECT_EQ(signInViews, 5);
 }
 
 TEST_F(GameServiceTest, AchievementsCountStepsAndUnlockAtTheirTotal) {
