@@ -3,6 +3,7 @@
 #include "content/services/GameServiceViewsBuilder.h"
 #include "engine/core/Config.h"
 #include "engine/core/SceneObject.h"
+#include "engine/services/ConfigList.h"
 #include "engine/services/DesktopGameService.h"
 #include "game/Essentials/GPGSIds.h"
 #include "game/Essentials/GooglePlayGameServices.h"
@@ -15,21 +16,6 @@
 namespace content {
 
 namespace {
-
-std::vector<std::string> SplitList(const std::string& text) {
-    std::vector<std::string> items;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find(',', at);
-        if (end == std::string::npos) end = text.size();
-        std::string item = text.substr(at, end - at);
-        item.erase(0, item.find_first_not_of(' '));
-        item.erase(item.find_last_not_of(' ') + 1);
-        if (!item.empty()) items.push_back(item);
-        at = end + 1;
-    }
-    return items;
-}
 
 struct Entry {
     std::string* id;
@@ -104,7 +90,7 @@ void DescribeToDesktop(engine::DesktopGameService& desktop) {
 } // namespace
 
 std::vector<std::string> ServicesPrefab::ProductIds() {
-    return SplitList(engine::Config::GetString("iap.product_ids", DEFAULT_PRODUCTS));
+    return engine::ConfigListItems(engine::Config::GetString("iap.product_ids", DEFAULT_PRODUCTS));
 }
 
 GooglePlayGameServices* ServicesPrefab::Build(engine::SceneObject* parent) {

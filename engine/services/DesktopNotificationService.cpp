@@ -58,6 +58,21 @@ template <class T> bool Number(std::string_view text, T& value) {
     return ec == std::errc() && ptr == text.data() + text.size();
 }
 
+// Moves out of `pending` what is due by `now`, in order.
+std::vector<Notification> TakeDue(std::vector<Notification>& pending,
+                                  std::chrono::system_clock::time_point now) {
+    std::vector<Notification> due;
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (it->deliveryTime <= now) {
+            due.push_back(std::move(*it));
+            it = pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return due;
+}
+
 std::vector<Notification> Load() {
     return DesktopNotificationService::Decode(
         StoredSettings::GetString(DesktopNotificationService::PENDING_KEY, ""));
@@ -150,16 +165,7 @@ void DesktopNotificationService::Initialize(const std::vector<NotificationChanne
     state_->channels = channels;
     // What came due while the game was closed was never seen.
     std::vector<Notification> pending = Load();
-    const auto now = std::chrono::system_clock::now();
-    std::vector<Notification> expired;
-    for (auto it = pending.begin(); it != pending.end();) {
-        if (it->deliveryTime <= now) {
-            expired.push_back(*it);
-            it = pending.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const std::vector<Notification> expired = TakeDue(pending, std::chrono::system_clock::now());
     if (!expired.empty()) Keep(pending);
     for (const Notification& n : expired)
         if (state_->listener.onExpired) state_->listener.onExpired(n);
@@ -189,16 +195,7 @@ void DesktopNotificationService::DeliverDue() {
 
 void DesktopNotificationService::DeliverDue(State& state) {
     std::vector<Notification> pending = Load();
-    const auto now = std::chrono::system_clock::now();
-    std::vector<Notification> due;
-    for (auto it = pending.begin(); it != pending.end();) {
-        if (it->deliveryTime <= now) {
-            due.push_back(*it);
-            it = pending.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    const std::vector<Notification> due = TakeDue(pending, std::chrono::system_clock::now());
     if (due.empty()) return;
     Keep(pending);
     const bool desktop = state.options.useDesktop && DesktopProcess::Find(NOTIFY_PROGRAM).has_value();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
+#include "engine/services/ConfigList.h"
 #include "engine/services/DesktopProcess.h"
 
 #include <algorithm>
@@ -11,17 +12,7 @@ namespace engine {
 
 DesktopPlatformLinks::Options DesktopPlatformLinks::Options::FromConfig() {
     Options options;
-    const std::string list = Config::GetString("links.desktop.installed_apps", "");
-    std::size_t at = 0;
-    while (at < list.size()) {
-        std::size_t end = list.find(',', at);
-        if (end == std::string::npos) end = list.size();
-        std::string id = list.substr(at, end - at);
-        id.erase(0, id.find_first_not_of(' '));
-        id.erase(id.find_last_not_of(' ') + 1);
-        if (!id.empty()) options.installedApps.push_back(id);
-        at = end + 1;
-    }
+    options.installedApps = ConfigListItems(Config::GetString("links.desktop.installed_apps", ""));
     return options;
 }
 

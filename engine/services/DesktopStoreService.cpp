@@ -2,6 +2,7 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/Log.h"
+#include "engine/services/ConfigList.h"
 #include "engine/services/DesktopAdvertClock.h"
 
 #include <algorithm>
@@ -34,22 +35,15 @@ template <class F, class... Args> void Call(const F& callback, const Args&... ar
 
 std::vector<double> ReadPrices(const std::string& text, std::vector<double> fallback) {
     std::vector<double> prices;
-    std::size_t at = 0;
-    while (at <= text.size()) {
-        std::size_t end = text.find(',', at);
-        if (end == std::string::npos) end = text.size();
-        std::string part = text.substr(at, end - at);
-        part.erase(0, part.find_first_not_of(' '));
-        part.erase(part.find_last_not_of(' ') + 1);
+    for (const std::string& part : SplitConfigList(text)) {
         double value = 0.0;
         const auto [ptr, ec] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (ec != std::errc() || ptr != part.data() + part.size() || value < 0.0 || part.empty()) {
+        if (part.empty() || ec != std::errc() || ptr != part.data() + part.size() || value < 0.0) {
             Log::Warning("config: store.desktop.prices: \"", part,
                          "\" is no price; the default prices stand");
             return fallback;
         }
         prices.push_back(value);
-        at = end + 1;
     }
     return prices;
 }
