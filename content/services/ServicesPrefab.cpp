@@ -1,10 +1,12 @@
 #include "content/services/ServicesPrefab.h"
 
 #include "content/services/GameServiceViewsBuilder.h"
+#include "content/services/PurchaseSheetBuilder.h"
 #include "engine/core/Config.h"
 #include "engine/core/SceneObject.h"
 #include "engine/services/ConfigList.h"
 #include "engine/services/DesktopGameService.h"
+#include "engine/services/DesktopStoreService.h"
 #include "game/Essentials/GPGSIds.h"
 #include "game/Essentials/GooglePlayGameServices.h"
 #include "game/Essentials/IAPManager.h"
@@ -97,6 +99,10 @@ GooglePlayGameServices* ServicesPrefab::Build(engine::SceneObject* parent) {
     ReadIds();
     if (auto* desktop = dynamic_cast<engine::DesktopGameService*>(&engine::GameService::Get()))
         DescribeToDesktop(*desktop);
+    if (auto* store = dynamic_cast<engine::DesktopStoreService*>(&engine::StoreService::Get()))
+        store->SetSheet([](const engine::StoreProduct& product, std::function<void(bool)> answer) {
+            PurchaseSheetBuilder::Build(product, std::move(answer));
+        });
 
     engine::SceneObject* purchases = engine::SceneObject::Create("Purchases", parent);
     purchases->SetActive(false);

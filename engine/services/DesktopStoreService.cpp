@@ -20,6 +20,8 @@ struct DesktopStoreService::State {
     int purchases = 0;
     // Unique across runs: the game remembers the orders it has settled.
     std::string orderPrefix;
+    std::vector<StoreProduct> sold; // as last fetched
+    DesktopStoreService::Sheet sheet;
 };
 
 namespace {
@@ -114,6 +116,7 @@ void DesktopStoreService::FetchProducts(const std::vector<ProductDefinition>& pr
             sold.push_back({products[i].id, products[i].type, price, state->options.currency});
         }
         if (state->options.reverseProducts) std::reverse(sold.begin(), sold.end());
+        state->sold = sold;
         Call(state->listener.onProductsFetched, sold);
     });
 }
@@ -134,6 +137,10 @@ void DesktopStoreService::FetchPurchases() {
     });
 }
 
+void DesktopStoreService::SetSheet(Sheet sheet) {
+    state_->sheet = std::move(sheet);
+}
+
 void DesktopStoreService::Purchase(const std::string& productId) {
     ++state_->purchases;
     StoreOrder order;
@@ -149,21 +156,44 @@ void DesktopStoreService::Purchase(const std::string& productId) {
             Call(state->listener.onPurchaseFailed, order);
             return;
         }
-        switch (state->options.outcome) {
-        case eOutcome::Fail:
-            order.failureReason = state->options.failureReason;
-            order.failureDetails = "The desktop store was set to fail purchases.";
-            Call(state->listener.onPurchaseFailed, order);
-            return;
-        case eOutcome::Defer:
-            Call(state->listener.onPurchaseDeferred, order);
-            return;
-        case eOutcome::Confirm:
-            state->pending.push_back(order);
-            Call(state->listener.onPurchasePending, order);
+        if (!state->sheet) {
+            Settle(*state, std::move(order));
             return;
         }
+        // The player confirms on the store's own sheet, as on a phone.
+        StoreProduct product{order.productIds.front(), eProductType::Consumable, 0.0,
+                             state->options.currency};
+        for (const StoreProduct& p : state->sold)
+            if (p.id == product.id) product = p;
+        state->sheet(product, [weak, order](bool buy) mutable {
+            auto state = weak.lock();
+            if (!state) return;
+            if (buy) {
+                Settle(*state, std::move(order));
+                return;
+            }
+            order.failureReason = "UserCancelled";
+            order.failureDetails = "The player closed the purchase sheet.";
+            Call(state->listener.onPurchaseFailed, order);
+        });
     });
+}
+
+void DesktopStoreService::Settle(State& state, StoreOrder order) {
+    switch (state.options.outcome) {
+    case eOutcome::Fail:
+        order.failureReason = state.options.failureReason;
+        order.failureDetails = "The desktop store was set to fail purchases.";
+        Call(state.listener.onPurchaseFailed, order);
+        return;
+    case eOutcome::Defer:
+        Call(state.listener.onPurchaseDeferred, order);
+        return;
+    case eOutcome::Confirm:
+        state.pending.push_back(order);
+        Call(state.listener.onPurchasePending, order);
+        return;
+    }
 }
 
 void DesktopStoreService::Confirm(const StoreOrder& order) {

@@ -1,9 +1,10 @@
 #pragma once
 // The store on the desktop, where no platform billing runs: it sells
 // whatever products the game asks for, at prices from the configuration,
-// and plays every order through as a real store would. A purchase is
-// reported pending after a short delay; once the game confirms it, it is
-// reported confirmed. Order ids are unique across runs, so that the game's
+// and plays every order through as a real store would. A purchase asks
+// the player on the store's sheet (closing it fails the order as
+// "UserCancelled"), then is reported pending; once the game confirms it,
+// it is reported confirmed. It takes no money. Order ids are unique across runs, so that the game's
 // record of settled orders never mistakes a new order for an old one.
 //
 // Every path a tester needs is in Options, read from the configuration at
@@ -21,6 +22,7 @@
 
 #include "engine/services/StoreService.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -52,6 +54,11 @@ public:
     explicit DesktopStoreService(Options options);
 
     Options& options();
+    // The sheet on which the player confirms a purchase (the game's own
+    // panel): it shows the product and answers buy or not. Without one
+    // (headless) a purchase goes straight on.
+    using Sheet = std::function<void(const StoreProduct& product, std::function<void(bool buy)> answer)>;
+    void SetSheet(Sheet sheet);
     // Orders not yet confirmed.
     std::vector<StoreOrder> PendingOrders() const;
     int Purchases() const;
@@ -64,6 +71,7 @@ public:
 
 private:
     struct State;
+    static void Settle(State& state, StoreOrder order);
     std::shared_ptr<State> state_;
 };
 

@@ -8,6 +8,7 @@
 #include "content/services/GameServiceViewsBuilder.h"
 #include "content/services/ServicesPrefab.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -30,6 +31,7 @@
 #include "game/Essentials/GooglePlayGameServices.h"
 #include "game/Essentials/IAPManager.h"
 #include "game/Essentials/VorlaNotificationConsole.h"
+#include "game/Manager/MoneyManager.h"
 #include "tests/testkit/TestOutput.h"
 
 #include <gtest/gtest.h>
@@ -53,7 +55,9 @@ protected:
         options.delay = 0.f;
         games = std::make_shared<engine::DesktopGameService>(options);
         engine::GameService::Install(games);
-        engine::StoreService::Install(std::make_shared<engine::DesktopStoreService>());
+        engine::DesktopStoreService::Options storeOptions;
+        storeOptions.delay = 0.f;
+        engine::StoreService::Install(std::make_shared<engine::DesktopStoreService>(storeOptions));
         engine::NotificationService::Install(std::make_shared<engine::DesktopNotificationService>());
         if (render) {
             device = engine::GraphicsDevice::CreateOffscreen(1280, 720, 4);
@@ -145,6 +149,33 @@ TEST_F(ServiceScreens, TheAchievementsViewListsTheCatalogueWithProgress) {
     }
     EXPECT_EQ(lines, 12);
     EXPECT_EQ(progress, "40 / 100");
+}
+
+TEST_F(ServiceScreens, APurchaseIsConfirmedOnTheStoresSheetOrCancelledThere) {
+    Open(false);
+    engine::LogCapture log;
+    MoneyManager* wallet = SceneObject::Create("Wallet")->AddComponent<MoneyManager>();
+    content::ServicesPrefab::Build();
+    Frames(10);
+    ASSERT_TRUE(IAPManager::IsInitialized());
+    auto press = [this](const std::string& name) {
+        SceneObject* sheet = engine_->Scenes().FindObject("Purchase sheet");
+        ASSERT_NE(sheet, nullptr) << "the purchase asks on the store's sheet";
+        for (engine::Button* b : sheet->GetComponentsInChildren<engine::Button>())
+            if (b->Owner().Name() == name) b->Click();
+        Frames(10);
+        EXPECT_EQ(engine_->Scenes().FindObject("Purchase sheet"), nullptr) << "one answer closes it";
+    };
+    const int before = wallet->money;
+    IAPManager::Instance->BuyProduct("coins_500k");
+    Frames(3);
+    press("Cancel");
+    EXPECT_EQ(wallet->money, before);
+    EXPECT_TRUE(log.Contains("Purchase failed. Product is coins_500k. Reason is UserCancelled."));
+    IAPManager::Instance->BuyProduct("coins_500k");
+    Frames(3);
+    press("Buy");
+    EXPECT_EQ(wallet->money, before + 500000);
 }
 
 TEST_F(ServiceScreens, TheCloudPageIsDrawnInTheGamesLook) {
