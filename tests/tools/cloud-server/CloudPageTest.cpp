@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/SceneObject.h"
+#include "engine/input/InputSystem.h"
 #include "engine/net/HttpClient.h"
 #include "engine/net/NetSystem.h"
 #include "engine/services/DesktopAdvertClock.h"
@@ -17,6 +18,7 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/ui/OpacityGroup.h"
+#include "engine/ui/TextInput.h"
 #include "engine/ui/TextLabel.h"
 #include "game/Essentials/CloudDataManager.h"
 #include "game/Essentials/CloudSave.h"
@@ -30,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -278,6 +281,39 @@ TEST_F(CloudPageTest, SignedOutThePageSaysSoAndSendsNothing) {
     Frames(3);
     EXPECT_TRUE(page.cloud->notLoggedInPopup->ActiveSelf());
     EXPECT_FALSE(page.tryAgainPanel->ActiveSelf());
+}
+
+TEST_F(CloudPageTest, LettersTypedIntoTheCodeFieldAreNoShortcuts) {
+    nettest::LoopbackServer<> server;
+    server.server.set_keep_alive_timeout(0);
+    std::atomic<int> requests{0};
+    server.server.Post(".*", [&requests](const httplib::Request&, httplib::Response& res) {
+        ++requests;
+        res.set_content("Data saved", "text/plain");
+    });
+    server.Start();
+    Endpoints(server.Url("/upload"), server.Url("/retrieve"));
+    auto& input = engine.AddSystem<engine::InputSystem>();
+    Page page = Install("phone");
+    engine::TextInput* field =
+        engine::SceneObject::Create("Code input", &page.cloud->Owner())->AddComponent<engine::TextInput>();
+    page.cloud->recoveryCodeInput = field;
+    field->Focus();
+    for (engine::eKey key : {engine::eKey::S, engine::eKey::D, engine::eKey::E}) {
+        input.InjectKey(key, true);
+        input.InjectText("s");
+        Frames(2);
+        input.InjectKey(key, false);
+        Frames(2);
+    }
+    Settle(*page.cloud);
+    EXPECT_EQ(requests.load(), 0) << "typing a code sent nothing";
+    field->Blur();
+    input.InjectKey(engine::eKey::S, true);
+    Frames(2);
+    input.InjectKey(engine::eKey::S, false);
+    Settle(*page.cloud);
+    EXPECT_EQ(requests.load(), 1) << "S alone is the upload's shortcut";
 }
 
 TEST_F(CloudPageTest, ATypedCodeThatIsNoCodeIsRefusedOnThePage) {
