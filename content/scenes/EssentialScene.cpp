@@ -12,6 +12,7 @@
 #include "content/scenes/DriveWorld.h"
 #include "content/services/RatePromptBuilder.h"
 #include "content/services/ServicesPrefab.h"
+#include "content/services/ShareButtonBuilder.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Light.h"
@@ -73,6 +74,7 @@ void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& opt
         // The rating prompt comes over the trip result; its answers give the back key back to the pause.
         SceneObject* back = hud->FindChild("Back key");
         RatePromptBuilder::Build(*hud, back ? back->GetComponent<AndroidBackButtonHandler>() : nullptr);
+        if (SceneObject* result = hud->FindChild("Result")) ShareButtonBuilder::BuildOnDialog(*result);
         DriveHudBuilder::BringWalletToFront(*hud);
     });
     build.Step([built, options](engine::Scene&) {
