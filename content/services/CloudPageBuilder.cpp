@@ -96,6 +96,12 @@ CloudDataManager* CloudPageBuilder::Build(SceneObject& parent, const GarageSizes
     cloud->garageSizes = sizes;
 
     HudKit::Icon(page, "Icon", eIcon::Gift, {0.f, 1.f}, {24, -20}, 56.f, HudKit::ACCENT);
+    auto* close = HudKit::RoundControl<engine::Button>(page, "Close", {1.f, 0.f}, {-48, 48}, 60, eIcon::Close,
+                                                       HudKit::PLAIN);
+    engine::Ref<SceneObject> shown(root);
+    close->onClick.AddSceneListener([shown] {
+        if (SceneObject* o = shown.Get()) o->SetActive(false);
+    });
     HudKit::Label(page, "Title", {0.f, 1.f}, {92, -22}, {400, 52}, "CLOUD SAVE",
                   {.fontSize = 32.f, .bold = true, .align = engine::eTextAnchor::MiddleLeft});
     cloud->playerEmailLabel = HudKit::Label(page, "Email", {1.f, 1.f}, {-24, -18}, {480, 32}, "",
