@@ -150,7 +150,7 @@ void HudDialogsBuilder::BuildWallet(SceneObject& root) {
         if (static_cast<std::size_t>(i) < productIds.size())
             pack->Owner().AddComponent<IAPButton>()->productID = productIds[static_cast<std::size_t>(i)];
     }
-    if (IAPManager* iap = IAPManager::Instance.Get()) iap->SetOfferPriceLabels(offerPrices);
+    IAPManager::SetOfferPriceLabels(offerPrices);
     engine::Button* close = HudKit::TextButton(row, "Close", {0.5f, 0.5f}, {0, 0}, {200, 76}, eIcon::Close,
                                                "CLOSE", HudKit::PLAIN);
     SceneObject* popup = p->Parent()->Parent();

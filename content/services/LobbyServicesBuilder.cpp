@@ -28,14 +28,13 @@ namespace {
 // The price of each pack under its button on the store page.
 void PackPrices(SceneObject& canvas) {
     SceneObject* row = canvas.FindChild(LobbyPagesBuilder::PACK_ROW);
-    IAPManager* iap = IAPManager::Instance.Get();
-    if (!row || !iap) return;
+    if (!row) return;
     std::vector<engine::Ref<engine::TextLabel>> prices;
     for (int i = 0; i < MoneyManager::PACK_COUNT; ++i)
         if (SceneObject* pack = row->FindChild("Pack " + std::to_string(i)))
             prices.emplace_back(HudKit::Label(pack, "Price", {0.5f, 0.f}, {0, -16}, {210, 26}, "",
                                               {.fontSize = 17.f, .color = HudKit::TEXT_DIM}));
-    iap->SetPriceLabels(std::move(prices));
+    IAPManager::SetPriceLabels(std::move(prices));
 }
 
 void CloudButton(SceneObject& canvas, const LobbyBusManager& garage) {

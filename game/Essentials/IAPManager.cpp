@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 void IAPManager::OnCreate() {
     if (IAPManager* first = Instance.Get(); first && first != this) {
@@ -22,6 +23,8 @@ void IAPManager::OnCreate() {
     Instance = this;
     initialized_ = false;
     storeController = nullptr;
+    if (!waitingPrices_.empty()) priceLabels = std::exchange(waitingPrices_, {});
+    if (!waitingOfferPrices_.empty()) offerPriceLabels = std::exchange(waitingOfferPrices_, {});
     Owner().SetParent(nullptr);
     engine::SceneObject::DontDestroyOnLoad(&Owner());
 }
@@ -102,13 +105,23 @@ void IAPManager::Fill(const std::vector<engine::Ref<engine::TextLabel>>& labels,
 }
 
 void IAPManager::SetPriceLabels(std::vector<engine::Ref<engine::TextLabel>> labels) {
-    priceLabels = std::move(labels);
-    Fill(priceLabels, prices_);
+    IAPManager* iap = Instance.Get();
+    if (!iap) {
+        waitingPrices_ = std::move(labels);
+        return;
+    }
+    iap->priceLabels = std::move(labels);
+    Fill(iap->priceLabels, iap->prices_);
 }
 
 void IAPManager::SetOfferPriceLabels(std::vector<engine::Ref<engine::TextLabel>> labels) {
-    offerPriceLabels = std::move(labels);
-    Fill(offerPriceLabels, prices_);
+    IAPManager* iap = Instance.Get();
+    if (!iap) {
+        waitingOfferPrices_ = std::move(labels);
+        return;
+    }
+    iap->offerPriceLabels = std::move(labels);
+    Fill(iap->offerPriceLabels, iap->prices_);
 }
 
 void IAPManager::PurchasesFetched() {

@@ -46,10 +46,11 @@ public:
     std::vector<engine::Ref<engine::TextLabel>> offerPriceLabels;
 
     void BuyProduct(const std::string& productID);
-    // Labels of a later scene (the drive's offer popup): filled at once
-    // with the prices fetched at start, when there are any.
-    void SetPriceLabels(std::vector<engine::Ref<engine::TextLabel>> labels);
-    void SetOfferPriceLabels(std::vector<engine::Ref<engine::TextLabel>> labels);
+    // Labels of a scene being built (the lobby's store, the offer popup):
+    // the live manager's, filled at once with the prices fetched at start,
+    // or the next manager's, when it wakes.
+    static void SetPriceLabels(std::vector<engine::Ref<engine::TextLabel>> labels);
+    static void SetOfferPriceLabels(std::vector<engine::Ref<engine::TextLabel>> labels);
     // "15000 IDR": the price as the device writes a decimal, and its currency.
     static std::string PriceText(const engine::StoreProduct& product);
     // Whether the order with this id has had its coins.
@@ -71,6 +72,8 @@ private:
                      const std::vector<std::string>& texts);
 
     static inline bool initialized_ = false;
+    // Labels handed over before a manager was awake.
+    static inline std::vector<engine::Ref<engine::TextLabel>> waitingPrices_, waitingOfferPrices_;
     std::vector<std::string> prices_; // in the store's order
     bool duplicate_ = false;
 };
