@@ -13,6 +13,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/Toggle.h"
 #include "engine/vehicle/VehicleSettings.h"
+#include "game/Essentials/LocalizationManager.h"
 #include "game/Manager/EasySaveManager.h"
 #include "game/Manager/LobbyBusManager.h"
 
@@ -142,7 +143,9 @@ void LobbyManager::SavePlayerName(const std::string& n) {
 }
 
 void LobbyManager::SetLanguage(int language) {
-    engine::StoredSettings::SetInt(EasySaveManager::LOCALIZATION, language == 1 ? 1 : 0);
+    // Stored, and told to every text that follows the language.
+    LocalizationManager::SetLocalization(language == 1 ? LocalizationManager::INDONESIAN
+                                                       : LocalizationManager::ENGLISH);
     SwitchOn(languageToggle, Language());
     ApplyLanguage();
 }
