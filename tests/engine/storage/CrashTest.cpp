@@ -5,12 +5,12 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SaveGroup.h"
 #include "engine/storage/SaveStore.h"
+#include "tests/engine/storage/ChildReports.h"
 #include "tests/testkit/TestOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -104,16 +104,6 @@ bool DeletedBy(std::int32_t n) {
     }
 }
 
-// Blocks until the child reports a number; false when it died first.
-bool ReadReport(int fd, std::int32_t& n) {
-    for (;;) {
-        const ssize_t got = read(fd, &n, sizeof n);
-        if (got == sizeof n) return true;
-        if (got < 0 && errno == EINTR) continue;
-        return false;
-    }
-}
-
 TEST(SaveStoreCrash, AWriterKilledAtAnyMomentLeavesOnlyCommittedValues) {
     const auto dir = testkit::FreshDir("crash");
     const auto file = dir / "save.db";
@@ -146,7 +136,7 @@ TEST(SaveStoreCrash, AWriterKilledAtAnyMomentLeavesOnlyCommittedValues) {
         }
         close(fds[1]);
         std::int32_t first = -1;
-        const bool committed = ReadReport(fds[0], first);
+        const bool committed = childreports::Read(fds[0], first);
         if (committed) usleep(static_cast<useconds_t>(delayMicros(random)));
         kill(child, SIGKILL);
         int status = 0;
@@ -154,7 +144,7 @@ TEST(SaveStoreCrash, AWriterKilledAtAnyMomentLeavesOnlyCommittedValues) {
         ASSERT_TRUE(committed) << "the writer died before its first commit (status " << status << ")";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
         std::int32_t reported = first; // the last number the child finished
-        for (std::int32_t n; ReadReport(fds[0], n);)
+        for (std::int32_t n; childreports::Read(fds[0], n);)
             reported = n;
         close(fds[0]);
 
