@@ -86,6 +86,11 @@ const std::vector<OptionSpec>& Specs() {
              o.dumpSave = true;
              return std::nullopt;
          }},
+        {"--drive", nullptr, "start straight in the drive, past the splash screen and the lobby",
+         [](Options& o, const std::string&) {
+             o.drive = true;
+             return std::nullopt;
+         }},
         {"--autopilot", nullptr, "let the autopilot drive the bus along its route, then exit",
          [](Options& o, const std::string&) {
              o.autopilot = true;
@@ -150,6 +155,11 @@ const std::vector<OptionSpec>& Specs() {
 }
 
 } // namespace
+
+bool StartsInDrive(const Options& options) {
+    return options.drive || options.headless || options.autopilot || !options.view.empty() ||
+           !options.sky.empty() || options.rain || options.frameStats > 0;
+}
 
 std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, Options& options) {
     for (int i = 1; i < argc; ++i) {

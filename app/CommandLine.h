@@ -21,6 +21,7 @@ struct Options {
     std::string audioWave;   // write the sound mix to this WAV file
     bool mute = false;
     bool dumpSave = false;
+    bool drive = false; // straight into the drive, past the splash screen and the lobby
     bool autopilot = false;
     std::string view;        // the drive's first camera view: chase, cabin, side or door
     std::string sky;         // the hour the drive starts at: day, dusk or night (empty: day)
@@ -34,6 +35,9 @@ struct Options {
     std::optional<unsigned long long> seed;
 };
 
+// Whether the run starts in the drive rather than at the splash screen:
+// asked for, or implied by an option that sets the drive up.
+bool StartsInDrive(const Options& options);
 // Parses argv into `options`; on a bad command line returns the message to
 // print and leaves nothing half-set that matters.
 std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, Options& options);

@@ -2,6 +2,7 @@
 
 #include "content/demos/DemoDrive.h"
 #include "content/scenes/DriveScenes.h"
+#include "content/scenes/FlowScenes.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -38,7 +39,9 @@ std::string PrepareDrive(engine::Engine& engine, const Options& options) {
     for (int i = 0; i < 4; ++i)
         if (options.view == views[i]) drive.startView = i;
     content::DriveScenes::Register(engine.Scenes(), drive);
-    return content::DriveScenes::ESSENTIAL;
+    // The game's own way in: the splash screen, the lobby, the loading screen.
+    content::FlowScenes::Register(engine.Scenes());
+    return StartsInDrive(options) ? content::DriveScenes::ESSENTIAL : content::FlowScenes::SPLASH;
 }
 
 bool AnnounceRunQuality(int quality) {

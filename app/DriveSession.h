@@ -15,8 +15,9 @@ class Engine;
 
 namespace app {
 
-// Adds what a drive needs and the app has not added yet; registers the
-// drive's scenes. Returns the scene to load first ("Essential").
+// Registers the game's scenes: the drive's and those on the way into it.
+// Returns the scene to load first: "Splash", or "Essential" for a run that
+// starts in the drive (StartsInDrive).
 std::string PrepareDrive(engine::Engine& engine, const Options& options);
 // The autopilot's report once a drive with it has run (empty without one).
 std::optional<std::string> DriveSummary();

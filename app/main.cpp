@@ -17,6 +17,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/LogFile.h"
 #include "engine/core/Paths.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Application.h"
@@ -46,8 +48,8 @@ engine::EngineConfig MakeConfig(const app::Options& options) {
     return config;
 }
 
-// The scene a rendered run starts in: the drive (until the lobby exists),
-// or the demo asked for.
+// The scene a rendered run starts in: the splash screen, the drive, or the
+// demo asked for.
 std::string StartScene(engine::Engine& engine, const app::Options& options) {
     if (options.demo.empty()) return app::PrepareDrive(engine, options);
     return content::DemoScenes::Register(options.demo);
@@ -132,6 +134,15 @@ int RunRendered(const app::Options& options) {
         std::fprintf(stderr, "lintas: no demo \"%s\" (try --demo list)\n", options.demo.c_str());
         return app::EXIT_BAD_COMMAND_LINE;
     }
+    // When each scene is in, from the start of the run: how long the way
+    // into a drive takes (the splash, the lobby, the loading screen, the city).
+    static const int sceneOwner = 0;
+    const auto runStart = std::chrono::steady_clock::now();
+    engine.Scenes().OnSceneLoaded.Subscribe(&sceneOwner, [runStart](engine::Scene& loaded) {
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - runStart).count();
+        engine::Log::Info("scene \"", loaded.Name(), "\" in at ", seconds, " s");
+    });
     if (!engine.Scenes().Load(scene)) return app::EXIT_FAILED;
 
     // Switching away may be the last the game sees of the player (a phone
@@ -214,6 +225,7 @@ int RunRendered(const app::Options& options) {
                                       std::to_string(device->Width()) + "x" +
                                       std::to_string(device->Height()) + " (" + device->RendererName() + ")");
     engine::Application::OnFocusChanged.Unsubscribe(&focusOwner);
+    engine.Scenes().OnSceneLoaded.Unsubscribe(&sceneOwner);
     return refused ? app::EXIT_DRIVE_REFUSED : 0;
 }
 

@@ -17,6 +17,7 @@
 #include "content/prefabs/HaltePrefab.h"
 #include "content/prefabs/TerminalPrefab.h"
 #include "content/prefabs/TrafficLightPrefab.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -29,10 +30,13 @@
 #include "game/AI/WaypointContainer.h"
 #include "game/Bus/SpawnPoint.h"
 #include "game/EnvironmentElement/CheckPoint.h"
+#include "game/EnvironmentElement/TownDetector.h"
 #include "game/EnvironmentElement/TreeContainer.h"
 #include "game/Essentials/GameLayers.h"
 #include "game/Essentials/Map.h"
 #include "game/Essentials/MapBounds.h"
+#include "game/Tutorial/TutorialManager.h"
+#include "game/Tutorial/TutorialTrigger.h"
 
 #include <algorithm>
 #include <cctype>
@@ -47,6 +51,9 @@ using engine::Vector3;
 namespace Math = engine::Math;
 
 namespace {
+
+// Metres: a section zone reaches from 10 m under the ground to well above the bus.
+constexpr float SECTION_ZONE_HEIGHT = 40.f;
 
 // What the steps of one build share.
 struct BuildState {
@@ -277,6 +284,89 @@ void MakeAdOffers(BuildState& s) {
     }
 }
 
+// A trigger slab across the whole road, sidewalks included, the bus cannot
+// miss; null where the placement lands nowhere.
+SceneObject* AcrossRoad(BuildState& s, const MapPlacement& place, const std::string& name) {
+    const CityModel& model = *s.model;
+    auto pose = model.Network().Resolve(place);
+    if (!pose) return nullptr;
+    const auto foot = model.Network().Locate(pose->position);
+    float width = 12.f;
+    Vector2 centre = pose->position;
+    float heading = pose->heading;
+    if (foot.road >= 0) {
+        const RoadGeometry& g = model.Network().Roads()[static_cast<std::size_t>(foot.road)];
+        width = g.RightEdge() - g.LeftEdge() + 2.f;
+        const float mid = (g.RightEdge() + g.LeftEdge()) * 0.5f;
+        centre = g.curve.PointAt(foot.distance) + g.curve.RightAt(foot.distance) * mid;
+        heading = g.curve.HeadingAt(foot.distance);
+    }
+    SceneObject* o = SceneObject::Create(name, s.root.Get());
+    o->SetLayer(GameLayers::ZONE);
+    o->GetTransform().SetPosition(Ground(centre, 2.f));
+    o->GetTransform().SetEulerAngles({0.f, heading, 0.f});
+    auto* box = o->AddComponent<engine::BoxCollider>();
+    box->SetSize({width, 4.f, 3.f});
+    box->SetTrigger(true);
+    return o;
+}
+
+// The tutorial's zones start the steps of the drive's tutorial (on the
+// HUD, in the drive's scene, loaded before any city); without one there
+// is nothing to start.
+void MakeTutorials(BuildState& s) {
+    const std::vector<MapTutorial>& tutorials = s.model->Map().tutorials;
+    if (tutorials.empty()) return;
+    engine::Engine* engine = engine::Engine::TryCurrent();
+    TutorialManager* found = engine ? engine->Scenes().FindObjectOfType<TutorialManager>(true) : nullptr;
+    if (!found) return;
+    engine::Ref<TutorialManager> manager(found);
+    for (const MapTutorial& t : tutorials) {
+        SceneObject* o = AcrossRoad(s, t.place, "Tutorial");
+        if (!o) continue;
+        void (TutorialManager::*step)() = nullptr;
+        switch (t.step) {
+        case eTutorialStep::TrafficLamp:
+            step = &TutorialManager::TrafficLampTutorial;
+            break;
+        case eTutorialStep::Halte:
+            step = &TutorialManager::HalteTutorial;
+            break;
+        case eTutorialStep::Bensin:
+            step = &TutorialManager::BensinTutorial;
+            break;
+        case eTutorialStep::SPBU:
+            step = &TutorialManager::SPBUTutorial;
+            break;
+        case eTutorialStep::Mundur:
+            step = &TutorialManager::MundurTutorial;
+            break;
+        }
+        o->AddComponent<TutorialTrigger>()->onTrigger.AddSceneListener([manager, step] {
+            if (manager) (manager.Get()->*step)();
+        });
+    }
+}
+
+// A section's zone stands over the ground it covers, high enough that the
+// bus cannot drive over or under it.
+void MakeSections(BuildState& s) {
+    for (const MapSection& section : s.model->Map().sections) {
+        SceneObject* o = SceneObject::Create("Section " + section.id, s.root.Get());
+        o->SetLayer(GameLayers::ZONE);
+        const Vector2 centre = (section.min + section.max) * 0.5f;
+        const Vector2 size = section.max - section.min;
+        o->GetTransform().SetPosition(Ground(centre, SECTION_ZONE_HEIGHT * 0.5f - 10.f));
+        auto* box = o->AddComponent<engine::BoxCollider>();
+        box->SetSize({size.x, SECTION_ZONE_HEIGHT, size.y});
+        box->SetTrigger(true);
+        auto* zone = o->AddComponent<TownDetector>();
+        zone->connectionScene = section.scene;
+        zone->OnPlayerEnter.AddSceneListener(zone, &TownDetector::LoadMap);
+        zone->OnPlayerExit.AddSceneListener(zone, &TownDetector::RemovingMap);
+    }
+}
+
 void MakePlacements(BuildState& s) {
     const CityModel& model = *s.model;
     const MapData& map = model.Map();
@@ -288,34 +378,15 @@ void MakePlacements(BuildState& s) {
         o->GetTransform().SetEulerAngles({0.f, pose->heading, 0.f});
         o->AddComponent<SpawnPoint>()->location = start.location;
     }
-    for (const MapCheckpoint& checkpoint : map.checkpoints) {
-        auto pose = model.Network().Resolve(checkpoint.place);
-        if (!pose) continue;
-        // A slab across the whole road, sidewalks included, the bus cannot miss.
-        const auto foot = model.Network().Locate(pose->position);
-        float width = 12.f;
-        Vector2 centre = pose->position;
-        float heading = pose->heading;
-        if (foot.road >= 0) {
-            const RoadGeometry& g = model.Network().Roads()[static_cast<std::size_t>(foot.road)];
-            width = g.RightEdge() - g.LeftEdge() + 2.f;
-            const float mid = (g.RightEdge() + g.LeftEdge()) * 0.5f;
-            centre = g.curve.PointAt(foot.distance) + g.curve.RightAt(foot.distance) * mid;
-            heading = g.curve.HeadingAt(foot.distance);
-        }
-        SceneObject* o = SceneObject::Create("Checkpoint " + checkpoint.id, s.root.Get());
-        o->SetLayer(GameLayers::ZONE);
-        o->GetTransform().SetPosition(Ground(centre, 2.f));
-        o->GetTransform().SetEulerAngles({0.f, heading, 0.f});
-        auto* box = o->AddComponent<engine::BoxCollider>();
-        box->SetSize({width, 4.f, 3.f});
-        box->SetTrigger(true);
-        o->AddComponent<CheckPoint>()->map = map.name;
-    }
+    for (const MapCheckpoint& checkpoint : map.checkpoints)
+        if (SceneObject* o = AcrossRoad(s, checkpoint.place, "Checkpoint " + checkpoint.id))
+            o->AddComponent<CheckPoint>()->map = map.name;
     MakeStations(s);
     MakeRoadRules(s);
     MakeFuelStations(s);
     MakeAdOffers(s);
+    MakeSections(s);
+    MakeTutorials(s);
     TrafficSites::Build(*s.model, s.waypoints, s.root.Get());
     StreetLamps::Build(*s.root, s.geometry->Lamps());
     SceneObject* scene = SceneObject::Create("Map", s.root.Get());

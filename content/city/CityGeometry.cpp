@@ -154,6 +154,15 @@ void CityGeometry::BuildGround() {
     struct Patch {
         int cellX, cellZ, x0, x1, z0, z1; // tiles [x0, x1) x [z0, z1)
     };
+    // Where a road carries on into the next map, the ground of both maps
+    // meets and neither may wall the road off: no wall within the ground
+    // margin (and two tiles) of such an end.
+    const float openReach = network_.Map().decor.groundMargin + 2.f * GROUND_TILE;
+    auto NearOpenEnd = [&](const Vector2& p) {
+        for (const MapNode& node : network_.Map().nodes)
+            if (node.open && glm::length(p - node.position) <= openReach) return true;
+        return false;
+    };
     std::vector<Patch> patches;
     std::set<std::pair<int, int>> grounded;
     for (const auto& [cellX, cellZ] : GroundCells(network_)) {
@@ -194,6 +203,8 @@ void CityGeometry::BuildGround() {
             const float at = static_cast<float>(line) * GROUND_TILE;
             for (int t = from; t < to; ++t) {
                 const float u0 = static_cast<float>(t) * GROUND_TILE, u1 = u0 + GROUND_TILE;
+                const float mid = (u0 + u1) * 0.5f;
+                if (NearOpenEnd(alongZ ? Vector2(at, mid) : Vector2(mid, at))) continue;
                 auto P = [&](float u, float y) { return alongZ ? Vector3(at, y, u) : Vector3(u, y, at); };
                 const Vector3 facing = alongZ ? Vector3(inward, 0, 0) : Vector3(0, 0, inward);
                 collide.QuadFacing(P(u0, GROUND_LEVEL), P(u0, EDGE_WALL_HEIGHT), P(u1, EDGE_WALL_HEIGHT),

@@ -18,6 +18,9 @@ namespace content {
 struct MapNode {
     std::string id;
     engine::Vector2 position{0.f}; // (x, z)
+    // The road goes on into a neighbouring map here: the end of the world
+    // leaves a way through round it.
+    bool open = false;
 };
 
 enum class eRoadSide { None, Left, Right, Both };
@@ -153,6 +156,22 @@ struct MapAdOffer {
     std::string textIndonesian = "Terjebak macet? Tonton iklan untuk membuka jalan";
 };
 
+// A zone that streams a connecting section in while the bus is inside
+// it: the ground from `min` to `max` (x, z), which covers the section.
+struct MapSection {
+    std::string id;
+    std::string scene; // the section's scene, its map file's name
+    engine::Vector2 min{0.f};
+    engine::Vector2 max{0.f};
+};
+
+// A zone across the road that starts a step of the first drive's tutorial.
+enum class eTutorialStep { TrafficLamp, Halte, Bensin, SPBU, Mundur };
+struct MapTutorial {
+    eTutorialStep step = eTutorialStep::Halte;
+    MapPlacement place;
+};
+
 // How the street furniture is drawn: sizes are ranges picked with the seed.
 struct MapDecor {
     unsigned seed = 1;
@@ -182,6 +201,8 @@ struct MapData {
     std::vector<MapAdOffer> adOffers;
     std::vector<MapChildren> children;
     std::vector<MapTrafficSite> traffic;
+    std::vector<MapSection> sections;
+    std::vector<MapTutorial> tutorials;
     MapDecor decor;
 
     const MapNode* FindNode(const std::string& id) const;

@@ -409,6 +409,7 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
             MapNode node;
             o.Text("id", node.id, true);
             o.Point("position", node.position, true);
+            o.Flag("open", node.open);
             map.nodes.push_back(node);
         });
         double roadLength = 0.0;
@@ -560,8 +561,41 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
             o.Number("cars", cars, 1.f, 20.f, false);
             t.cars = static_cast<int>(cars);
         });
+        Placed("tutorials", map.tutorials, [&](Reader::Object& o, MapTutorial& t) {
+            static const std::pair<const char*, eTutorialStep> STEPS[] = {
+                {"traffic-light", eTutorialStep::TrafficLamp},
+                {"halte", eTutorialStep::Halte},
+                {"fuel", eTutorialStep::Bensin},
+                {"fuel-station", eTutorialStep::SPBU},
+                {"dead-end", eTutorialStep::Mundur}};
+            std::string step;
+            if (!o.Text("step", step, true)) return;
+            for (const auto& [name, value] : STEPS)
+                if (step == name) {
+                    t.step = value;
+                    return;
+                }
+            reader.Error(o.Path("step"),
+                         "\"" + step + "\" is not traffic-light, halte, fuel, fuel-station or dead-end");
+        });
+        reader.List(top, "sections", false, [&](const json& v, const std::string& path) {
+            Reader::Object o(reader, v, path);
+            if (!o.Valid()) {
+                reader.Wrong(path, "an object", v);
+                return;
+            }
+            MapSection section;
+            o.Text("id", section.id, true);
+            o.Text("scene", section.scene, true);
+            const bool hasMin = o.Point("min", section.min, true);
+            const bool hasMax = o.Point("max", section.max, true);
+            if (hasMin && hasMax && (section.max.x <= section.min.x || section.max.y <= section.min.y))
+                reader.Error(o.Path("max"), "must lie beyond min on both axes");
+            map.sections.push_back(section);
+        });
     }
 
+    CheckUniqueIds(reader, map.sections, "sections");
     CheckUniqueIds(reader, map.nodes, "nodes");
     CheckUniqueIds(reader, map.roads, "roads");
     CheckUniqueIds(reader, map.checkpoints, "checkpoints");

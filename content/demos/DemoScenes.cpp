@@ -7,6 +7,9 @@
 #include "content/demos/TestTrack.h"
 #include "content/demos/TrafficDemoScene.h"
 #include "content/demos/UiDemoScene.h"
+#include "content/lobby/LobbyScene.h"
+#include "content/scenes/DriveScenes.h"
+#include "engine/core/Engine.h"
 
 namespace content {
 
@@ -45,6 +48,10 @@ const std::vector<Entry>& Entries() {
           "a fuel station played through: the pumps, the engine off, the panel, the refill, an advert"},
          FUEL_DEMO_SCENE,
          RegisterFuelDemoScene},
+        {{"lobby",
+          "the lobby: the bus in its garage, the garage's lists, the settings and the way to a drive"},
+         LobbyScene::NAME,
+         [] { DriveScenes::Register(engine::Engine::Current().Scenes()); }},
         {{"traffic", "a crossroads full of traffic, children at the roadside cheering for the Bimbaro horn"},
          TRAFFIC_DEMO_SCENE,
          RegisterTrafficDemoScene},

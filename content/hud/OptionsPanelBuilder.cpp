@@ -8,6 +8,7 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiImage.h"
+#include "game/Essentials/SceneNavigation.h"
 #include "game/Manager/UIManager.h"
 
 #include <array>
@@ -25,6 +26,7 @@ const Vector2 WINDOW{820, 580};
 const Vector2 SEGMENT{170, 48};
 const float CAPTION_X = 44.f;
 const float FIRST_SEGMENT_X = 230.f;
+constexpr const char* HOME_SCENE = "Home";
 
 // A row of exclusive choices under a caption; its own group.
 template <std::size_t N>
@@ -78,11 +80,15 @@ void OptionsPanelBuilder::Build(SceneObject& root, UIManager& hud) {
 
     SceneObject* options = p->Parent()->Parent();
     engine::Ref<SceneObject> optionsRef(options);
-    engine::Button* trees = HudKit::TextButton(p, "Trees", {0.5f, 0.f}, {-150, 30}, {260, 76}, eIcon::Tree,
-                                               "TREES", HudKit::PLAIN);
+    // Back to the lobby: leaving the drive's scenes stores the drive.
+    engine::Button* home = HudKit::TextButton(p, "Home", {0.5f, 0.f}, {-270, 30}, {240, 76}, eIcon::Home,
+                                              "LOBBY", HudKit::PLAIN);
+    home->onClick.AddSceneListener([] { SceneNavigation::LoadScene(HOME_SCENE); });
+    engine::Button* trees =
+        HudKit::TextButton(p, "Trees", {0.5f, 0.f}, {0, 30}, {240, 76}, eIcon::Tree, "TREES", HudKit::PLAIN);
     trees->onClick.AddSceneListener(&hud, &UIManager::ToggleTree);
     engine::Button* resume =
-        HudKit::TextButton(p, "Resume", {0.5f, 0.f}, {150, 30}, {260, 76}, eIcon::Play, "RESUME", HudKit::GO);
+        HudKit::TextButton(p, "Resume", {0.5f, 0.f}, {270, 30}, {240, 76}, eIcon::Play, "RESUME", HudKit::GO);
     resume->onClick.AddSceneListener([manager, optionsRef] {
         if (manager) manager->TogglePause(false);
         if (optionsRef) optionsRef->SetActive(false);

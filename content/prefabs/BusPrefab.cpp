@@ -1,5 +1,6 @@
 #include "content/prefabs/BusPrefab.h"
 
+#include "content/bus/GarageCatalogue.h"
 #include "content/meshes/BusMeshes.h"
 #include "content/meshes/BusTextures.h"
 #include "content/meshes/MeshUpload.h"
@@ -77,13 +78,9 @@ const BusArt& Art() {
     static const BusArt art = [] {
         BusArt a;
         const BusShape& s = BusPrefab::Shape();
-        // Only the first livery is painted now; the others when the
-        // garage first puts them on (the bus's paintLivery).
-        for (int i = 0; i < BusTextures::LIVERY_COUNT; ++i) {
-            a.liveries.push_back(
-                engine::Texture::FromImage(i == 0 ? BusTextures::Livery(0) : engine::Image(1, 1)));
-            a.liveries.back()->name = "Livery " + std::to_string(i);
-        }
+        // The garage's list, shared with the lobby: the built-in liveries
+        // (painted when first worn) and the player's own.
+        a.liveries = GarageCatalogue::Liveries();
         a.rims = engine::Texture::FromImage(BusTextures::RimAtlas());
         a.rims->SetWrapMode(engine::eWrapMode::Repeat);
         a.lamp = engine::Texture::FromImage(BusTextures::LampGlass());
@@ -525,11 +522,8 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     bus->kacaMaterial = glass;
     bus->velgMaterial = velg;
     bus->livery = art.liveries;
-    bus->paintLivery = [](engine::Texture& texture, int number) {
-        if (texture.Width() <= 1) texture.SetImage(BusTextures::Livery(number));
-    };
-    for (int i = 0; i < BusTextures::RIM_COUNT; ++i)
-        bus->velgOffset.push_back(Vector2(BusTextures::RimOffsetU(i), BusTextures::RimOffsetV(i)));
+    bus->paintLivery = GarageCatalogue::PaintLivery;
+    bus->velgOffset = GarageCatalogue::RimOffsets();
     bus->bumperFront = art.frontBumpers;
     bus->bumperRear = art.rearBumpers;
     // The traffic spawner's volumes travel with the bus.

@@ -1,6 +1,7 @@
 #include "content/scenes/DriveScenes.h"
 
 #include "content/city/CityBuilder.h"
+#include "content/lobby/LobbyScene.h"
 #include "content/maps/MapFiles.h"
 #include "content/scenes/EssentialScene.h"
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@ namespace content {
 
 std::vector<std::string> DriveScenes::Register(engine::SceneManager& scenes, const DriveOptions& options) {
     GameLayers::Define();
+    LobbyScene::Register(scenes);
     scenes.Register(ESSENTIAL,
                     [options](engine::SceneBuild& build) { EssentialScene::AddSteps(build, options); });
     std::vector<std::string> cities;

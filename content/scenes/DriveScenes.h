@@ -1,5 +1,6 @@
 #pragma once
-// The scenes of a drive, registered by name: "Essential" (the bus, the
+// The scenes of a drive, registered by name: the lobby "Home", where a
+// drive is chosen and the bus dressed; "Essential" (the bus, the
 // camera rig, the HUD and the drive's managers) and one city scene per map
 // file ("Jakarta" from content/maps/Jakarta.json), which the city loader
 // brings in on top of it.

@@ -3,6 +3,8 @@
 #include "content/demos/DemoDrive.h"
 #include "content/hud/DriveHudBuilder.h"
 #include "content/hud/FuelPanelBuilder.h"
+#include "content/hud/HudPhrases.h"
+#include "content/hud/TutorialOverlayBuilder.h"
 #include "content/prefabs/AdvertsPrefab.h"
 #include "content/prefabs/BusPrefab.h"
 #include "content/prefabs/PassengerPrefab.h"
@@ -60,13 +62,16 @@ void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& opt
     build.Step([built, options](engine::Scene&) {
         built->rig = DriveCameraRig::Build(*built->bus, options.startView);
     });
-    build.Step([built](engine::Scene&) {
+    build.Step([built, options](engine::Scene&) {
         SceneObject* hud = DriveHudBuilder::Build(*built->bus, built->rig.Get());
         // The fuel panel works the HUD's engine button.
         SceneObject* engineButton = hud->FindChild("Engine");
         FuelPanelBuilder::Build(*hud, engineButton ? engineButton->GetComponent<engine::Button>() : nullptr,
                                 built->bus->GetComponent<engine::VehicleController>());
         DriveHudBuilder::BringWalletToFront(*hud);
+        // The lessons are for a player; the autopilot knows the road.
+        if (!options.autopilot) TutorialOverlayBuilder::Build(*hud);
+        HudPhrases::Apply(*hud);
     });
     build.Step([built, options](engine::Scene&) {
         if (auto* sun = built->sun.Get() ? built->sun->GetComponent<engine::Light>() : nullptr)

@@ -82,6 +82,7 @@ public:
 
     // Real milliseconds of building per frame; at least one step always runs.
     void SetStepBudgetMs(double ms) { stepBudgetMs_ = ms; }
+    double StepBudgetMs() const { return stepBudgetMs_; }
     // Advances asynchronous loads and unloads; the engine calls it each frame.
     void Update();
 

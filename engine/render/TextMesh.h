@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/TextAnchor.h"
 
 #include <memory>
 #include <string>
@@ -13,18 +14,6 @@ namespace engine {
 
 class Material;
 class Mesh;
-
-enum class eTextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 class TextMesh : public Component {
 public:

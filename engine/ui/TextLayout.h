@@ -5,6 +5,7 @@
 // land on whole pixels and stay sharp.
 
 #include "engine/core/Math.h"
+#include "engine/render/TextAnchor.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RichText.h"
 
@@ -12,18 +13,6 @@
 #include <vector>
 
 namespace engine {
-
-enum class eTextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
 
 struct TextSettings {
     std::shared_ptr<Font> font;

@@ -16,4 +16,10 @@ public:
     static inline std::string achievement_newbie_driver = "achievement_newbie_driver";
     static inline std::string achievement_senior_driver = "achievement_senior_driver";
     static inline std::string achievement_elite_driver = "achievement_elite_driver";
+    // Fed by the garage's purchases.
+    static inline std::string achievement_bus_enthusiast = "achievement_bus_enthusiast";
+    static inline std::string achievement_bus_mania = "achievement_bus_mania";
+    static inline std::string achievement_accessories_enthusiast = "achievement_accessories_enthusiast";
+    static inline std::string achievement_accessories_mania = "achievement_accessories_mania";
+    static inline std::string achievement_bimbaro_mania = "achievement_bimbaro_mania";
 };

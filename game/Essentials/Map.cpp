@@ -2,11 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "game/Manager/LoadingManager.h"
 
 void Map::OnEnable() {
-    // The loading screen is the scene of that name; with none loaded (a
-    // drive started straight into the city) there is nothing to remove.
+    // Only while a loader is at work: a scene opened straight (a test, a
+    // section streamed in on the road) leaves the other scenes alone.
     engine::Engine* engine = engine::Engine::TryCurrent();
-    if (!engine || !engine->Scenes().IsLoaded(LOADING_SCENE)) return;
-    engine->Scenes().UnloadAsync(LOADING_SCENE);
+    if (!engine || !LoadingManager::IsLoading()) return;
+    engine->Scenes().UnloadAsync(loadingScene);
 }

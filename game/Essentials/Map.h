@@ -11,6 +11,8 @@ class Map : public engine::Component {
 public:
     static constexpr const char* LOADING_SCENE = "Loading";
 
+    // The loading screen this scene comes in behind.
+    std::string loadingScene = LOADING_SCENE;
     // Why no drive can start in this city, in one line ("Bandung.json:
     // roads[2].lanes: ..."): its map did not read, or nothing in it places
     // the bus. Empty when a drive can.

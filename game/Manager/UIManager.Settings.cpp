@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
-#include "engine/storage/StoredSettings.h"
 #include "engine/ui/AnchoredRect.h"
 #include "engine/ui/OpacityGroup.h"
 #include "engine/ui/TextLabel.h"
@@ -20,6 +19,7 @@
 #include "engine/vehicle/VehicleSettings.h"
 #include "game/Bus/BusElementAssistant.h"
 #include "game/Essentials/AdMobController.h"
+#include "game/Essentials/LocalizationManager.h"
 #include "game/Manager/EasySaveManager.h"
 
 #include <cmath>
@@ -74,7 +74,7 @@ void UIManager::OnStart() {
     SetToggle(spionToggle, EasySaveManager::Spion());
     SetToggle(notifToggle, EasySaveManager::Notification());
     engine::SoundToolkit::SetMute(EasySaveManager::Mute());
-    SwitchOn(languageToggle, engine::StoredSettings::GetInt(EasySaveManager::LOCALIZATION, 0));
+    SwitchOn(languageToggle, LocalizationManager::Localization());
     const bool reverse = EasySaveManager::ReverseControl();
     ToggleLeftRight(reverse);
     SetToggle(positionToggle[0], reverse);
@@ -239,15 +239,10 @@ void UIManager::SetNotif(bool b) {
     EasySaveManager::SetNotification(b);
 }
 
-void UIManager::SetLanguage(int language, bool b) {
-    if (!b) return;
-    engine::StoredSettings::SetInt(EasySaveManager::LOCALIZATION, language);
-}
-
 void UIManager::SetEnglish(bool b) {
-    SetLanguage(0, b);
+    LocalizationManager::SetEnglish(b);
 }
 
 void UIManager::SetIndonesian(bool b) {
-    SetLanguage(1, b);
+    LocalizationManager::SetBahasa(b);
 }

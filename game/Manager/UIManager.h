@@ -186,7 +186,7 @@ public:
     void SetMute(bool b);
     void SetSpion(bool b);
     void SetNotif(bool b);
-    // The language toggles; the texts themselves follow the stored language.
+    // The language toggles: switching one on switches every shown text.
     void SetEnglish(bool b);
     void SetIndonesian(bool b);
     // The window's focus: losing it pauses and opens the options.
@@ -222,7 +222,6 @@ private:
     // The stored steering method, into its toggle and the vehicle's settings.
     void RestoreSteerMethod();
     void SetQuality(int level, bool b);
-    void SetLanguage(int language, bool b);
     void ShowSteerControls();
     void ShowGearHint(const engine::VehicleController& vehicle);
     struct Placement {

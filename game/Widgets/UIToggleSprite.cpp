@@ -9,6 +9,18 @@ void UIToggleSprite::OnCreate() {
     if (!btn) btn = GetComponent<engine::Button>();
 }
 
+void UIToggleSprite::OnEnable() {
+    if (engine::Button* button = btn.Get()) button->onClick.AddListener(this, &UIToggleSprite::OnClick);
+}
+
+void UIToggleSprite::OnDisable() {
+    if (engine::Button* button = btn.Get()) button->onClick.RemoveAllListeners();
+}
+
+void UIToggleSprite::OnClick() {
+    if (canToggle) Toggle();
+}
+
 void UIToggleSprite::Toggle() {
     if (sprites.empty()) return;
     const int count = static_cast<int>(sprites.size());

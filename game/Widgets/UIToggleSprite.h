@@ -1,8 +1,7 @@
 #pragma once
-// A button that cycles its picture through a list of sprites. What the
-// bus's strobe switch needs of it so far: Toggle(), which the switch calls
-// after changing the strobe. The button's own click handling comes with
-// the rest of the HUD widgets.
+// A button that cycles its picture through a list of sprites on each
+// click. With `canToggle` off the owner drives the picture alone (the
+// bus's strobe switch calls Toggle() after changing the strobe).
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -27,4 +26,10 @@ public:
     void Toggle();
 
     void OnCreate() override;
+    void OnEnable() override;
+    // Drops the click handlers code attached; those the scene wired stay.
+    void OnDisable() override;
+
+private:
+    void OnClick();
 };

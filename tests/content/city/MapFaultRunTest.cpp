@@ -161,7 +161,7 @@ TEST(MapFaultRunOffscreen, RefusesTheDriveWithTheSameExitStatus) {
     fs::create_directories(dir / "maps");
     std::ofstream(dir / "maps" / "Jakarta.json", std::ios::binary) << BAD_MAPS[0].text;
     const Outcome run = RunCommand("LINTAS_MAPS_DIR='" + (dir / "maps").string() + "' '" + LINTAS_EXECUTABLE +
-                                       "' --offscreen --mute --width 320 --height 180 --data-dir '" +
+                                       "' --drive --offscreen --mute --width 320 --height 180 --data-dir '" +
                                        (dir / "data").string() + "'",
                                    dir / "game.err");
     EXPECT_EQ(run.exitCode, 5);
