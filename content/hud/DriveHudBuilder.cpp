@@ -31,6 +31,7 @@
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
+#include "game/Essentials/AndroidBackButtonHandler.h"
 #include "game/Essentials/KeyboardInput.h"
 #include "game/Manager/UIManager.h"
 
@@ -167,14 +168,18 @@ void BuildTopRow(SceneObject& root, UIManager& hud) {
     auto* pause = HudKit::RoundControl<engine::DashboardButton>(&root, "Pause", {1, 1}, {-56, -56}, 72,
                                                                 eIcon::Pause, tint);
     engine::Ref<UIManager> manager(&hud);
-    // The same button resumes: Escape (its key) goes in and out of the pause.
+    // The same button resumes: the back key (Escape) goes in and out of the
+    // pause, unless a popup has taken the back key for itself.
     pause->onClick.AddSceneListener([manager] {
         if (!manager || !manager->optionGO) return;
         const bool open = !manager->optionGO->ActiveSelf();
         manager->TogglePause(open);
         manager->optionGO->SetActive(open);
     });
-    Key(pause, engine::eKey::Escape);
+    SceneObject* back = SceneObject::Create("Back key", &root);
+    back->SetActive(false);
+    back->AddComponent<AndroidBackButtonHandler>()->defaultButton = pause;
+    back->SetActive(true);
     auto* eye = HudKit::RoundControl<engine::DashboardButton>(&root, "Opacity", {1, 1}, {-368, -56}, 72,
                                                               eIcon::Eye, tint);
     Key(eye, engine::eKey::V);

@@ -1,5 +1,6 @@
 #include "content/hud/HudDialogsBuilder.h"
 
+#include "content/services/ServicesPrefab.h"
 #include "content/ui/HudKit.h"
 #include "content/ui/IconAtlas.h"
 #include "engine/core/Engine.h"
@@ -12,6 +13,8 @@
 #include "engine/ui/NumberFormat.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiImage.h"
+#include "game/Essentials/IAPButton.h"
+#include "game/Essentials/IAPManager.h"
 #include "game/Manager/MoneyManager.h"
 #include "game/Manager/UIManager.h"
 
@@ -133,18 +136,21 @@ void HudDialogsBuilder::BuildWallet(SceneObject& root) {
     // The pack shown (one at most) and the close button share a centred row.
     SceneObject* row = HudKit::ButtonRow(p, "Buttons", {0, 68}, 76);
     std::array<engine::Ref<engine::Button>, MoneyManager::PACK_COUNT> packs;
+    const std::vector<std::string> productIds = ServicesPrefab::ProductIds();
+    std::vector<engine::Ref<TextLabel>> offerPrices;
     for (int i = 0; i < MoneyManager::PACK_COUNT; ++i) {
         engine::Button* pack = HudKit::TextButton(
             row, "Pack " + std::to_string(i), {0.5f, 0.5f}, {0, 0}, {300, 76}, eIcon::Cart,
             "+" + engine::NumberFormat::Format(MoneyManager::IAPValue[static_cast<std::size_t>(i)], "N0"),
             HudKit::GO);
         packs[static_cast<std::size_t>(i)] = pack;
-        // A pack is bought through the store, which comes with the in-app
-        // purchases (it calls the wallet's BuyMoney once paid); until then
-        // the button says so rather than handing out coins.
-        pack->onClick.AddSceneListener(
-            [i] { engine::Log::Warning("coin pack ", i, ": no store to buy it from on this platform"); });
+        // The pack's price, as the store gives it, under its button.
+        offerPrices.emplace_back(HudKit::Label(&pack->Owner(), "Price", {0.5f, 0.f}, {0, -14}, {300, 24}, "",
+                                               {.fontSize = 16.f, .color = HudKit::TEXT_DIM}));
+        if (static_cast<std::size_t>(i) < productIds.size())
+            pack->Owner().AddComponent<IAPButton>()->productID = productIds[static_cast<std::size_t>(i)];
     }
+    IAPManager::SetOfferPriceLabels(offerPrices);
     engine::Button* close = HudKit::TextButton(row, "Close", {0.5f, 0.5f}, {0, 0}, {200, 76}, eIcon::Close,
                                                "CLOSE", HudKit::PLAIN);
     SceneObject* popup = p->Parent()->Parent();

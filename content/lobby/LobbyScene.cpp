@@ -5,6 +5,7 @@
 #include "content/lobby/LobbyBusPrefab.h"
 #include "content/lobby/LobbyPagesBuilder.h"
 #include "content/lobby/LobbyRoom.h"
+#include "content/services/LobbyServicesBuilder.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -64,6 +65,7 @@ void LobbyScene::AddSteps(engine::SceneBuild& build) {
         SceneObject* managers = SceneObject::Create("Lobby managers");
         managers->SetActive(false);
         managers->AddComponent<MoneyManager>();
+        LobbyServicesBuilder::BuildManagers();
         auto* garage = managers->AddComponent<LobbyBusManager>();
         managers->AddComponent<LobbyManager>();
         LobbyBusPrefab::Build(*garage);
@@ -84,6 +86,7 @@ void LobbyScene::AddSteps(engine::SceneBuild& build) {
         SceneObject* garagePage = &engine::UiBuilder::AddStretched(root, "Garage")->Owner();
         GarageListsBuilder::Build(*garagePage, *garage, *lobby);
         LobbyPagesBuilder::Build(*root, *lobby);
+        LobbyServicesBuilder::Build(*root, *garage);
         HudDialogsBuilder::BuildWallet(*root);
         managers->SetActive(true);
         lobby->CheckLastSession();

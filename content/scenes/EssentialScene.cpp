@@ -12,6 +12,9 @@
 #include "content/scenes/DriveCameraRig.h"
 #include "content/scenes/DriveLighting.h"
 #include "content/scenes/DriveWorld.h"
+#include "content/services/RatePromptBuilder.h"
+#include "content/services/ServicesPrefab.h"
+#include "content/services/ShareButtonBuilder.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Light.h"
@@ -20,6 +23,7 @@
 #include "engine/vehicle/VehicleCamera.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
+#include "game/Essentials/AndroidBackButtonHandler.h"
 #include "game/Manager/AIManager.h"
 #include "game/Manager/GameManager.h"
 #include "game/Manager/MapManager.h"
@@ -54,6 +58,7 @@ void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& opt
         registry->passengers = PassengerPrefab::Templates();
         registry->ais = TrafficPrefab::Templates();
         AdvertsPrefab::Build();
+        ServicesPrefab::Build();
     });
     build.Step([built](engine::Scene&) {
         built->bus = BusPrefab::Build();
@@ -68,6 +73,10 @@ void EssentialScene::AddSteps(engine::SceneBuild& build, const DriveOptions& opt
         SceneObject* engineButton = hud->FindChild("Engine");
         FuelPanelBuilder::Build(*hud, engineButton ? engineButton->GetComponent<engine::Button>() : nullptr,
                                 built->bus->GetComponent<engine::VehicleController>());
+        // The rating prompt comes over the trip result; its answers give the back key back to the pause.
+        SceneObject* back = hud->FindChild("Back key");
+        RatePromptBuilder::Build(*hud, back ? back->GetComponent<AndroidBackButtonHandler>() : nullptr);
+        if (SceneObject* result = hud->FindChild("Result")) ShareButtonBuilder::BuildOnDialog(*result);
         DriveHudBuilder::BringWalletToFront(*hud);
         // The lessons are for a player; the autopilot knows the road.
         if (!options.autopilot) TutorialOverlayBuilder::Build(*hud);

@@ -1,10 +1,43 @@
 #pragma once
-// The rating prompt as the trip result reaches it. The prompt itself (when
-// to ask, the store link, the stored answer) comes with the services; this
-// stand-in only notes that the game would ask now.
+// Asks the player to rate the game after trips until they agree. The trip
+// result calls Check(); the popup comes back after every trip result until
+// the answer is "Already" (stored setting "Rate"), so "Never" and "Later"
+// do not stop it. While the popup is up the back key declines.
 
-class RateManager {
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+#include <string>
+
+namespace engine {
+class Button;
+class SceneObject;
+} // namespace engine
+
+class RateManager : public engine::Component {
 public:
-    RateManager() = delete;
+    static constexpr const char* ALREADY = "Already";
+    static constexpr const char* NEVER = "Never";
+    static constexpr const char* LATER = "Later";
+    static constexpr int rateLimit = 5;
+
+    static inline engine::Ref<RateManager> Instance;
+    engine::Ref<engine::SceneObject> ratePopup;
+    int rateCounter = 0;
+    std::string androidLink; // the game's store page (configuration)
+    std::string appstoreLink;
+    engine::Ref<engine::Button> noButton;
+
     static void Check();
+    void Ask();
+    void Agree();
+    void Never();
+    void Later();
+    void CountingDown(int i);
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void Hide();
 };

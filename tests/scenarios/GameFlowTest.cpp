@@ -1,8 +1,9 @@
 // The way into a drive as a new player takes it: the splash screen, the
-// lobby on top of it, the city chosen there, the loading screen with its
-// bar, the drive in Bandung, and the autopilot driving north until the
-// Semarang road streams in ahead of the bus.
+// lobby on top of it, a livery bought and the city chosen there, the
+// loading screen with its bar, the drive in Bandung in that livery, and the
+// autopilot driving north until the Semarang road streams in ahead of the bus.
 
+#include "content/bus/GarageCatalogue.h"
 #include "content/demos/DemoDrive.h"
 #include "content/scenes/DriveScenes.h"
 #include "content/scenes/FlowScenes.h"
@@ -12,12 +13,17 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Material.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/ui/Button.h"
+#include "game/Bus/BusElementAssistant.h"
 #include "game/Manager/EasySaveManager.h"
 #include "game/Manager/LoadingManager.h"
+#include "game/Manager/LobbyBusManager.h"
 #include "game/Manager/LobbyManager.h"
 #include "game/Manager/MapManager.h"
+#include "game/Manager/MoneyManager.h"
+#include "game/Widgets/AccesoryButton.h"
 #include "tests/scenarios/DriveStart.h"
 #include "tests/testkit/TestOutput.h"
 
@@ -60,6 +66,16 @@ TEST(GameFlow, FromTheSplashThroughTheLobbyToBandungAndTheSectionAhead) {
     auto* drive = Named<engine::Button>(*engine, "Drive");
     ASSERT_NE(lobby, nullptr);
     ASSERT_NE(drive, nullptr);
+    // Coins enough for a livery, as a few trips would bring.
+    LobbyBusManager* garage = LobbyBusManager::_Instance.Get();
+    ASSERT_NE(garage, nullptr);
+    ASSERT_GT(garage->liveryBtns.size(), 3u);
+    MoneyManager::GetMoney(100000);
+    garage->liveryBtns[3]->btn->Click();
+    engine->Frame(FRAME);
+    ASSERT_TRUE(garage->liveryBuyGO->ActiveInHierarchy());
+    garage->liveryBuyGO->GetComponent<engine::Button>()->Click();
+    EXPECT_EQ(EasySaveManager::Livery(), 3);
     lobby->SelectCity("Bandung");
     EXPECT_EQ(EasySaveManager::StartCity(), "Bandung");
     drive->onClick.Invoke();
@@ -77,6 +93,10 @@ TEST(GameFlow, FromTheSplashThroughTheLobbyToBandungAndTheSectionAhead) {
     EXPECT_FALSE(scenes.IsLoaded("Loading"));
     EXPECT_FALSE(scenes.IsLoaded("Home"));
     EXPECT_EQ(lastProgress, 1.f);
+    const BusElementAssistant* bus = BusElementAssistant::_Instance.Get();
+    ASSERT_NE(bus, nullptr);
+    EXPECT_EQ(bus->liveryMaterial->GetTexture("_MainTex"), content::GarageCatalogue::Liveries()[3])
+        << "the bus wears the livery bought in the lobby";
 
     for (frames = 0; frames < 60 * 240 && !scenes.IsLoaded("SMG-JGJ"); ++frames)
         engine->Frame(FRAME);

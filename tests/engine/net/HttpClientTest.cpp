@@ -216,6 +216,9 @@ TEST_F(HttpClientTest, ATransferThatStallsEnds) {
         release = true;
     }
     released.notify_all();
+    // The handler wakes on this test's mutex: the server must be done with
+    // it before the test's locals go, and the fixture's server goes after them.
+    http.Stop();
     EXPECT_EQ(result.outcome, eHttpOutcome::NetworkError);
     EXPECT_NE(result.error.find("too slow"), std::string::npos) << result.error;
 }

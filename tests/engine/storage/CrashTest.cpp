@@ -5,19 +5,17 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SaveGroup.h"
 #include "engine/storage/SaveStore.h"
-#include "tests/engine/storage/ChildReports.h"
+#include "tests/testkit/KilledWriter.h"
 #include "tests/testkit/TestOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
 #include <sys/wait.h>
-#include <unistd.h>
 
 using namespace engine;
 
@@ -100,7 +98,7 @@ bool DeletedBy(std::int32_t n) {
                         SaveStore::SaveString("text", std::to_string(i)) &&
                         SaveStore::SaveVector3("vector", Vector3(static_cast<float>(i))) && SaveGroupOf(i) &&
                         (!DeletedBy(i) || DeleteGroup());
-        if (!ok || write(reportFd, &i, sizeof i) != sizeof i) _exit(3);
+        if (!ok || !testkit::Report(reportFd, i)) _exit(3);
     }
 }
 
@@ -126,27 +124,12 @@ TEST(SaveStoreCrash, AWriterKilledAtAnyMomentLeavesOnlyCommittedValues) {
             for (const char* suffix : {"", "-wal", "-shm"})
                 std::filesystem::remove(file.string() + suffix);
 
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            WriteUntilKilled(file, fds[1]);
-        }
-        close(fds[1]);
-        std::int32_t first = -1;
-        const bool committed = childreports::Read(fds[0], first);
-        if (committed) usleep(static_cast<useconds_t>(delayMicros(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(committed) << "the writer died before its first commit (status " << status << ")";
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself";
-        std::int32_t reported = first; // the last number the child finished
-        for (std::int32_t n; childreports::Read(fds[0], n);)
-            reported = n;
-        close(fds[0]);
+        const testkit::KilledWriter run =
+            testkit::RunAndKill([&](int reportFd) { WriteUntilKilled(file, reportFd); },
+                                std::chrono::microseconds(delayMicros(random)));
+        ASSERT_TRUE(run.reported) << "the writer died before its first commit (status " << run.status << ")";
+        ASSERT_TRUE(WIFSIGNALED(run.status)) << "the writer stopped by itself";
+        const std::int32_t reported = run.last; // the last number the child finished
 
         LogCapture log;
         SaveStore::Open(file);

@@ -7,18 +7,16 @@
 #include "engine/core/Log.h"
 #include "engine/storage/SaveGroup.h"
 #include "engine/storage/SaveStore.h"
-#include "tests/engine/storage/ChildReports.h"
 #include "tests/engine/storage/PowerCutFileLayer.h"
+#include "tests/testkit/KilledWriter.h"
 #include "tests/testkit/TestOutput.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace engine;
@@ -55,7 +53,7 @@ std::string Livery(std::int32_t n) {
         if (!ok) _exit(3);
         if (n % 4 == 0) {
             SaveStore::WaitUntilDurable();
-            if (write(reportFd, &n, sizeof n) != sizeof n) _exit(3);
+            if (!testkit::Report(reportFd, n)) _exit(3);
         }
     }
 }
@@ -73,25 +71,11 @@ TEST(SaveStorePowerCut, KeepsEveryPurchaseTheStoreFlushedWholeAndInOrder) {
     int lost = 0; // rounds where the cut took back purchases made after the last flush
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            BuyUntilKilled(file, fds[1]);
-        }
-        close(fds[1]);
-        std::int32_t flushed = -1;
-        const bool running = childreports::Read(fds[0], flushed);
-        if (running) usleep(static_cast<useconds_t>(delayMicros(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(running) << "the writer died before its first flush (status " << status << ")";
-        for (std::int32_t n; childreports::Read(fds[0], n);)
-            flushed = n;
-        close(fds[0]);
+        const testkit::KilledWriter run =
+            testkit::RunAndKill([&](int reportFd) { BuyUntilKilled(file, reportFd); },
+                                std::chrono::microseconds(delayMicros(random)));
+        ASSERT_TRUE(run.reported) << "the writer died before its first flush (status " << run.status << ")";
+        const std::int32_t flushed = run.last;
 
         std::error_code missing;
         const auto before = std::filesystem::file_size(file.string() + "-wal", missing);
@@ -138,26 +122,16 @@ TEST(SaveStorePowerCut, TakesBackAnOrdinaryWriteThatWasNeverFlushed) {
         const auto dir = testkit::FreshDir("power-cut-ordinary");
         const auto file = dir / "save.db";
         SaveStore::Close();
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            Log::SetConsoleEnabled(false);
-            powercut::Install();
-            SaveStore::Open(file);
-            std::int32_t n = 7;
-            if (!SaveStore::SaveInt("odometer", n) || write(fds[1], &n, sizeof n) != sizeof n) _exit(3);
-            pause();
-            _exit(0);
-        }
-        close(fds[1]);
-        std::int32_t n = 0;
-        ASSERT_TRUE(childreports::Read(fds[0], n));
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
-        close(fds[0]);
+        const testkit::KilledWriter run = testkit::RunAndKill(
+            [&](int reportFd) {
+                Log::SetConsoleEnabled(false);
+                powercut::Install();
+                SaveStore::Open(file);
+                if (!SaveStore::SaveInt("odometer", 7) || !testkit::Report(reportFd, 7)) _exit(3);
+                pause();
+            },
+            std::chrono::microseconds(0));
+        ASSERT_TRUE(run.reported);
         if (c.cutPower) powercut::CutPower(dir);
 
         SaveStore::Open(file);

@@ -8,17 +8,14 @@
 #include "game/Manager/EasySaveManager.h"
 #include "game/Manager/LobbyBusManager.h"
 #include "game/Manager/MoneyManager.h"
+#include "tests/testkit/KilledWriter.h"
 #include "tests/testkit/TestOutput.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <random>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
@@ -46,17 +43,8 @@ int Rounds() {
     for (int id = 1;; ++id) {
         if (EasySaveManager::IsLiveryUnlocked(id)) continue;
         if (!LobbyBusManager::Purchase(PRICE, EasySaveManager::UNLOCKED_LIVERY, id) ||
-            write(reportFd, &id, sizeof id) != sizeof id)
+            !testkit::Report(reportFd, id))
             _exit(3);
-    }
-}
-
-bool ReadReport(int fd, int& n) {
-    for (;;) {
-        const ssize_t got = read(fd, &n, sizeof n);
-        if (got == sizeof n) return true;
-        if (got < 0 && errno == EINTR) continue;
-        return false;
     }
 }
 
@@ -74,25 +62,11 @@ TEST(PurchaseCrash, AKilledPurchaseLeavesCoinsAndItemTogether) {
     int bought = 0;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            BuyUntilKilled(file, fds[1]);
-        }
-        close(fds[1]);
-        int last = 0;
-        const bool started = ReadReport(fds[0], last);
-        if (started) usleep(static_cast<useconds_t>(delayMicros(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(started) << "the buyer died before its first purchase (status " << status << ")";
-        for (int n; ReadReport(fds[0], n);)
-            last = n;
-        close(fds[0]);
+        const testkit::KilledWriter run =
+            testkit::RunAndKill([&](int reportFd) { BuyUntilKilled(file, reportFd); },
+                                std::chrono::microseconds(delayMicros(random)));
+        ASSERT_TRUE(run.reported) << "the buyer died before its first purchase (status " << run.status << ")";
+        const int last = run.last;
 
         engine::SaveStore::Open(file);
         int owned = 0;
