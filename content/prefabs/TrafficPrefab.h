@@ -2,8 +2,7 @@
 // The traffic: the AI registry's vehicle templates (a city bus and an
 // angkot as its two rare entries, then saloons, hatchbacks, pickups and
 // more angkots), each a body on wheel colliders with its paints, wheels,
-// nose sensor and the waypoint driver; a motorcycle that moves itself; cars
-// and the city bus on the vehicle controller with the sensing drivers; and
+// nose sensor and the waypoint driver; a motorcycle that moves itself; and
 // the spawner that travels with the bus, its add and remove volumes and
 // its probe.
 
@@ -15,8 +14,6 @@
 class AIWheelDrive;
 class BusElementAssistant;
 class SimpleAI;
-class VorlaAI;
-class VorlaBusAI;
 class SpawnSphere;
 
 namespace content {
@@ -31,13 +28,7 @@ public:
 
     static const std::vector<Prefab<AIWheelDrive>>& Templates();
     static AIWheelDrive* Build(eTrafficKind kind);
-    // Asleep when not `awake`, for a scene that wakes it later.
-    static SimpleAI* BuildMotorcycle(bool awake = true);
-    // A car, or the city bus, on the vehicle controller with its sensing
-    // driver, awake: the caller places it and gives it its way (the car a
-    // waypoint, the bus a route container).
-    static VorlaAI* BuildSensingCar(eTrafficKind kind);
-    static VorlaBusAI* BuildSensingBus();
+    static SimpleAI* BuildMotorcycle();
     // Gives the bus's spawner objects their volumes and puts the spawner
     // with its probe in the scene.
     static SpawnSphere* AttachSpawner(BusElementAssistant& bus);
