@@ -11,8 +11,8 @@ namespace engine {
 Mesh::~Mesh() {
     if (vao_ && generation_ == GraphicsDevice::ContextGeneration()) {
         glDeleteVertexArrays(1, &vao_);
-        const GLuint buffers[] = {vbo_, ibo_};
-        glDeleteBuffers(2, buffers);
+        const GLuint buffers[] = {vbo_, ibo_, pieceIbo_};
+        glDeleteBuffers(pieceIbo_ ? 3 : 2, buffers);
     }
 }
 
@@ -159,18 +159,30 @@ int Mesh::IndexCount(int submesh) const {
     return static_cast<int>(Triangles(submesh).size());
 }
 
-bool Mesh::BindForDraw(unsigned instanceBuffer) {
+const std::vector<MeshPiece>& Mesh::Pieces(int submesh) const {
+    static const std::vector<MeshPiece> none;
+    if (dirty_ || submesh < 0 || static_cast<std::size_t>(submesh) >= pieces_.size()) return none;
+    return pieces_[static_cast<std::size_t>(submesh)];
+}
+
+bool Mesh::BindForDraw(unsigned instanceBuffer, bool inPieces) {
     if (!GraphicsDevice::Current() || positions_.empty() || TriangleCount() == 0) return false;
     if (!vao_ || generation_ != GraphicsDevice::ContextGeneration()) {
         glGenVertexArrays(1, &vao_);
         glGenBuffers(1, &vbo_);
         glGenBuffers(1, &ibo_);
+        pieceIbo_ = 0;
         generation_ = GraphicsDevice::ContextGeneration();
         dirty_ = true;
         boundInstanceBuffer_ = 0;
     }
     glBindVertexArray(vao_);
     if (dirty_) Upload();
+    const unsigned indices = inPieces && pieceIbo_ ? pieceIbo_ : ibo_;
+    if (boundIbo_ != indices) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices);
+        boundIbo_ = indices;
+    }
     if (boundInstanceBuffer_ != instanceBuffer) {
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         const GLsizei stride = RenderLayout::INSTANCE_FLOATS * sizeof(float);
@@ -224,12 +236,34 @@ void Mesh::Upload() {
     attrib(RenderLayout::UV, 2, 6);
     attrib(RenderLayout::COLOR, 4, 8);
 
+    // The triangles as they were given, and, for the shadow's casters, each
+    // submesh in pieces of ground. The view keeps the first order: it is
+    // the content's own, and drawn in it the pixels cost what they did.
     std::vector<std::uint32_t> indices;
-    for (const auto& s : submeshes_)
+    std::vector<std::uint32_t> inPieces;
+    pieces_.clear();
+    bool cut = false;
+    for (const auto& s : submeshes_) {
         indices.insert(indices.end(), s.begin(), s.end());
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
-                 indices.data(), GL_STATIC_DRAW);
+        std::vector<std::uint32_t> sorted = s;
+        pieces_.push_back(MeshPieces::Cut(positions_, sorted));
+        cut = cut || !pieces_.back().empty();
+        inPieces.insert(inPieces.end(), sorted.begin(), sorted.end());
+    }
+    const auto put = [](GLuint buffer, const std::vector<std::uint32_t>& data) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(std::uint32_t)),
+                     data.data(), GL_STATIC_DRAW);
+    };
+    if (cut) {
+        if (!pieceIbo_) glGenBuffers(1, &pieceIbo_);
+        put(pieceIbo_, inPieces);
+    } else if (pieceIbo_) {
+        glDeleteBuffers(1, &pieceIbo_);
+        pieceIbo_ = 0;
+    }
+    put(ibo_, indices);
+    boundIbo_ = ibo_;
     dirty_ = false;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Bounds.h"
+#include "engine/render/MeshPieces.h"
 
 #include <cstdint>
 #include <memory>
@@ -50,10 +51,16 @@ public:
 
     // Renderer side: binds the mesh's vertex array with the given buffer as
     // its per-instance attributes; false with no context or no triangles.
-    bool BindForDraw(unsigned instanceBuffer);
+    // `inPieces` binds the indices cut into pieces of ground (Pieces) where
+    // the mesh has them, else its triangles in the order they were given.
+    bool BindForDraw(unsigned instanceBuffer, bool inPieces = false);
     // Byte offset and count of a submesh's indices in the bound index buffer.
     std::size_t IndexOffset(int submesh) const;
     int IndexCount(int submesh) const;
+    // The pieces of ground a large submesh's indices are cut into when it is
+    // uploaded (MeshPieces; offsets within the submesh, in the indices bound
+    // `inPieces`): empty when it is drawn whole, or not uploaded yet.
+    const std::vector<MeshPiece>& Pieces(int submesh) const;
 
 private:
     void Upload();
@@ -63,12 +70,15 @@ private:
     std::vector<Vector2> uvs_;
     std::vector<Color> colors_;
     std::vector<std::vector<std::uint32_t>> submeshes_{1};
+    std::vector<std::vector<MeshPiece>> pieces_;
     Bounds bounds_;
 
     bool dirty_ = true;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
     unsigned ibo_ = 0;
+    unsigned pieceIbo_ = 0; // 0 when no submesh is cut
+    unsigned boundIbo_ = 0;
     unsigned boundInstanceBuffer_ = 0;
     std::uint64_t generation_ = 0;
 };

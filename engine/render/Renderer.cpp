@@ -65,6 +65,12 @@ eProgram ProgramFor(const Material& m, eProgram lit) {
     return static_cast<eProgram>(lit + (cutout ? 1 : 0));
 }
 
+// The programs that light with the point and spot lights.
+bool UsesLights(eProgram p) {
+    return p == PROGRAM_LIT || p == PROGRAM_LIT_CUTOUT || p == PROGRAM_FAST_LIT_LAMPS ||
+           p == PROGRAM_FAST_LIT_LAMPS_CUTOUT;
+}
+
 bool IsTransparent(const Material& m) {
     return m.renderMode == eRenderMode::Transparent || m.renderMode == eRenderMode::Additive;
 }
@@ -173,6 +179,8 @@ struct Renderer::Impl {
     bool shadowsOn = false;
     Vector3 sunDirection{0, -1, 0};
     Vector3 sunColor{0};
+    // Index ranges (first index, count) of the pieces a draw keeps.
+    std::vector<std::pair<std::size_t, std::size_t>> ranges;
 
     explicit Impl(GraphicsDevice& d) : device(d) {
         particleQuad = Primitives::Quad(1.f, 1.f);
@@ -469,7 +477,35 @@ struct Renderer::Impl {
                          [](const SceneLight& a, const SceneLight& b) { return a.score < b.score; });
         const int most = std::clamp(QualitySettings::maxLights, 0, ShaderSources::MAX_LIGHTS);
         if (lights.size() > static_cast<std::size_t>(most)) lights.resize(static_cast<std::size_t>(most));
+        if (!QualitySettings::pixelLighting) FoldSpotPairs();
     }
+
+    // Two spots side by side that point nearly the same way (a vehicle's
+    // head lights, toed out a little) light the road as one a few metres
+    // on: below high they are one light at their middle, as wide as both
+    // and as bright as both, which halves what they cost each pixel.
+    void FoldSpotPairs() {
+        for (std::size_t i = 0; i < lights.size(); ++i) {
+            SceneLight& a = lights[i];
+            if (!a.spot) continue;
+            for (std::size_t j = i + 1; j < lights.size(); ++j) {
+                const SceneLight& b = lights[j];
+                const float apart = std::acos(std::clamp(glm::dot(a.forward, b.forward), -1.f, 1.f));
+                if (!b.spot || glm::length(a.position - b.position) > SPOT_PAIR_DISTANCE ||
+                    apart > SPOT_PAIR_ANGLE || std::abs(a.range - b.range) > 0.1f * a.range)
+                    continue;
+                const float half = std::max(std::acos(a.cosHalfAngle), std::acos(b.cosHalfAngle));
+                a.cosHalfAngle = std::cos(std::min(half + apart * 0.5f, 89.f * Math::DEG2RAD));
+                a.position = (a.position + b.position) * 0.5f;
+                a.color += b.color;
+                a.forward = Math::SafeNormalize(a.forward + b.forward, a.forward);
+                lights.erase(lights.begin() + static_cast<std::ptrdiff_t>(j));
+                break;
+            }
+        }
+    }
+    static constexpr float SPOT_PAIR_ANGLE = 20.f * Math::DEG2RAD;
+    static constexpr float SPOT_PAIR_DISTANCE = 2.5f;
 
     void GatherDraws(const Camera& camera, const Frustum& frustum, bool countCulling) {
         // The cheaper lit shader below high quality; with lamps only where lamps shine.
@@ -498,12 +534,15 @@ struct Renderer::Impl {
             // Transparent things go back to front by their middles.
             const float nearest = BoxDistance(e.bounds);
             const float middle = glm::length(e.bounds.center - cameraPos);
+            // What no lamp reaches is drawn without them.
+            const eProgram litHere =
+                lit == PROGRAM_FAST_LIT_LAMPS && LightsMeeting(e.bounds) == 0 ? PROGRAM_FAST_LIT : lit;
             for (int s = 0; s < e.mesh->SubMeshCount(); ++s) {
                 if (e.mesh->IndexCount(s) == 0) continue;
                 std::shared_ptr<Material> m = e.renderer->MaterialFor(s);
                 Material* material = m ? m.get() : defaultMaterial.get();
                 const float distance = IsTransparent(*material) ? middle : nearest;
-                DrawItem item{e.mesh, s, material, ProgramFor(*material, lit), &e, nullptr, distance};
+                DrawItem item{e.mesh, s, material, ProgramFor(*material, litHere), &e, nullptr, distance};
                 (IsTransparent(*material) ? transparent : opaque).push_back(item);
             }
         }
@@ -646,27 +685,61 @@ struct Renderer::Impl {
         glUniform1i(p.Uniform("uSoftShadows"), QualitySettings::softShadows ? 1 : 0);
         glUniform1f(p.Uniform("uShadowTexel"), shadowSize > 0 ? 1.f / static_cast<float>(shadowSize) : 0.f);
         glUniformMatrix4fv(p.Uniform("uShadowMatrix"), 1, GL_FALSE, glm::value_ptr(shadowMatrix));
-        std::array<float, std::size_t{4} * ShaderSources::MAX_LIGHTS> pos{}, col{}, spot{};
+        SetLightUniforms(p, AllLights());
+    }
+
+    // ---- the lights a draw is handed ----
+
+    using LightMask = std::uint32_t;
+    LightMask AllLights() const { return (LightMask{1} << lights.size()) - 1; }
+
+    // The lights whose reach meets a box: only they can light what is in it.
+    LightMask LightsMeeting(const Bounds& b) const {
+        LightMask mask = 0;
         for (std::size_t i = 0; i < lights.size(); ++i) {
-            const SceneLight& l = lights[i];
-            pos[i * 4 + 0] = l.position.x;
-            pos[i * 4 + 1] = l.position.y;
-            pos[i * 4 + 2] = l.position.z;
-            pos[i * 4 + 3] = l.range;
-            col[i * 4 + 0] = l.color.x;
-            col[i * 4 + 1] = l.color.y;
-            col[i * 4 + 2] = l.color.z;
-            col[i * 4 + 3] = l.spot ? 1.f : 0.f;
-            spot[i * 4 + 0] = l.forward.x;
-            spot[i * 4 + 1] = l.forward.y;
-            spot[i * 4 + 2] = l.forward.z;
-            spot[i * 4 + 3] = l.cosHalfAngle;
+            const Vector3 outside = glm::max(glm::abs(lights[i].position - b.center) - b.extents, Vector3(0));
+            if (glm::dot(outside, outside) >= lights[i].range * lights[i].range) continue;
+            // A spot lights nothing wholly behind it (the road under and
+            // behind the bus, for its head lights).
+            if (lights[i].spot) {
+                const Vector3& f = lights[i].forward;
+                const float reach = glm::dot(glm::abs(f), b.extents);
+                if (glm::dot(f, b.center - lights[i].position) + reach < 0.f) continue;
+            }
+            mask |= LightMask{1} << i;
         }
-        glUniform1i(p.Uniform("uLightCount"), static_cast<int>(lights.size()));
+        return mask;
+    }
+
+    void SetLightUniforms(GlProgram& p, LightMask mask) {
+        std::array<float, std::size_t{4} * ShaderSources::MAX_LIGHTS> pos{}, col{}, spot{};
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < lights.size(); ++i) {
+            if (!(mask & (LightMask{1} << i))) continue;
+            const SceneLight& l = lights[i];
+            pos[n * 4 + 0] = l.position.x;
+            pos[n * 4 + 1] = l.position.y;
+            pos[n * 4 + 2] = l.position.z;
+            pos[n * 4 + 3] = 1.f / (l.range * l.range);
+            col[n * 4 + 0] = l.color.x;
+            col[n * 4 + 1] = l.color.y;
+            col[n * 4 + 2] = l.color.z;
+            spot[n * 4 + 0] = l.forward.x;
+            spot[n * 4 + 1] = l.forward.y;
+            spot[n * 4 + 2] = l.forward.z;
+            // A spot is fully lit a quarter of the way from its edge to its
+            // axis; a point light's edge is behind it, so it lights all round.
+            spot[n * 4 + 3] = l.spot ? l.cosHalfAngle : -3.f;
+            col[n * 4 + 3] = l.spot ? Math::Lerp(l.cosHalfAngle, 1.f, 0.25f) : -2.f;
+            ++n;
+        }
+        glUniform1i(p.Uniform("uLightCount"), static_cast<int>(n));
         glUniform4fv(p.Uniform("uLightPosition"), ShaderSources::MAX_LIGHTS, pos.data());
         glUniform4fv(p.Uniform("uLightColor"), ShaderSources::MAX_LIGHTS, col.data());
         glUniform4fv(p.Uniform("uLightSpot"), ShaderSources::MAX_LIGHTS, spot.data());
+        handedLights = mask;
     }
+    LightMask handedLights = 0;
 
     void SetMaterialUniforms(GlProgram& p, Material& m) {
         auto slot = m.Textures().find("_MainTex");
@@ -710,11 +783,43 @@ struct Renderer::Impl {
 
     void Draw(Mesh& mesh, int submesh, int instances) {
         if (instances <= 0 || !mesh.BindForDraw(instanceBuffer)) return;
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.IndexCount(submesh), GL_UNSIGNED_INT,
-                                reinterpret_cast<const void*>(mesh.IndexOffset(submesh)), instances);
-        ++building.drawCalls;
-        building.triangles += mesh.IndexCount(submesh) / 3 * instances;
+        DrawRange(mesh.IndexOffset(submesh) / sizeof(std::uint32_t),
+                  static_cast<std::size_t>(mesh.IndexCount(submesh)), instances);
         building.instances += instances;
+    }
+
+    // Indices [first, first + count) of the bound mesh.
+    void DrawRange(std::size_t first, std::size_t count, int instances) {
+        glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                                reinterpret_cast<const void*>(first * sizeof(std::uint32_t)), instances);
+        ++building.drawCalls;
+        building.triangles += static_cast<int>(count / 3) * instances;
+    }
+
+    // Adds a submesh's indices that `keep` keeps: piece by piece where the
+    // mesh is cut into pieces of ground, else all of them. Neighbours in
+    // the buffer join into one range.
+    template <class Keep> void AddRanges(const Entry& e, int submesh, const Keep& keep) {
+        const std::size_t base = e.mesh->IndexOffset(submesh) / sizeof(std::uint32_t);
+        const auto add = [&](std::size_t first, std::size_t count) {
+            if (!ranges.empty() && ranges.back().first + ranges.back().second == first)
+                ranges.back().second += count;
+            else
+                ranges.emplace_back(first, count);
+        };
+        const std::vector<MeshPiece>& pieces = e.mesh->Pieces(submesh);
+        if (pieces.empty()) {
+            add(base, static_cast<std::size_t>(e.mesh->IndexCount(submesh)));
+            return;
+        }
+        for (const MeshPiece& piece : pieces)
+            if (keep(piece.bounds.Transformed(e.model))) add(base + piece.first, piece.count);
+    }
+
+    void DrawRanges(int instances) {
+        for (const auto& [first, count] : ranges)
+            DrawRange(first, count, instances);
+        ranges.clear();
     }
 
     void DrawList(std::vector<DrawItem>& items, bool batch) {
@@ -756,6 +861,13 @@ struct Renderer::Impl {
                     AppendInstance(*items[k].entry);
             }
             UploadInstances();
+            // Each draw is handed only the lights that reach what it draws.
+            if (UsesLights(first.program)) {
+                LightMask meeting = 0;
+                for (std::size_t k = i; k < end; ++k)
+                    if (items[k].entry) meeting |= LightsMeeting(items[k].entry->bounds);
+                if (meeting != handedLights) SetLightUniforms(program, meeting);
+            }
             Draw(*first.mesh, first.submesh,
                  static_cast<int>(instanceData.size() / RenderLayout::INSTANCE_FLOATS));
             i = end;
@@ -855,12 +967,17 @@ struct Renderer::Impl {
             UploadInstances();
             Mesh& mesh = *casters[i]->mesh;
             const int count = static_cast<int>(end - i);
-            if (mesh.BindForDraw(instanceBuffer)) {
-                // Every submesh casts, whatever its material.
-                glDrawElementsInstanced(GL_TRIANGLES, mesh.TriangleCount() * 3, GL_UNSIGNED_INT, nullptr,
-                                        count);
-                ++building.drawCalls;
-                building.triangles += mesh.TriangleCount() * count;
+            if (mesh.BindForDraw(instanceBuffer, count == 1)) {
+                // Every submesh casts, whatever its material; a lone large
+                // one only with the pieces of ground the shadow reaches.
+                ranges.clear();
+                for (int s = 0; s < mesh.SubMeshCount(); ++s) {
+                    if (count == 1)
+                        AddRanges(*casters[i], s, [&](const Bounds& b) { return frustum.Overlaps(b); });
+                    else
+                        AddRanges(*casters[i], s, [](const Bounds&) { return true; });
+                }
+                DrawRanges(count);
             }
             i = end;
         }
