@@ -720,17 +720,15 @@ struct Renderer::Impl {
             pos[n * 4 + 0] = l.position.x;
             pos[n * 4 + 1] = l.position.y;
             pos[n * 4 + 2] = l.position.z;
-            pos[n * 4 + 3] = 1.f / (l.range * l.range);
+            pos[n * 4 + 3] = l.range;
             col[n * 4 + 0] = l.color.x;
             col[n * 4 + 1] = l.color.y;
             col[n * 4 + 2] = l.color.z;
             spot[n * 4 + 0] = l.forward.x;
             spot[n * 4 + 1] = l.forward.y;
             spot[n * 4 + 2] = l.forward.z;
-            // A spot is fully lit a quarter of the way from its edge to its
-            // axis; a point light's edge is behind it, so it lights all round.
-            spot[n * 4 + 3] = l.spot ? l.cosHalfAngle : -3.f;
-            col[n * 4 + 3] = l.spot ? Math::Lerp(l.cosHalfAngle, 1.f, 0.25f) : -2.f;
+            col[n * 4 + 3] = l.spot ? 1.f : 0.f;
+            spot[n * 4 + 3] = l.cosHalfAngle;
             ++n;
         }
         glUniform1i(p.Uniform("uLightCount"), static_cast<int>(n));

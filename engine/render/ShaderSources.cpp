@@ -82,13 +82,8 @@ void main() {
     "uniform vec4 uFogColor;\n"                                                                              \
     "vec3 ApplyFog(vec3 colour, vec3 world) { return mix(uFogColor.rgb, colour, FogFactor(world)); }\n"
 
-// Point and spot lights: position and one over the range squared, colour
-// times intensity with where the spot's edge is fully lit, the spot's
-// forward with the cosine of its half angle (below -2 for a point light).
-// A software renderer, like a phone's GPU, runs both sides of a branch its
-// pixels take apart, so a light out of reach costs a pixel as much as one
-// in reach: the renderer hands each draw only the lights that reach it.
-// Only the spot's branch, the same for every pixel, is skipped.
+// Point and spot lights: position and range, colour times intensity (w 1
+// for spots), the spot's forward and the cosine of its half angle.
 #define LINTAS_LAMPS_GLSL                                                                                    \
     "uniform int uLightCount;\n"                                                                             \
     "uniform vec4 uLightPosition[8];\n"                                                                      \
@@ -99,13 +94,19 @@ void main() {
     "    for (int i = 0; i < 8; ++i) {\n"                                                                    \
     "        if (i >= uLightCount) break;\n"                                                                 \
     "        vec3 toLight = uLightPosition[i].xyz - world;\n"                                                \
-    "        float d2 = max(dot(toLight, toLight), 1e-8);\n"                                                 \
-    "        float fall = clamp(1.0 - d2 * uLightPosition[i].w, 0.0, 1.0);\n"                                \
+    "        float d = length(toLight);\n"                                                                   \
+    "        float range = uLightPosition[i].w;\n"                                                           \
+    "        if (d >= range) continue;\n"                                                                    \
+    "        vec3 l = toLight / max(d, 1e-4);\n"                                                             \
+    "        float q = d / range;\n"                                                                         \
+    "        float fall = clamp(1.0 - q * q, 0.0, 1.0);\n"                                                   \
     "        fall *= fall;\n"                                                                                \
-    "        vec3 l = toLight * inversesqrt(d2);\n"                                                          \
-    "        if (uLightSpot[i].w > -2.0)\n"                                                                  \
-    "            fall *= smoothstep(uLightSpot[i].w, uLightColor[i].w, dot(-l, uLightSpot[i].xyz));\n"       \
-    "        light += uLightColor[i].rgb * (fall * max(dot(n, l), 0.0));\n"                                  \
+    "        if (uLightColor[i].w > 0.5) {\n"                                                                \
+    "            float c = dot(-l, uLightSpot[i].xyz);\n"                                                    \
+    "            float edge = uLightSpot[i].w;\n"                                                            \
+    "            fall *= smoothstep(edge, mix(edge, 1.0, 0.25), c);\n"                                       \
+    "        }\n"                                                                                            \
+    "        light += uLightColor[i].rgb * fall * max(dot(n, l), 0.0);\n"                                    \
     "    }\n"                                                                                                \
     "    return light;\n"                                                                                    \
     "}\n"
