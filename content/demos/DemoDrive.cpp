@@ -16,6 +16,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
 #include "game/CheckSpeed/TriggerCheckSpeed.h"
+#include "game/Essentials/GameLayers.h"
 #include "game/HumanNPC/PassengerBehaviour.h"
 #include "game/Manager/MapManager.h"
 #include "game/Manager/MoneyManager.h"
@@ -309,6 +310,9 @@ void DemoDrive::Begin() {
     }
     auto* pilot = v->Owner().AddComponent<Autopilot>();
     pilot->vehicle = v;
+    // It keeps behind the traffic, as a player would.
+    pilot->trafficLayers = engine::Layers::Bit(GameLayers::TRAFFIC);
+    pilot->frontReach = BusPrefab::Shape().length * 0.5f;
     autopilot_ = pilot;
     // A resumed drive takes the plan up where the bus stands: halts it has
     // passed are behind it.
