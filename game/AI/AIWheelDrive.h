@@ -108,6 +108,8 @@ private:
     void DropLostZones();
     bool Cast(float degrees, float length) const;
     bool StopZoneAhead() const;
+    // The front is already past the line of the zone `volume` belongs to.
+    bool OverTheLine(const engine::Collider& volume) const;
     // km/h for the turn at the coming node, once it is near enough to matter.
     float BendSpeed() const;
     // Degrees of steering at which the sideways pull stays within cornerGrip.

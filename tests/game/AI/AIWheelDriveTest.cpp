@@ -96,6 +96,37 @@ TEST_F(AIWheelDriveTest, StopsInARedLightsZoneAndTheNextCarQueuesBehindIt) {
     EXPECT_GT(Z(second), waited + 15.f) << "the queue moves off";
 }
 
+// The light turns red as the car's nose is so many metres past the line:
+// over the line it clears the junction, short of it it stops at the line.
+class AIWheelDriveRedComesOn : public AIWheelDriveTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(AIWheelDriveRedComesOn, OverTheLineTheCarClearsTheJunctionShortOfItItStops) {
+    constexpr float LINE = 60.f, DEPTH = 25.f, NOSE = 2.15f;
+    const float nosePastLine = GetParam();
+    engine::AIBrakeZone* red = BrakeZone(LINE + DEPTH * 0.5f, 0.f, DEPTH);
+    red->Owner().SetActive(false);
+    AIWheelDrive* car = CarOn(lane);
+    ASSERT_NE(car, nullptr);
+    for (int i = 0; i < 20 * 60 && Z(car) + NOSE < LINE + nosePastLine; ++i)
+        Run(FRAME);
+    red->Owner().SetActive(true);
+    bool braked = false;
+    for (int i = 0; i < 8 * 60; ++i) {
+        Run(FRAME);
+        braked = braked || car->braking;
+    }
+    if (nosePastLine > 0.f) {
+        EXPECT_FALSE(braked);
+        EXPECT_GT(Z(car), LINE + DEPTH + 20.f) << "it drove on out of the junction";
+    } else {
+        EXPECT_LT(car->currentSpeed, 0.5f);
+        EXPECT_LT(Z(car) + NOSE, LINE + 1.5f) << "it stopped at the line";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NosePastTheLine, AIWheelDriveRedComesOn, ::testing::Values(3.f, -12.f),
+                         [](const auto& info) { return info.param > 0.f ? "OverIt" : "ShortOfIt"; });
+
 TEST_F(AIWheelDriveTest, ASlowZoneHoldsItsSpeed) {
     BrakeZone(100.f, 15.f, 120.f);
     AIWheelDrive* car = CarOn(lane);
