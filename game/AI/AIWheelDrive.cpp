@@ -33,6 +33,8 @@ constexpr float STOP_MARGIN = 2.5f;
 // it beyond which the car is through already; a car rolling in from the line
 // is met well inside this.
 constexpr float OVER_THE_LINE = 1.5f;
+// The up axis's height below which the car lies on its side (60 degrees).
+constexpr float TIPPED_UP = 0.5f;
 
 void Pose(const std::vector<engine::Ref<engine::SceneObject>>& visuals, const engine::Quaternion& rotation) {
     for (std::size_t i = 0; i < visuals.size() && i < 2; ++i)
@@ -69,6 +71,7 @@ void AIWheelDrive::OnEnable() {
     targetTorque = targetSteerAngle = 0.f;
     zones_.clear();
     stuckSeconds_ = 0.f;
+    tippedSeconds_ = 0.f;
     progressFrom_ = GetTransform().Position();
 }
 
@@ -93,6 +96,7 @@ void AIWheelDrive::Spawn(const Vector3& position, const Vector3& rotation) {
     }
     progressFrom_ = position;
     stuckSeconds_ = 0.f;
+    tippedSeconds_ = 0.f;
 }
 
 void AIWheelDrive::SetWaypoint(Waypoint* wp) {
@@ -304,6 +308,14 @@ void AIWheelDrive::KeepHouse(float dt) {
         stuckSeconds_ += dt;
     }
     if (stuckTime > 0.f && stuckSeconds_ >= stuckTime && !recycling) {
+        StartRecycle(0.f);
+        return;
+    }
+    // On its side or its roof (a knock in a junction, a pile-up in a queue)
+    // nothing puts it back on its wheels, and it blocks the lane for all
+    // behind it: it goes at once rather than after the stuck time.
+    tippedSeconds_ = GetTransform().Up().y < TIPPED_UP ? tippedSeconds_ + dt : 0.f;
+    if (tippedTime > 0.f && tippedSeconds_ >= tippedTime && !recycling) {
         StartRecycle(0.f);
         return;
     }

@@ -214,6 +214,29 @@ TEST_F(AIWheelDriveTest, ACarThatMakesNoHeadwayRecyclesItselfAndGivesItsPlaceBac
     EXPECT_EQ(registry->spawnedAI, 1) << "a place is given back once";
 }
 
+TEST_F(AIWheelDriveTest, ACarOnItsSideGoesBackToThePoolAtOnce) {
+    AIWheelDrive* car = CarOn(lane);
+    Run(2.f);
+    ASSERT_EQ(registry->spawnedAI, 1);
+    auto& t = car->GetTransform();
+    t.SetPositionAndRotation(t.Position() + engine::Vector3(0.f, 1.f, 0.f),
+                             t.Rotation() * engine::Math::Euler(0.f, 0.f, 90.f));
+    engine::Physics::SyncTransforms();
+    Run(car->tippedTime + 0.5f);
+    EXPECT_FALSE(car->Owner().ActiveSelf()) << "long before its stuck time of " << car->stuckTime << " s";
+    EXPECT_EQ(registry->spawnedAI, 0);
+}
+
+TEST_F(AIWheelDriveTest, ACarThatRocksInATurnStaysOnTheRoad) {
+    AIWheelDrive* car = CarOn(lane);
+    Run(2.f);
+    auto& t = car->GetTransform();
+    t.SetRotation(t.Rotation() * engine::Math::Euler(0.f, 0.f, 20.f)); // leaning, still on its wheels
+    engine::Physics::SyncTransforms();
+    Run(car->tippedTime + 0.5f);
+    EXPECT_TRUE(car->Owner().ActiveSelf());
+}
+
 TEST_F(AIWheelDriveTest, FromThePoolItStartsAfreshWhereItIsPut) {
     AIWheelDrive* car = CarOn(lane);
     Run(5.f);
