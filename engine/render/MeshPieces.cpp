@@ -39,7 +39,8 @@ std::vector<MeshPiece> MeshPieces::Cut(const std::vector<Vector3>& positions,
     sorted.reserve(indices.size());
     std::vector<MeshPiece> pieces;
     int current = -1;
-    for (std::uint32_t t : order) {
+    for (const std::uint32_t triangle : order) {
+        const std::size_t t = triangle;
         if (pieceOf[t] != current) {
             current = pieceOf[t];
             MeshPiece piece;
