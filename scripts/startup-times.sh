@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # How long the way into a drive takes, as a player sees it: starts the game
-# in a real window on a virtual display (Xvfb) with a fresh data folder,
-# waits for the lobby, clicks DRIVE, waits for the city and prints the
-# scene lines of the log ("scene "Home" in at 1.30 s"). Each loading screen
-# waits 1.2 s of game time first; the rest is work.
+# in a real window on a virtual display (Xvfb), waits for the lobby, clicks
+# DRIVE, waits for the city and prints the scene lines of the log ("scene
+# "Home" in at 1.30 s"). Each loading screen waits 1.2 s of game time
+# first; the rest is work. The runs share one fresh data folder: the first
+# is a first start (an empty asset cache), the others read what it cached.
 #
 #   scripts/startup-times.sh [GAME] [RUNS]      e.g. taskset -c 0,1 scripts/startup-times.sh
 #
@@ -13,8 +14,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 game="${1:-build/release/app/lintas}"
 runs="${2:-3}"
+data="$(mktemp -d)"
+trap 'rm -rf "$data"' EXIT
 for ((run = 1; run <= runs; ++run)); do
-    data="$(mktemp -d)"
+    rm -rf "$data/logs"
     xvfb-run -a -s "-screen 0 1280x720x24" bash -c '
         game="$1"; data="$2"; log="$data/logs/lintas.log"
         "$game" --data-dir "$data" --mute --width 1280 --height 720 >/dev/null 2>&1 &
@@ -30,5 +33,4 @@ for ((run = 1; run <= runs; ++run)); do
     ' _ "$game" "$data"
     echo "run $run:"
     grep -o 'scene "[^"]*" in at [0-9.]* s' "$data/logs/lintas.log" | sed 's/^/  /'
-    rm -rf "$data"
 done

@@ -382,8 +382,9 @@ void UpperDeck(MeshBuilder& b, const BusShape& s) {
         b.SetColor(stripe);
         b.Box(Vector3(st.x0, y, z1 - 0.04f), Vector3(st.x1, y + 0.005f, z1));
     }
-    // The wheel houses stand up into the low lower deck: boxed in, as seat plinths are.
-    b.SetColor(Color(0.3f, 0.3f, 0.33f));
+    // The wheel houses stand up into the low lower deck: boxed in, dark as
+    // the houses are from outside, where the arches show them.
+    b.SetColor(TRIM_BLACK);
     for (float axle : {s.frontAxle, s.rearAxle})
         for (float side : {-1.f, 1.f})
             b.Box(Vector3(side > 0 ? hw - 0.6f : -hw, s.deck, axle - s.archRadius - 0.05f),
