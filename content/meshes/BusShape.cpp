@@ -11,9 +11,9 @@ BusShape BusShape::DoubleDecker() {
     BusShape s;
     s.height = 4.2f;
     // A low lower deck (the driver, the door, a small saloon) and the main
-    // saloon upstairs.
+    // saloon upstairs; the driver sits a step up, to see over his dashboard.
     s.deck = 0.7f;
-    s.cabinFloor = 0.7f;
+    s.cabinFloor = 0.8f;
     s.sill = 1.25f;
     s.windowTop = 2.15f;
     s.doorTop = 2.1f;

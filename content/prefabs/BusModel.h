@@ -30,7 +30,8 @@ public:
             flareLeft, flareRight, mirrors, wiper, strobeHousing, strobeLeft, strobeRight, roof, driver;
         std::vector<std::shared_ptr<engine::Mesh>> frontBumpers, rearBumpers;
     };
-    // The meshes of the body `shape` describes, made on first use.
+    // The meshes of the body `shape` is one of (the high-deck or the
+    // double-decker: one set each, made on first use and kept).
     static const Meshes& Of(const BusShape& shape);
 
     // Each bus has its own, so that a preview in the garage never repaints
