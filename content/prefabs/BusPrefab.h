@@ -1,6 +1,7 @@
 #pragma once
-// The player's coach as a prefab: the body on wheel colliders with its
-// vehicle controller (the vehicle package's bus tuning), the meshes, the
+// The player's coach as a prefab, in either of its bodies (BusBody): the
+// body on wheel colliders with its vehicle controller (the body's own
+// tuning), the meshes (BusModel's, as the garage's bus wears them), the
 // working door, lamps, signals, wiper, mirrors, seats, driver, the
 // passengers' stair paths and the driver-window point, and the bus's own
 // components with their scene values. The collider is tagged "Player" and
