@@ -159,7 +159,8 @@ MeshData BusMeshes::Shell(const BusShape& s) {
         const bool sign = visor && !s.DoubleDeck();
         auto Uv = [&](float x, float zz) {
             if (!sign) return InRegion(RoofRegion(), (zz - k.rear) / s.length, (x + hw) / s.width);
-            return InRegion(VisorRegion(), (hw - x) / s.width, (zz - k.visorStart) / s.visor);
+            // Upright: the sign's top is the visor's edge with the roof.
+            return InRegion(VisorRegion(), (hw - x) / s.width, 1.f - (zz - k.visorStart) / s.visor);
         };
         b.SetSubmesh(LIVERY);
         for (int p = 0; p < 3; ++p) {

@@ -16,6 +16,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -265,6 +267,27 @@ TEST(BusMeshes, TextureCoordinatesStayInTheirRegions) {
             EXPECT_GE(shell.uvs[i].y, 0.f);
             EXPECT_LE(shell.uvs[i].y, 1.f);
         }
+}
+
+TEST(BusMeshes, TheDestinationSignReadsUpright) {
+    // The sign is painted upright in the picture's visor region (v up the
+    // picture): on the high-deck's visor and on the double-decker's belt,
+    // the higher a point of it stands, the higher its v.
+    const auto visor = BusMeshes::VisorRegion();
+    for (const BusShape* body : BODIES) {
+        SCOPED_TRACE(NameOf(*body));
+        const MeshData shell = BusMeshes::Shell(*body);
+        float lowY = 1e9f, lowV = 0.f, highY = -1e9f, highV = 0.f;
+        for (std::uint32_t i : shell.submeshes[BusMeshes::LIVERY]) {
+            const auto uv = shell.uvs[i];
+            if (uv.x > visor.x + visor.z || uv.y < visor.y) continue;
+            const float y = shell.positions[i].y;
+            if (y < lowY) std::tie(lowY, lowV) = std::pair{y, uv.y};
+            if (y > highY) std::tie(highY, highV) = std::pair{y, uv.y};
+        }
+        ASSERT_LT(lowY, highY) << "the sign is on the front";
+        EXPECT_GT(highV, lowV + visor.w * 0.5f);
+    }
 }
 
 TEST(BusTextures, LiveryGlassIsSeeThroughAndPaintIsNot) {
