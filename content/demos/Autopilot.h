@@ -47,6 +47,9 @@ public:
     // Takes `route` up (again, or a new one) from the point of it nearest
     // to where the bus stands: a leg after a halt, a resumed drive.
     void Restart();
+    // Metres of road clear of `trafficLayers` ahead of the vehicle's front,
+    // up to `reach`.
+    float ClearAhead(const engine::VehicleController& v, float reach) const;
 
     void OnStart() override;
     void OnLateUpdate() override;
@@ -58,8 +61,6 @@ private:
     float CurvatureAt(float distance) const;
     void Locate(const engine::Vector3& position);
     void Hold(bool gas, bool brake, float steer);
-    // Metres of road clear ahead of the bus's front, up to `reach`.
-    float ClearAhead(const engine::VehicleController& v, float reach) const;
 
     std::vector<float> lengths_;
     std::size_t segment_ = 0;

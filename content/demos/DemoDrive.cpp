@@ -353,8 +353,11 @@ bool DemoDrive::AnyoneWalking() const {
 void DemoDrive::Halt() {
     const Plan::Halt& halt = plan_.halts[next_];
     if (halt.roadRule >= 0) {
+        const Autopilot* pilot = autopilot_.Get();
+        const engine::VehicleController* v = BusElementAssistant::Vehicle();
+        const float clear = pilot && v ? pilot->ClearAhead(*v, RoadRuleDriver::RED_RUN_CLEAR) : 0.f;
         if (!roadRules_ ||
-            roadRules_->MayGoOn(static_cast<RoadRuleDriver::eRule>(halt.roadRule), halt.rule)) {
+            roadRules_->MayGoOn(static_cast<RoadRuleDriver::eRule>(halt.roadRule), halt.rule, clear)) {
             ++next_;
             DriveOn();
         }

@@ -54,6 +54,8 @@ TEST_P(AutopilotTrip, CarriesPassengersFromTheFirstStopToTheFarTerminal) {
     GameManager::OnTripEnd.Subscribe(&tripEnds, [&] { ++tripEnds; });
 
     content::DemoDrive* demo = nullptr;
+    // Twelve minutes: with the traffic it queues at Semanggi and behind the
+    // cars on the west ring, and each city's first red costs it a ticket.
     for (int frame = 0; frame < 60 * 720 && !(demo && demo->Arrived()); ++frame) {
         engine->Frame(1.f / 60.f);
         if (!demo) demo = engine->Scenes().FindObjectOfType<content::DemoDrive>();

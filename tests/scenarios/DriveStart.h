@@ -35,7 +35,6 @@ inline std::unique_ptr<engine::Engine> StartDrive(const content::DriveOptions& o
     systems.audio.output = engine::eAudioOutput::None;
     content::GameSystems::Add(*engine, systems);
     content::DriveScenes::Register(engine->Scenes(), options);
-    engine->Scenes().SetStepBudgetMs(0.0);
     engine->Scenes().Load(content::DriveScenes::ESSENTIAL);
     return engine;
 }

@@ -155,12 +155,14 @@ TEST_F(RoadRulesDrive, OnTheSemarangRoadTheBusWaitsAtTheCrossingSkipsTheTrainAnd
             crossing->GetTransform().InverseTransformPoint(v->Owner().GetTransform().Position());
         if (!down) return;
         closest = std::min(closest, std::abs(local.z) - 6.f);
-        // Standing behind the traffic queued before the barrier.
+        // Standing behind the traffic queued before the barrier: from the
+        // bus's middle, its half length, the autopilot's headway and the
+        // slack of its last braking.
         const engine::Transform& bus = v->Owner().GetTransform();
         engine::RayHit ahead;
         if (v->speed < 0.5f &&
             engine::Physics::Raycast(bus.Position() + engine::Vector3(0.f, 1.f, 0.f), bus.Forward(), ahead,
-                                     14.f, engine::Layers::Bit(GameLayers::TRAFFIC),
+                                     20.f, engine::Layers::Bit(GameLayers::TRAFFIC),
                                      engine::eTriggerQuery::Ignore,
                                      v->Owner().GetComponent<engine::RigidBody>()))
             queued = true;

@@ -104,6 +104,15 @@ TEST(TrafficSoak, TheFullBudgetDrivesOnWithoutLosingAnything) {
         AIManager* registry = AIManager::_Instance.Get();
         if (!registry) continue;
         registry->SetMaxAI(2);
+        // The pool's size is held against the most of a kind ever driving
+        // at once, so that is counted every frame: a car lives on for a few
+        // seconds after its recycling starts, between two checks.
+        const auto all = engine->Scenes().FindObjectsOfType<AIWheelDrive>(true);
+        std::map<std::string, int> liveOfKind;
+        for (const AIWheelDrive* car : all)
+            if (car->Owner().ActiveInHierarchy()) ++liveOfKind[car->Owner().Name()];
+        for (const auto& [kind, n] : liveOfKind)
+            peakOfKind[kind] = std::max(peakOfKind[kind], n);
         if (frame % 60 != 0) continue;
         ++checks;
         const float now = frame * FRAME;
@@ -122,14 +131,12 @@ TEST(TrafficSoak, TheFullBudgetDrivesOnWithoutLosingAnything) {
         for (const engine::Component* v : engine->Scenes().FindObjectsOfType<VorlaBusAI>())
             ASSERT_LT(StandsFor(v), 60.f) << "the AI bus stuck at " << v->GetTransform().Position().x << ", "
                                           << v->GetTransform().Position().z;
-        const auto all = engine->Scenes().FindObjectsOfType<AIWheelDrive>(true);
         int live = 0, counted = 0;
-        std::map<std::string, int> liveOfKind, builtOfKind;
+        std::map<std::string, int> builtOfKind;
         for (const AIWheelDrive* car : all) {
             ++builtOfKind[car->Owner().Name()];
             if (!car->Owner().ActiveInHierarchy()) continue;
             ++live;
-            ++liveOfKind[car->Owner().Name()];
             if (AIManager::Counted(car)) ++counted;
             const engine::Vector3 at = car->GetTransform().Position();
             ASSERT_GT(at.y, -2.f) << car->Owner().Name() << " fell through the road at " << at.x << ", "
@@ -140,8 +147,6 @@ TEST(TrafficSoak, TheFullBudgetDrivesOnWithoutLosingAnything) {
         peak = std::max(peak, live);
         ASSERT_EQ(counted, registry->spawnedAI) << "after " << frame * FRAME << " s";
         ASSERT_LE(registry->spawnedAI, registry->maxAI);
-        for (const auto& [kind, n] : liveOfKind)
-            peakOfKind[kind] = std::max(peakOfKind[kind], n);
         for (const auto& [kind, n] : builtOfKind)
             ASSERT_LE(n, peakOfKind[kind]) << "the pool built more of " << kind << " than ever drove at once";
     }
