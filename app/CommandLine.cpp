@@ -2,6 +2,7 @@
 
 #include "app/ExitCodes.h"
 #include "app/Version.h"
+#include "content/maps/MapFiles.h"
 
 #include <charconv>
 #include <cstdio>
@@ -141,6 +142,15 @@ const std::vector<OptionSpec>& Specs() {
              o.quality = v[0] - '0';
              return std::nullopt;
          }},
+        {"--city", "NAME",
+         "drive in the city NAME (Jakarta, Bandung, SMG-JGJ...), kept as the start city as the lobby keeps "
+         "it",
+         [](Options& o, const std::string& v) -> std::optional<std::string> {
+             if (v.empty() || !content::MapFiles::SafeName(v))
+                 return "--city needs a map's name (letters, digits, - and _), not \"" + v + "\"";
+             o.city = v;
+             return std::nullopt;
+         }},
         {"--traffic", "N",
          "a traffic budget of N AI vehicles, all placed round the bus as the drive starts (default: "
          "the quality's 10, 15 or 20, coming at the spawner's pace)",
@@ -162,7 +172,8 @@ const std::vector<OptionSpec>& Specs() {
 
 bool StartsInDrive(const Options& options) {
     return options.drive || options.headless || options.autopilot || !options.view.empty() ||
-           !options.sky.empty() || options.rain || options.frameStats > 0 || options.traffic >= 0;
+           !options.sky.empty() || options.rain || options.frameStats > 0 || options.traffic >= 0 ||
+           !options.city.empty();
 }
 
 std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, Options& options) {
@@ -207,6 +218,8 @@ std::optional<std::string> ParseCommandLine(int argc, const char* const* argv, O
         return "--demo needs rendering; use --offscreen instead of --headless";
     if (options.traffic >= 0 && !options.demo.empty() && options.demo != "list")
         return "--traffic is the drive's; drop --demo";
+    if (!options.city.empty() && !options.demo.empty() && options.demo != "list")
+        return "--city is the drive's; drop --demo";
     if (options.frameStats > 0 && options.headless) return "--frame-stats needs rendering; drop --headless";
     if (options.frameStats > 0 && !options.demo.empty() && options.demo != "list")
         return "--frame-stats times the drive; drop --demo";

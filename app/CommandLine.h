@@ -33,6 +33,7 @@ struct Options {
     int frameStats = 0; // time this many drive frames and report them (0: off)
     int quality = -1;   // 0 low, 1 medium, 2 high; -1: the stored setting
     int traffic = -1;   // the traffic budget, filled at once when the drive starts; -1: the quality's
+    std::string city;   // the drive's start city, stored as the lobby stores it (empty: the stored one)
     std::optional<unsigned long long> seed;
 };
 

@@ -258,6 +258,7 @@ int main(int argc, char* argv[]) {
     if (options.dumpSave) return app::DumpSave(); // before EnsureDataDir: a dump creates nothing
     if (!engine::Paths::EnsureDataDir()) return app::EXIT_FAILED;
     StartLog();
+    if (!options.city.empty()) EasySaveManager::SetStartCity(options.city);
     // What start-up synthesises and paints is kept for the next start.
     content::AssetCache::SetDirectory(engine::Paths::DataDir() / "cache");
 

@@ -4,7 +4,9 @@
 // city the game ships; "road" is a straight country road of the given
 // kilometres across the map's diagonal, whose cost should follow its
 // length and not the square it spans. The counters say how big the result
-// is: cells, triangles and the megabytes of mesh data.
+// is: cells, triangles and the megabytes of mesh data. BM_CityLayoutOf and
+// BM_CitySceneOf do the same for each map the game ships, by name, with
+// its kilometres of road.
 
 #include "content/city/CityBuilder.h"
 #include "content/city/CityGeometry.h"
@@ -27,8 +29,8 @@
 
 namespace {
 
-std::string JakartaText() {
-    std::ifstream in(content::MapFiles::Find("Jakarta"), std::ios::binary);
+std::string ShippedText(const std::string& city) {
+    std::ifstream in(content::MapFiles::Find(city), std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -46,7 +48,7 @@ std::string CountryRoadText(int km) {
 }
 
 std::string MapText(const benchmark::State& state) {
-    return state.range(0) == 0 ? JakartaText() : CountryRoadText(static_cast<int>(state.range(0)));
+    return state.range(0) == 0 ? ShippedText("Jakarta") : CountryRoadText(static_cast<int>(state.range(0)));
 }
 
 double MeshMegabytes(const content::MeshData& m) {
@@ -58,10 +60,9 @@ double MeshMegabytes(const content::MeshData& m) {
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
 }
 
-void BM_CityLayout(benchmark::State& state) {
-    const std::string text = MapText(state);
+void LayOut(benchmark::State& state, const std::string& text) {
     std::size_t cells = 0, triangles = 0;
-    double megabytes = 0.0;
+    double megabytes = 0.0, km = 0.0;
     for (auto _ : state) {
         auto parsed = content::MapParser::Parse(text, "bench.json");
         if (!parsed.Ok()) {
@@ -73,6 +74,7 @@ void BM_CityLayout(benchmark::State& state) {
         const content::CityGeometry city(network);
         benchmark::DoNotOptimize(lanes.Nodes().data());
         cells = city.Cells().size();
+        km = network.TotalLength() / 1000.0;
         triangles = city.RenderTriangles() + city.CollisionTriangles();
         megabytes = 0.0;
         for (const auto& cell : city.Cells())
@@ -81,11 +83,15 @@ void BM_CityLayout(benchmark::State& state) {
     state.counters["cells"] = static_cast<double>(cells);
     state.counters["triangles"] = static_cast<double>(triangles);
     state.counters["meshMB"] = megabytes;
+    state.counters["km"] = km;
+}
+
+void BM_CityLayout(benchmark::State& state) {
+    LayOut(state, MapText(state));
 }
 BENCHMARK(BM_CityLayout)->ArgName("km")->Arg(0)->Arg(10)->Arg(99)->Unit(benchmark::kMillisecond);
 
-void BM_CityScene(benchmark::State& state) {
-    const std::string text = MapText(state);
+void BuildScene(benchmark::State& state, const std::string& text) {
     auto parsed = content::MapParser::Parse(text, "bench.json");
     if (!parsed.Ok()) {
         state.SkipWithError(parsed.errors.front().c_str());
@@ -106,6 +112,24 @@ void BM_CityScene(benchmark::State& state) {
     }
     engine::Log::SetConsoleEnabled(true);
 }
+
+void BM_CityScene(benchmark::State& state) {
+    BuildScene(state, MapText(state));
+}
 BENCHMARK(BM_CityScene)->ArgName("km")->Arg(0)->Arg(99)->Unit(benchmark::kMillisecond);
+
+void BM_CityLayoutOf(benchmark::State& state, const char* city) {
+    LayOut(state, ShippedText(city));
+}
+BENCHMARK_CAPTURE(BM_CityLayoutOf, Jakarta, "Jakarta")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CityLayoutOf, Bandung, "Bandung")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CityLayoutOf, SMG_JGJ, "SMG-JGJ")->Unit(benchmark::kMillisecond);
+
+void BM_CitySceneOf(benchmark::State& state, const char* city) {
+    BuildScene(state, ShippedText(city));
+}
+BENCHMARK_CAPTURE(BM_CitySceneOf, Jakarta, "Jakarta")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CitySceneOf, Bandung, "Bandung")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_CitySceneOf, SMG_JGJ, "SMG-JGJ")->Unit(benchmark::kMillisecond);
 
 } // namespace

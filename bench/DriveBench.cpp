@@ -3,7 +3,8 @@
 // stop while its passengers board (BM_DriveFrameBoarding), and the frame
 // drawn offscreen at 1280x720 (BM_DriveRender) at each quality level, with
 // its draw calls and triangles (the HUD's included), and drawn at night in
-// rain with 20 cars round the bus (BM_DriveRenderNightRain).
+// rain with 20 cars round the bus (BM_DriveRenderNightRain). The *City
+// variants start in each city the game ships, at medium with 20 cars.
 //
 // A rendered frame is timed whole: its logic, its drawing, the present and
 // a glFinish, so the software renderer's threads have finished the frame
@@ -37,6 +38,7 @@
 #include "game/Bus/BusElementAssistant.h"
 #include "game/HumanNPC/PassengerBehaviour.h"
 #include "game/Manager/AIManager.h"
+#include "game/Manager/EasySaveManager.h"
 
 #include <benchmark/benchmark.h>
 
@@ -55,12 +57,13 @@ struct DriveRun {
     engine::Renderer* renderer = nullptr;
 
     explicit DriveRun(bool render, int samples = 0, int quality = engine::QualitySettings::HIGH,
-                      content::WorldOptions world = {}) {
+                      content::WorldOptions world = {}, const char* city = nullptr) {
         const auto dir = std::filesystem::temp_directory_path() / "lintas-drive-bench";
         std::filesystem::remove_all(dir);
         engine::Paths::SetDataDir(dir);
         engine::SaveStore::Close();
         engine::StoredSettings::Close();
+        if (city) EasySaveManager::SetStartCity(city);
         engine::Log::SetConsoleEnabled(false);
         if (render) device = engine::GraphicsDevice::CreateOffscreen(1280, 720, samples);
         engine = std::make_unique<engine::Engine>();
@@ -234,5 +237,47 @@ BENCHMARK(BM_DriveRenderNightRain)
     ->Args({2, 20})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
+
+// The traffic budget of 20 filled round the bus, kept there.
+void FillTraffic(DriveRun& run, int cars) {
+    if (AIManager* registry = AIManager::_Instance.Get()) registry->Recycle();
+    content::TrafficFill::Options fill;
+    fill.cars = cars;
+    fill.keep = true;
+    content::TrafficFill::Fill(fill);
+    for (int i = 0; i < 60; ++i)
+        run.Step();
+}
+
+constexpr int CITY_TRAFFIC = 20;
+
+void BM_DriveFrameCity(benchmark::State& state, const char* city) {
+    DriveRun run(false, 0, engine::QualitySettings::MEDIUM, {}, city);
+    if (!run.Placed()) {
+        state.SkipWithError("the bus was never placed");
+        return;
+    }
+    FillTraffic(run, CITY_TRAFFIC);
+    state.counters["ai"] = content::TrafficFill::Live();
+    for (auto _ : state)
+        run.engine->Frame(FRAME);
+}
+BENCHMARK_CAPTURE(BM_DriveFrameCity, Jakarta, "Jakarta")->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DriveFrameCity, Bandung, "Bandung")->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_DriveFrameCity, SMG_JGJ, "SMG-JGJ")->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_DriveRenderCity(benchmark::State& state, const char* city) {
+    DriveRun run(true, 0, engine::QualitySettings::MEDIUM, {}, city);
+    if (!run.device) {
+        state.SkipWithError(engine::GraphicsDevice::LastError().c_str());
+        return;
+    }
+    FillTraffic(run, CITY_TRAFFIC);
+    state.counters["ai"] = content::TrafficFill::Live();
+    TimeRenderedFrames(state, run);
+}
+BENCHMARK_CAPTURE(BM_DriveRenderCity, Jakarta, "Jakarta")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DriveRenderCity, Bandung, "Bandung")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_DriveRenderCity, SMG_JGJ, "SMG-JGJ")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

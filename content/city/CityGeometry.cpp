@@ -1,6 +1,7 @@
 #include "content/city/CityGeometry.h"
 
 #include "content/city/GroundGrid.h"
+#include "content/city/LandmarkMeshes.h"
 #include "content/city/RoadRuleSites.h"
 #include "content/city/StationSite.h"
 #include "content/meshes/FuelStationMeshes.h"
@@ -90,10 +91,53 @@ CityGeometry::CityGeometry(const RoadNetwork& network) : network_(network) {
     for (const Junction& junction : network.Junctions())
         BuildJunction(junction);
     ReserveStations();
+    for (const MapLandmark& landmark : network.Map().landmarks)
+        reserved_.push_back(PlotOf(landmark));
     for (const RoadGeometry& road : network.Roads())
         BuildStreetProps(road);
     for (const RoadGeometry& road : network.Roads())
         BuildBuildings(road);
+    for (const MapLandmark& landmark : network.Map().landmarks)
+        BuildLandmark(landmark);
+}
+
+CityBuilding CityGeometry::PlotOf(const MapLandmark& landmark) {
+    CityBuilding plot;
+    plot.center = landmark.position;
+    // A building's frontage faces heading + 180; the landmark's faces its heading.
+    plot.heading = landmark.heading + 180.f;
+    plot.halfSize = LandmarkMeshes::HalfPlot(landmark.kind);
+    return plot;
+}
+
+void CityGeometry::BuildLandmark(const MapLandmark& landmark) {
+    AddProp(LandmarkMeshes::Build(landmark.kind), landmark.position, landmark.heading);
+    // The bus bumps into its body's walls and the camera keeps out of the body.
+    const Vector3 body = LandmarkMeshes::Body(landmark.kind);
+    const engine::Quaternion turn = Math::Euler(0.f, landmark.heading, 0.f);
+    CityCell& cell = CellAt(landmark.position);
+    // Only a wall's foot can be reached, in pieces short enough to keep the
+    // collider's triangles moderate.
+    const float wall = std::min(body.z, 6.f);
+    MeshBuilder c(cell.collision);
+    auto Corner = [&](float u, float v) {
+        const Vector3 local(u * body.x, 0.f, v * body.y);
+        return Vector2(landmark.position) + Vector2((turn * local).x, (turn * local).z);
+    };
+    const Vector2 corners[4] = {Corner(-1, -1), Corner(1, -1), Corner(1, 1), Corner(-1, 1)};
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 p = corners[i], q = corners[(i + 1) % 4];
+        const Vector3 outward = Flat3(glm::normalize((p + q) * 0.5f - landmark.position));
+        const int pieces = std::max(1, static_cast<int>(std::ceil(glm::length(q - p) / 12.f)));
+        for (int k = 0; k < pieces; ++k) {
+            const Vector2 a = p + (q - p) * (static_cast<float>(k) / pieces);
+            const Vector2 b = p + (q - p) * (static_cast<float>(k + 1) / pieces);
+            c.QuadFacing(Flat(a, GROUND_LEVEL), Flat(a, wall), Flat(b, wall), Flat(b, GROUND_LEVEL), outward,
+                         {}, {}, {}, {});
+        }
+    }
+    MeshBuilder(cell.sight)
+        .Box(Flat(landmark.position, body.z * 0.5f), Vector3(body.x * 2.f, body.z, body.y * 2.f), turn);
 }
 
 CityCell& CityGeometry::CellAt(const Vector2& point) {
@@ -801,6 +845,11 @@ void CityGeometry::BuildBuildings(const RoadGeometry& g) {
     };
     static const Color glass[] = {Color(0.55f, 0.75f, 0.85f), Color(0.62f, 0.70f, 0.78f),
                                   Color(0.50f, 0.68f, 0.70f), Color(0.78f, 0.80f, 0.84f)};
+    const Vector2 heights =
+        road.buildingHeight.value_or(Vector2(decor.buildingHeightMin, decor.buildingHeightMax));
+    const float towerChance = road.towerChance.value_or(decor.towerChance);
+    // Towers rise above the street's tallest, however tall the city's are.
+    const float towerHeight = std::max(decor.towerHeightMax, heights.y);
     const RoadCurve& curve = g.curve;
     const float from = g.trimStart + 4.f, to = g.trimEnd - 4.f;
     for (float side : {-1.f, 1.f}) {
@@ -812,9 +861,9 @@ void CityGeometry::BuildBuildings(const RoadGeometry& g) {
             while (s < to) {
                 const float width = Range(random_, decor.buildingWidthMin, decor.buildingWidthMax);
                 const float depth = Range(random_, decor.buildingDepthMin, decor.buildingDepthMax);
-                const bool tower = Next(random_) < decor.towerChance * (row == 1 ? 1.6f : 1.f);
-                float height = tower ? Range(random_, decor.buildingHeightMax, decor.towerHeightMax)
-                                     : Range(random_, decor.buildingHeightMin, decor.buildingHeightMax);
+                const bool tower = Next(random_) < towerChance * (row == 1 ? 1.6f : 1.f);
+                float height =
+                    tower ? Range(random_, heights.y, towerHeight) : Range(random_, heights.x, heights.y);
                 height = std::max(1.f, std::round(height / FLOOR_HEIGHT)) * FLOOR_HEIGHT + 0.6f;
                 const float mid = s + width * 0.5f;
                 if (mid > to) break;

@@ -90,6 +90,9 @@ private:
     void BuildBuildings(const RoadGeometry& road);
     void BuildStreetProps(const RoadGeometry& road);
     void ReserveStations();
+    // A landmark's plot, kept clear as a station's ground is, and its building.
+    static CityBuilding PlotOf(const MapLandmark& landmark);
+    void BuildLandmark(const MapLandmark& landmark);
     // Whether a point lies on a stop's or terminal's ground (within `margin`).
     bool OnStation(const engine::Vector2& point, float margin) const;
     // Whether it lies on a toll plaza's or a level crossing's ground.
@@ -115,7 +118,7 @@ private:
     std::vector<MeshData> treeProtos_, palmProtos_;
     std::vector<SightBox> treeSights_, palmSights_; // the crowns
     MeshData lampSingle_, lampDouble_;
-    std::vector<CityBuilding> reserved_;   // the ground of stops and terminals
+    std::vector<CityBuilding> reserved_;   // the ground of stations and landmarks
     std::vector<CityBuilding> ruleGround_; // of toll plazas and level crossings
     unsigned random_ = 1;
 };

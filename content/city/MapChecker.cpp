@@ -1,5 +1,6 @@
 #include "content/city/MapChecker.h"
 
+#include "content/city/LandmarkMeshes.h"
 #include "content/city/LaneGraph.h"
 #include "content/city/MapParser.h"
 #include "content/city/RoadNetwork.h"
@@ -163,6 +164,23 @@ std::vector<std::string> MapChecker::Check(const MapData& map) {
                         std::to_string(static_cast<int>(away)) +
                         " m from it; leaving passengers walk there in a straight line");
         }
+    }
+
+    // A landmark's plot clear of every road and junction, sidewalks too.
+    for (const MapLandmark& landmark : map.landmarks) {
+        const Vector2 half = LandmarkMeshes::HalfPlot(landmark.kind);
+        const float h = landmark.heading * engine::Math::DEG2RAD;
+        const Vector2 front(std::sin(h), std::cos(h)), right(front.y, -front.x);
+        bool onRoad = false;
+        for (float u = -1.f; u <= 1.f && !onRoad; u += 0.5f)
+            for (float v = -1.f; v <= 1.f && !onRoad; v += 0.5f) {
+                const auto foot =
+                    network.Locate(landmark.position + right * (u * half.x) + front * (v * half.y));
+                onRoad = foot.inJunction || foot.onCarriageway || foot.onSidewalk;
+            }
+        if (onRoad)
+            Problem("landmark \"" + landmark.id + "\" at " + Where(landmark.position) +
+                    " has its plot on a road or its sidewalk; move it off");
     }
 
     // Gates across lanes, signals at stop lines, crossings over the road.

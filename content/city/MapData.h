@@ -42,6 +42,11 @@ struct MapRoad {
     float treeSpacing = 0.f; // metres between sidewalk trees, 0 for none
     float lampSpacing = 0.f; // metres between street lamps, 0 for none
     bool medianTrees = false;
+    // The street's own buildings, where it differs from the rest of the
+    // city (low shophouses in an old quarter, offices along a business
+    // avenue); unset, the map's decor holds.
+    std::optional<engine::Vector2> buildingHeight; // [lowest, highest] metres, towers aside
+    std::optional<float> towerChance;
 };
 
 // Where something stands: along a road (`road` set: `at` metres from its
@@ -156,6 +161,19 @@ struct MapAdOffer {
     std::string textIndonesian = "Terjebak macet? Tonton iklan untuk membuka jalan";
 };
 
+// A building a street is known by, standing free on its own ground at
+// `position`, its front facing `heading`: the national monument's column
+// with its flame, a great mosque's dome and minarets, an old government
+// hall with its tower. The city keeps its other buildings, trees and lamps
+// off the landmark's ground.
+enum class eLandmark { Monument, Mosque, Hall };
+struct MapLandmark {
+    std::string id;
+    eLandmark kind = eLandmark::Monument;
+    engine::Vector2 position{0.f};
+    float heading = 0.f;
+};
+
 // A zone that streams a connecting section in while the bus is inside
 // it: the ground from `min` to `max` (x, z), which covers the section.
 struct MapSection {
@@ -203,6 +221,7 @@ struct MapData {
     std::vector<MapTrafficSite> traffic;
     std::vector<MapSection> sections;
     std::vector<MapTutorial> tutorials;
+    std::vector<MapLandmark> landmarks;
     MapDecor decor;
 
     const MapNode* FindNode(const std::string& id) const;

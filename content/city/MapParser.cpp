@@ -126,6 +126,27 @@ public:
             if (!v) return false;
             return reader_.ReadPoint(*v, Path(key), out);
         }
+        // [smallest, largest], each from min to max.
+        bool Range(const std::string& key, float& lo, float& hi, float min, float max) {
+            const json* v = Get(key, false);
+            if (!v) return false;
+            const std::string path = Path(key);
+            if (!v->is_array() || v->size() != 2) {
+                reader_.Error(path, "needs a range [smallest, largest]");
+                return false;
+            }
+            float a = 0, b = 0;
+            if (!reader_.ReadNumber((*v)[0], path + "[0]", a, min, max) ||
+                !reader_.ReadNumber((*v)[1], path + "[1]", b, min, max))
+                return false;
+            if (a > b) {
+                reader_.Error(path, "the smallest is larger than the largest");
+                return false;
+            }
+            lo = a;
+            hi = b;
+            return true;
+        }
 
     private:
         Reader& reader_;
@@ -224,6 +245,10 @@ void ReadRoadFields(Reader& reader, Reader::Object& o, MapRoad& road) {
     o.Number("trees", road.treeSpacing, 0.f, 500.f, false);
     o.Number("lamps", road.lampSpacing, 0.f, 500.f, false);
     o.Flag("medianTrees", road.medianTrees);
+    Vector2 heights{0.f};
+    if (o.Range("buildingHeight", heights.x, heights.y, 2.f, 400.f)) road.buildingHeight = heights;
+    float towers = 0.f;
+    if (o.Number("towerChance", towers, 0.f, 1.f, false)) road.towerChance = towers;
     if (road.treeSpacing > 0.f && road.treeSpacing < 4.f) {
         reader.Error(o.Path("trees"), "needs 0 (none) or a spacing of at least 4 metres");
         road.treeSpacing = 0.f;
@@ -366,28 +391,9 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
             if (d.Whole("seed", seed, 0, 0x7fffffff, false)) map.decor.seed = static_cast<unsigned>(seed);
             MapDecor& m = map.decor;
             d.Number("buildingSetback", m.buildingSetback, 0.f, 50.f, false);
-            auto Range = [&](const char* key, float& lo, float& hi, float min, float max) {
-                const json* v = d.Get(key, false);
-                if (!v) return;
-                const std::string path = d.Path(key);
-                if (!v->is_array() || v->size() != 2) {
-                    reader.Error(path, "needs a range [smallest, largest]");
-                    return;
-                }
-                float a = 0, b = 0;
-                if (!reader.ReadNumber((*v)[0], path + "[0]", a, min, max) ||
-                    !reader.ReadNumber((*v)[1], path + "[1]", b, min, max))
-                    return;
-                if (a > b) {
-                    reader.Error(path, "the smallest is larger than the largest");
-                    return;
-                }
-                lo = a;
-                hi = b;
-            };
-            Range("buildingWidth", m.buildingWidthMin, m.buildingWidthMax, 3.f, 200.f);
-            Range("buildingDepth", m.buildingDepthMin, m.buildingDepthMax, 3.f, 200.f);
-            Range("buildingHeight", m.buildingHeightMin, m.buildingHeightMax, 2.f, 400.f);
+            d.Range("buildingWidth", m.buildingWidthMin, m.buildingWidthMax, 3.f, 200.f);
+            d.Range("buildingDepth", m.buildingDepthMin, m.buildingDepthMax, 3.f, 200.f);
+            d.Range("buildingHeight", m.buildingHeightMin, m.buildingHeightMax, 2.f, 400.f);
             d.Number("towerChance", m.towerChance, 0.f, 1.f, false);
             d.Number("towerHeight", m.towerHeightMax, 2.f, 400.f, false);
             d.Number("groundMargin", m.groundMargin, 0.f, 5000.f, false);
@@ -593,9 +599,33 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
                 reader.Error(o.Path("max"), "must lie beyond min on both axes");
             map.sections.push_back(section);
         });
+        reader.List(top, "landmarks", false, [&](const json& v, const std::string& path) {
+            Reader::Object o(reader, v, path);
+            if (!o.Valid()) {
+                reader.Wrong(path, "an object", v);
+                return;
+            }
+            MapLandmark landmark;
+            o.Text("id", landmark.id, true);
+            std::string kind;
+            if (o.Text("kind", kind, true)) {
+                if (kind == "monument")
+                    landmark.kind = eLandmark::Monument;
+                else if (kind == "mosque")
+                    landmark.kind = eLandmark::Mosque;
+                else if (kind == "hall")
+                    landmark.kind = eLandmark::Hall;
+                else
+                    reader.Error(o.Path("kind"), "needs \"monument\", \"mosque\" or \"hall\"");
+            }
+            o.Point("position", landmark.position, true);
+            o.Number("heading", landmark.heading, -360.f, 360.f, false);
+            map.landmarks.push_back(landmark);
+        });
     }
 
     CheckUniqueIds(reader, map.sections, "sections");
+    CheckUniqueIds(reader, map.landmarks, "landmarks");
     CheckUniqueIds(reader, map.nodes, "nodes");
     CheckUniqueIds(reader, map.roads, "roads");
     CheckUniqueIds(reader, map.checkpoints, "checkpoints");

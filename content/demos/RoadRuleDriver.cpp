@@ -148,7 +148,7 @@ bool RoadRuleDriver::MayGoOn(eRule rule, const Vector2& at, float clearAhead) {
             engine::Log::Info("autopilot: running the red light on purpose");
             return true;
         }
-        return !lamp->isRed;
+        return !lamp->isRed && lamp->lightDuration >= GREEN_ENOUGH;
     }
     case eRule::Crossing: {
         const TrainGate* crossing = Nearest<TrainGate>(at);

@@ -2,7 +2,8 @@
 // What the autopilot's trip does at the road rules, as a player would:
 // it halts before a toll plaza's barrier and pays the toll when asked;
 // at the first signalled stop line on its way it waits for the light to
-// turn red and runs it on purpose (later ones it obeys), then pays the
+// turn red and runs it on purpose (later ones it obeys, moving off only
+// while enough green is left to clear the junction), then pays the
 // fine; at a level crossing whose barriers are down it waits in the
 // advert-offer zone and skips the train with the rewarded advert.
 //
@@ -32,6 +33,11 @@ public:
     static constexpr float CROSSING_HOLD = 4.f;
     // Red long enough left to get the whole bus through it from a standstill.
     static constexpr float RED_ENOUGH = 9.f;
+    // And green: a bus moving off from the stop line takes some 10 s to get
+    // its tail out of its approach's red-phase volume on a turn, and one
+    // still in it when the light turns red is ticketed as surely as one
+    // that ran it.
+    static constexpr float GREEN_ENOUGH = 12.f;
 
     struct Hold {
         float along = 0.f;         // metres along the route

@@ -22,8 +22,11 @@ TEST(CommandLineTest, ValuesArriveInlineOrAsTheNextArgument) {
     EXPECT_TRUE(options.offscreen);
     EXPECT_EQ(options.demo, "ui");
     app::Options stats;
-    ASSERT_FALSE(Parse({"--frame-stats", "600", "--autopilot", "--quality=0", "--traffic", "20"}, stats));
+    ASSERT_FALSE(
+        Parse({"--frame-stats", "600", "--autopilot", "--quality=0", "--traffic", "20", "--city", "SMG-JGJ"},
+              stats));
     EXPECT_EQ(stats.frameStats, 600);
+    EXPECT_EQ(stats.city, "SMG-JGJ");
     EXPECT_EQ(stats.quality, 0);
     EXPECT_EQ(stats.traffic, 20);
     EXPECT_EQ(app::Options().quality, -1) << "without --quality the stored setting counts";
@@ -55,6 +58,9 @@ TEST(CommandLineTest, BadCommandLinesSayWhatIsWrong) {
         {{"--quality", "high"}, "--quality needs 0, 1 or 2"},
         {{"--traffic", "-3"}, "--traffic needs a whole number of at least 0"},
         {{"--traffic", "20", "--demo", "ui"}, "--traffic is the drive's"},
+        {{"--city", "../../etc/x"},
+         "--city needs a map's name (letters, digits, - and _), not \"../../etc/x\""},
+        {{"--city", "Bandung", "--demo", "ui"}, "--city is the drive's"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs rendering"},
         {{"--headless", "--demo", "ui"}, "--demo needs rendering"},
         {{"--offscreen", "--screenshot-every", "60"}, "--screenshot-every needs --screenshot FILE"},

@@ -1,7 +1,8 @@
 // The way into a drive as a new player takes it: the splash screen, the
 // lobby on top of it, a livery bought and the city chosen there, the
 // loading screen with its bar, the drive in Bandung in that livery, and the
-// autopilot driving north until the Semarang road streams in ahead of the bus.
+// autopilot's trip across the city and north to Ledeng, where the Semarang
+// road streams in ahead of the bus.
 
 #include "content/bus/GarageCatalogue.h"
 #include "content/demos/DemoDrive.h"
@@ -98,14 +99,14 @@ TEST(GameFlow, FromTheSplashThroughTheLobbyToBandungAndTheSectionAhead) {
     EXPECT_EQ(bus->liveryMaterial->GetTexture("_MainTex"), content::GarageCatalogue::Liveries()[3])
         << "the bus wears the livery bought in the lobby";
 
-    for (frames = 0; frames < 60 * 240 && !scenes.IsLoaded("SMG-JGJ"); ++frames)
+    for (frames = 0; frames < 60 * 600 && !scenes.IsLoaded("SMG-JGJ"); ++frames)
         engine->Frame(FRAME);
     EXPECT_TRUE(scenes.IsLoaded("SMG-JGJ")) << "the section did not stream in";
 
-    // It halts in the zone, a little past the last checkpoint, and the road ahead stays.
+    // It ends the trip at Ledeng, in the zone, and the road ahead stays.
     auto* demo = scenes.FindObjectOfType<content::DemoDrive>();
     ASSERT_NE(demo, nullptr);
-    for (frames = 0; frames < 60 * 60 && !demo->Arrived(); ++frames)
+    for (frames = 0; frames < 60 * 150 && !demo->Arrived(); ++frames)
         engine->Frame(FRAME);
     EXPECT_TRUE(demo->Arrived()) << demo->Summary();
     for (int i = 0; i < 60 * 6; ++i)

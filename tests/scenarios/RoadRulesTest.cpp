@@ -134,7 +134,7 @@ TEST_F(RoadRulesDrive, InJakartaTheBusIsTicketedForTheRedLightAndPaysTheToll) {
               startMoney - EasySaveManager::DendaTilang() - EasySaveManager::BiayaToll());
 }
 
-TEST_F(RoadRulesDrive, OnTheSemarangRoadTheBusWaitsAtTheCrossingAndSkipsTheTrain) {
+TEST_F(RoadRulesDrive, OnTheSemarangRoadTheBusWaitsAtTheCrossingSkipsTheTrainAndPaysTheToll) {
     Start("roadrules-smg-jgj", "SMG-JGJ");
     TrainGate* crossing = nullptr;
     float closest = 1e9f;      // the bus's front to the rails while the barriers were down
@@ -171,6 +171,8 @@ TEST_F(RoadRulesDrive, OnTheSemarangRoadTheBusWaitsAtTheCrossingAndSkipsTheTrain
     ASSERT_TRUE(demo->Arrived()) << demo->Summary();
     ASSERT_NE(crossing, nullptr);
     EXPECT_EQ(demo->RoadRules()->TrainsSkipped(), 1);
+    EXPECT_EQ(demo->RoadRules()->TollsPaid(), 1) << "Banyumanik's toll lies past the crossing";
+    EXPECT_GT(TimeOf("toll"), 0.0);
     EXPECT_GT(trainNearest, 20.f) << "skipped while the bus waited, before the train reached the road";
     EXPECT_TRUE(closest < 12.f || queued)
         << "it came up to the barrier, or to the traffic queued before it: " << closest << " m short";

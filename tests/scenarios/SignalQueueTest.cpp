@@ -1,5 +1,5 @@
-// Traffic at the real lights of Jakarta's Semanggi junction, as the game
-// builds them: on each approach, cars sent down its arriving lanes just as
+// Traffic at the real lights of Jakarta's Semanggi and Kuningan junctions,
+// as the game builds them: on each approach, cars sent down its arriving lanes just as
 // its light turns red come to a halt at the stop line, queue behind each
 // other without touching, and all get through once it turns green; none is
 // left standing.
@@ -41,7 +41,12 @@ constexpr float FRAME = 1.f / 60.f;
 using engine::Vector2;
 using engine::Vector3;
 
-class SignalQueue : public ::testing::TestWithParam<const char*> {
+struct Approach {
+    const char* node;
+    const char* road;
+};
+
+class SignalQueue : public ::testing::TestWithParam<Approach> {
 protected:
     void SetUp() override {
         scenario::FreshPlayer(testkit::FreshDir("signal-queue"));
@@ -92,11 +97,11 @@ TEST_P(SignalQueue, CarsHaltAtRedInLineAndAllGoAtGreen) {
     const content::CityModel& model = *city->model;
     const content::MapLightSet* set = nullptr;
     for (const content::MapLightSet& s : model.Map().lights)
-        if (s.node == "semanggi") set = &s;
+        if (s.node == GetParam().node) set = &s;
     ASSERT_NE(set, nullptr);
     const content::MapLightApproach* arriving = nullptr;
     for (const content::MapLightApproach& a : set->approaches)
-        if (a.road == GetParam()) arriving = &a;
+        if (a.road == GetParam().road) arriving = &a;
     ASSERT_NE(arriving, nullptr);
     const content::LightApproach approach = content::RoadRuleSites::Light(model.Network(), *set, *arriving);
     ASSERT_TRUE(approach.hasStopLine);
@@ -200,9 +205,14 @@ TEST_P(SignalQueue, CarsHaltAtRedInLineAndAllGoAtGreen) {
     EXPECT_TRUE(allThrough);
 }
 
-INSTANTIATE_TEST_SUITE_P(Semanggi, SignalQueue, ::testing::Values("thamrin", "ring-east", "ring-west"),
+INSTANTIATE_TEST_SUITE_P(Jakarta, SignalQueue,
+                         ::testing::Values(Approach{"semanggi", "thamrin"},
+                                           Approach{"semanggi", "ring-east-selatan"},
+                                           Approach{"semanggi", "ring-west"},
+                                           Approach{"kuningan", "ring-east"},
+                                           Approach{"kuningan", "rasuna-said"}),
                          [](const auto& info) {
-                             std::string name = info.param;
+                             std::string name = std::string(info.param.node) + "_" + info.param.road;
                              std::erase(name, '-');
                              return name;
                          });

@@ -6,6 +6,7 @@
 #include "TestMaps.h"
 
 #include "content/city/CityGeometry.h"
+#include "content/city/LandmarkMeshes.h"
 #include "content/city/MapParser.h"
 
 #include <cmath>
@@ -106,6 +107,99 @@ TEST_F(JakartaGeometry, IsTheSameOnEveryRun) {
     for (std::size_t i = 0; i < again.Buildings().size(); i += 37) {
         EXPECT_EQ(again.Buildings()[i].center, city_->Buildings()[i].center);
         EXPECT_EQ(again.Buildings()[i].height, city_->Buildings()[i].height);
+    }
+}
+
+// A street's own building heights and towers hold along it, and the city's
+// decor along a street without them: an old quarter of low shophouses two
+// kilometres from an avenue of towers.
+TEST(CityGeometry, AStreetKeepsItsOwnBuildingsAndTheRestTheCitys) {
+    const nlohmann::json map = {
+        {"format", 1},
+        {"name", "Kota"},
+        {"decor", {{"buildingHeight", {10, 20}}, {"towerChance", 0}, {"towerHeight", 40}}},
+        {"nodes",
+         {{{"id", "a"}, {"position", {-300, 0}}},
+          {{"id", "b"}, {"position", {300, 0}}},
+          {{"id", "c"}, {"position", {-300, 2000}}},
+          {{"id", "d"}, {"position", {300, 2000}}},
+          {{"id", "e"}, {"position", {-300, 4000}}},
+          {{"id", "f"}, {"position", {300, 4000}}}}},
+        {"roads",
+         {{{"id", "kampung"}, {"from", "a"}, {"to", "b"}, {"buildingHeight", {4, 7}}},
+          {{"id", "kantor"}, {"from", "c"}, {"to", "d"}, {"buildingHeight", {20, 30}}, {"towerChance", 1}},
+          {{"id", "biasa"}, {"from", "e"}, {"to", "f"}}}},
+        {"startPoints", {{{"location", "Kota"}, {"road", "kampung"}, {"at", 10}, {"lane", 0}}}},
+    };
+    auto parsed = content::MapParser::Parse(map.dump(), "Kota.json");
+    ASSERT_TRUE(parsed.Ok()) << citytest::Joined(parsed.errors);
+    const content::RoadNetwork network(*parsed.map);
+    const CityGeometry city(network);
+    // Heights come in whole floors, with a parapet.
+    const float floor = CityGeometry::FLOOR_HEIGHT;
+    struct Street {
+        const char* name;
+        float z;
+        float lowest, highest;
+        bool towers;
+    };
+    for (const Street& street : {Street{"kampung", 0.f, floor, 2.f * floor + 0.6f, false},
+                                 Street{"kantor", 2000.f, 30.f, 40.f + floor, true},
+                                 Street{"biasa", 4000.f, 3.f * floor, 6.f * floor + 0.6f, false}}) {
+        int count = 0;
+        for (const content::CityBuilding& b : city.Buildings()) {
+            if (std::fabs(b.center.y - street.z) > 200.f) continue;
+            ++count;
+            EXPECT_EQ(b.tower, street.towers) << street.name;
+            EXPECT_GE(b.height, street.lowest) << street.name;
+            EXPECT_LE(b.height, street.highest + 0.01f) << street.name;
+        }
+        EXPECT_GT(count, 20) << street.name << " is lined with buildings";
+    }
+}
+
+// Each kind of landmark rises on its plot beside the main road, the bus
+// bumps into it and the camera keeps out of it, and the street's own
+// buildings keep off the plot.
+TEST(CityGeometry, ALandmarkStandsOnAPlotOfItsOwn) {
+    struct Case {
+        const char* kind;
+        float height; // its top, spire or flame included
+    };
+    for (const Case& c : {Case{"monument", 77.f}, Case{"mosque", 41.f}, Case{"hall", 31.f}}) {
+        nlohmann::json map = citytest::BaseMap();
+        map["roadDefaults"]["buildings"] = "both";
+        map["decor"]["groundMargin"] = 150;
+        const Vector2 at(-100.f, 60.f);
+        map["landmarks"] = {{{"id", "tugu"}, {"kind", c.kind}, {"position", {at.x, at.y}}, {"heading", 180}}};
+        const content::MapData data = citytest::Must(map);
+        const content::RoadNetwork network(data);
+        const CityGeometry city(network);
+        const Vector2 half = content::LandmarkMeshes::HalfPlot(data.landmarks[0].kind);
+        // Heading 180: the plot's axes are the world's.
+        auto OnPlot = [&](const Vector2& p) {
+            return std::fabs(p.x - at.x) < half.x && std::fabs(p.y - at.y) < half.y;
+        };
+        // Buildings on this straight street stand square to the world.
+        for (const content::CityBuilding& b : city.Buildings())
+            for (const Vector2& corner : {b.center, b.center + b.halfSize, b.center - b.halfSize,
+                                          b.center + Vector2(b.halfSize.x, -b.halfSize.y),
+                                          b.center + Vector2(-b.halfSize.x, b.halfSize.y)})
+                EXPECT_FALSE(OnPlot(corner))
+                    << c.kind << ": a building at (" << b.center.x << ", " << b.center.y << ") on the plot";
+        float top = 0.f;
+        bool walled = false, sighted = false;
+        for (const content::CityCell& cell : city.Cells()) {
+            for (const engine::Vector3& p : cell.render.positions)
+                if (OnPlot(Vector2(p.x, p.z))) top = std::max(top, p.y);
+            for (const engine::Vector3& p : cell.collision.positions)
+                walled = walled || (OnPlot(Vector2(p.x, p.z)) && p.y > 5.f);
+            for (const engine::Vector3& p : cell.sight.positions)
+                sighted = sighted || (OnPlot(Vector2(p.x, p.z)) && p.y > 10.f);
+        }
+        EXPECT_NEAR(top, c.height, 0.5f) << c.kind;
+        EXPECT_TRUE(walled) << c.kind << ": the bus drives through it";
+        EXPECT_TRUE(sighted) << c.kind << ": the camera goes into it";
     }
 }
 

@@ -57,6 +57,11 @@ INSTANTIATE_TEST_SUITE_P(
               "terminal \"terminal\"'s meeting point (60, -150) is "},
         Fault{"stop standing in the road", [](json& m) { m["stops"][0]["offset"] = -2; },
               "stands in the road; put it beyond the kerb"},
+        Fault{"landmark reaching over a sidewalk",
+              [](json& m) {
+                  m["landmarks"] = {{{"id", "tugu"}, {"kind", "monument"}, {"position", {-100, 28}}}};
+              },
+              "landmark \"tugu\" at (-100, 28) has its plot on a road or its sidewalk"},
         Fault{"stop facing a kerb with no lane beside it",
               [](json& m) {
                   m["roads"][0]["lanes"] = {1, 0};

@@ -50,95 +50,112 @@ TEST_P(BrokenMaps, AreRefusedWithTheFileAndFieldNamed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Parser, BrokenMaps,
-    ::testing::Values(Broken{"missing name", [](json& m) { m.erase("name"); }, "name: missing"},
-                      Broken{"lanes out of range",
-                             [](json& m) {
-                                 m["roads"][1]["lanes"] = {5, 1};
-                             },
-                             "roads[1].lanes[0]: needs a whole number from 0 to 4"},
-                      Broken{"no lanes at all",
-                             [](json& m) {
-                                 m["roads"][0]["lanes"] = {0, 0};
-                             },
-                             "roads[0].lanes: needs at least one lane"},
-                      Broken{"lane width as text", [](json& m) { m["roads"][2]["laneWidth"] = "wide"; },
-                             "roads[2].laneWidth: needs a number, not text"},
-                      Broken{"negative sidewalk", [](json& m) { m["roadDefaults"]["sidewalk"] = -1; },
-                             "roadDefaults.sidewalk: needs a number from 0"},
-                      Broken{"misspelt field",
-                             [](json& m) {
-                                 m["roads"][0]["lanez"] = {1, 1};
-                             },
-                             "roads[0].lanez: unknown field"},
-                      Broken{"road from nowhere", [](json& m) { m["roads"][0]["from"] = "north"; },
-                             "roads[0].from: no node \"north\""},
-                      Broken{"twice the same node", [](json& m) { m["nodes"][3]["id"] = "east"; },
-                             "nodes[3].id: \"east\" is used twice"},
-                      Broken{"point of three numbers",
-                             [](json& m) {
-                                 m["nodes"][0]["position"] = {1, 2, 3};
-                             },
-                             "nodes[0].position: needs a point [x, z]"},
-                      Broken{"point far away",
-                             [](json& m) {
-                                 m["nodes"][0]["position"] = {1e9, 0};
-                             },
-                             "nodes[0].position[0]: needs a number from"},
-                      Broken{"loop without bends", [](json& m) { m["roads"][0]["to"] = "west"; },
-                             "a road back to its own node needs at least two bends"},
-                      Broken{"road and position both",
-                             [](json& m) {
-                                 m["checkpoints"][0]["position"] = {0, 0};
-                             },
-                             "checkpoints[0].road: give either"},
-                      Broken{"lane that is not there", [](json& m) { m["startPoints"][0]["lane"] = 1; },
-                             "startPoints[0].lane: road \"main-west\" has 1 lane(s) forward"},
-                      Broken{"placement on no road", [](json& m) { m["stops"][0]["road"] = "ringroad"; },
-                             "stops[0].road: no road \"ringroad\""},
-                      Broken{"huge whole number", [](json& m) { m["decor"]["seed"] = 99999999999999ll; },
-                             "decor.seed: needs a whole number from 0"},
-                      Broken{"control character", [](json& m) { m["name"] = std::string("Te\x01e"); },
-                             "name: holds a control character"},
-                      Broken{"too long an id", [](json& m) { m["nodes"][0]["id"] = std::string(200, 'x'); },
-                             "nodes[0].id: longer than 64 characters"},
-                      Broken{"range upside down",
-                             [](json& m) {
-                                 m["decor"]["buildingHeight"] = {30, 10};
-                             },
-                             "decor.buildingHeight: the smallest is larger"},
-                      Broken{"nodes as an object", [](json& m) { m["nodes"] = json::object(); },
-                             "nodes: needs a list, not an object"},
-                      Broken{"road turning straight back",
-                             [](json& m) {
-                                 m["roads"][2]["via"] = {{0, -300}};
-                             },
-                             "roads[2].via[0]: turns the road straight back on itself"},
-                      Broken{"more road than a map may hold",
-                             [](json& m) {
-                                 // Some 200 km of zigzag across the map, no bend sharp enough to be refused
-                                 // on its own.
-                                 m["nodes"].push_back({{"id", "far-west"}, {"position", {-49000, -40000}}});
-                                 m["nodes"].push_back({{"id", "far-east"}, {"position", {49000, 40000}}});
-                                 m["roads"].push_back(
-                                     {{"id", "zigzag"},
-                                      {"from", "far-west"},
-                                      {"to", "far-east"},
-                                      {"via", {{49000, -20000}, {-49000, 0}, {49000, 20000}}}});
-                             },
-                             "roads[3]: takes the map past its 150 km of road"},
-                      Broken{"more bends than a map may hold",
-                             [](json& m) {
-                                 // A staircase, each bend a right angle, spread over two roads.
-                                 for (int road = 0; road < 2; ++road) {
-                                     json via = json::array();
-                                     for (int i = 0; i < 2600; ++i)
-                                         via.push_back({-190.f + 0.07f * static_cast<float>(i / 2 + (i % 2)),
-                                                        20.f + 0.07f * static_cast<float>(i / 2) +
-                                                            30.f * static_cast<float>(road)});
-                                     m["roads"][road]["via"] = via;
-                                 }
-                             },
-                             "roads[1].via: takes the map past its 5000 bends"}),
+    ::testing::Values(
+        Broken{"missing name", [](json& m) { m.erase("name"); }, "name: missing"},
+        Broken{"lanes out of range",
+               [](json& m) {
+                   m["roads"][1]["lanes"] = {5, 1};
+               },
+               "roads[1].lanes[0]: needs a whole number from 0 to 4"},
+        Broken{"no lanes at all",
+               [](json& m) {
+                   m["roads"][0]["lanes"] = {0, 0};
+               },
+               "roads[0].lanes: needs at least one lane"},
+        Broken{"lane width as text", [](json& m) { m["roads"][2]["laneWidth"] = "wide"; },
+               "roads[2].laneWidth: needs a number, not text"},
+        Broken{"negative sidewalk", [](json& m) { m["roadDefaults"]["sidewalk"] = -1; },
+               "roadDefaults.sidewalk: needs a number from 0"},
+        Broken{"misspelt field",
+               [](json& m) {
+                   m["roads"][0]["lanez"] = {1, 1};
+               },
+               "roads[0].lanez: unknown field"},
+        Broken{"road from nowhere", [](json& m) { m["roads"][0]["from"] = "north"; },
+               "roads[0].from: no node \"north\""},
+        Broken{"twice the same node", [](json& m) { m["nodes"][3]["id"] = "east"; },
+               "nodes[3].id: \"east\" is used twice"},
+        Broken{"point of three numbers",
+               [](json& m) {
+                   m["nodes"][0]["position"] = {1, 2, 3};
+               },
+               "nodes[0].position: needs a point [x, z]"},
+        Broken{"point far away",
+               [](json& m) {
+                   m["nodes"][0]["position"] = {1e9, 0};
+               },
+               "nodes[0].position[0]: needs a number from"},
+        Broken{"loop without bends", [](json& m) { m["roads"][0]["to"] = "west"; },
+               "a road back to its own node needs at least two bends"},
+        Broken{"road and position both",
+               [](json& m) {
+                   m["checkpoints"][0]["position"] = {0, 0};
+               },
+               "checkpoints[0].road: give either"},
+        Broken{"lane that is not there", [](json& m) { m["startPoints"][0]["lane"] = 1; },
+               "startPoints[0].lane: road \"main-west\" has 1 lane(s) forward"},
+        Broken{"placement on no road", [](json& m) { m["stops"][0]["road"] = "ringroad"; },
+               "stops[0].road: no road \"ringroad\""},
+        Broken{"huge whole number", [](json& m) { m["decor"]["seed"] = 99999999999999ll; },
+               "decor.seed: needs a whole number from 0"},
+        Broken{"control character", [](json& m) { m["name"] = std::string("Te\x01e"); },
+               "name: holds a control character"},
+        Broken{"too long an id", [](json& m) { m["nodes"][0]["id"] = std::string(200, 'x'); },
+               "nodes[0].id: longer than 64 characters"},
+        Broken{"range upside down",
+               [](json& m) {
+                   m["decor"]["buildingHeight"] = {30, 10};
+               },
+               "decor.buildingHeight: the smallest is larger"},
+        Broken{"a landmark of no kind the city builds",
+               [](json& m) {
+                   m["landmarks"] = {{{"id", "tugu"}, {"kind", "pagoda"}, {"position", {0, 90}}}};
+               },
+               "landmarks[0].kind: needs \"monument\", \"mosque\" or \"hall\""},
+        Broken{"a landmark nowhere",
+               [](json& m) {
+                   m["landmarks"] = {{{"id", "tugu"}, {"kind", "hall"}}};
+               },
+               "landmarks[0].position: missing"},
+        Broken{"a street's heights upside down",
+               [](json& m) {
+                   m["roads"][0]["buildingHeight"] = {12, 6};
+               },
+               "roads[0].buildingHeight: the smallest is larger"},
+        Broken{"a street's towers past all of them", [](json& m) { m["roads"][1]["towerChance"] = 2; },
+               "roads[1].towerChance: needs a number from 0 to 1"},
+        Broken{"nodes as an object", [](json& m) { m["nodes"] = json::object(); },
+               "nodes: needs a list, not an object"},
+        Broken{"road turning straight back",
+               [](json& m) {
+                   m["roads"][2]["via"] = {{0, -300}};
+               },
+               "roads[2].via[0]: turns the road straight back on itself"},
+        Broken{"more road than a map may hold",
+               [](json& m) {
+                   // Some 200 km of zigzag across the map, no bend sharp enough to be refused
+                   // on its own.
+                   m["nodes"].push_back({{"id", "far-west"}, {"position", {-49000, -40000}}});
+                   m["nodes"].push_back({{"id", "far-east"}, {"position", {49000, 40000}}});
+                   m["roads"].push_back({{"id", "zigzag"},
+                                         {"from", "far-west"},
+                                         {"to", "far-east"},
+                                         {"via", {{49000, -20000}, {-49000, 0}, {49000, 20000}}}});
+               },
+               "roads[3]: takes the map past its 150 km of road"},
+        Broken{"more bends than a map may hold",
+               [](json& m) {
+                   // A staircase, each bend a right angle, spread over two roads.
+                   for (int road = 0; road < 2; ++road) {
+                       json via = json::array();
+                       for (int i = 0; i < 2600; ++i)
+                           via.push_back(
+                               {-190.f + 0.07f * static_cast<float>(i / 2 + (i % 2)),
+                                20.f + 0.07f * static_cast<float>(i / 2) + 30.f * static_cast<float>(road)});
+                       m["roads"][road]["via"] = via;
+                   }
+               },
+               "roads[1].via: takes the map past its 5000 bends"}),
     citytest::CaseName());
 
 TEST(MapParser, ReportsEveryFaultOfAFileAtOnce) {
