@@ -1,5 +1,7 @@
 #include "engine/input/GamepadMappingFile.h"
 
+#include <cctype>
+
 namespace engine {
 namespace {
 
@@ -11,8 +13,8 @@ bool SmallNumber(std::string_view digits) {
     return true;
 }
 
-// The controls a line binds; other keys ("platform", "crc", "hint") are
-// SDL's to judge.
+// The controls a line binds, as SDL names them; other keys ("platform",
+// "crc", "hint") are SDL's to judge.
 bool ControlKey(std::string_view key) {
     static constexpr std::string_view CONTROLS[] = {"a",
                                                     "b",
@@ -42,8 +44,12 @@ bool ControlKey(std::string_view key) {
                                                     "lefttrigger",
                                                     "righttrigger"};
     if (!key.empty() && (key.front() == '+' || key.front() == '-')) key.remove_prefix(1);
+    // SDL matches the names whatever their case.
+    std::string lower(key);
+    for (char& c : lower)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     for (const std::string_view control : CONTROLS)
-        if (key == control) return true;
+        if (lower == control) return true;
     return false;
 }
 

@@ -22,6 +22,7 @@ TEST(GamepadMappingFile, KeepsEveryLineARealFileHasAndRefusesNumbersNoPadHas) {
         {"a:b0,crc:b3f2,hint:!SDL_GAMECONTROLLER_USE_BUTTON_LABELS:=1,platform:Linux,", true},
         {"a:b9999,", true},
         {"righttrigger:a3294967296,", false}, // wraps round to a negative axis
+        {"RightTriggEr:a3294967296,", false}, // SDL reads the names in any case
         {"a:b10000,", false},
         {"leftx:a-1,", false},
         {"dpup:h0.-1,", false},
