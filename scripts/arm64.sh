@@ -78,10 +78,12 @@ make_sysroot() {
 make_sysroot
 
 echo "lintas: configuring and building for ARM64"
+# Optimised like the release build, and like it without -Werror: GCC 12's
+# -O2 warns falsely about std::string's copies (-Wrestrict) on ARM64.
 cmake -S . -B "$build" -G Ninja \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/Arm64Toolchain.cmake" -DLINTAS_ARM64_SYSROOT="$sysroot" \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLINTAS_BUILD_TESTS=ON -DLINTAS_BUILD_BENCH=OFF \
-  -DLINTAS_WERROR=ON >/dev/null
+  -DLINTAS_WERROR=OFF >/dev/null
 cmake --build "$build" -j "$jobs"
 
 echo "lintas: running the tests under qemu-aarch64"
@@ -90,5 +92,7 @@ echo "lintas: running the tests under qemu-aarch64"
 # softpipe, since llvmpipe's code generation hangs under the emulator.
 export QEMU_LD_PREFIX=$sysroot
 export GALLIUM_DRIVER=softpipe
+# Tests that start the game or a tool themselves start it through qemu too.
+export LINTAS_TEST_EMULATOR=qemu-aarch64
 # The emulator is several times slower than the machine: more time per test.
 ctest --test-dir "$build" -j "$jobs" --output-on-failure --timeout 1800 "$@"
