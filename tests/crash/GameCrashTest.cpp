@@ -200,7 +200,10 @@ std::unique_ptr<engine::Engine> Lobby() {
     testkit::Report(reportFd, STARTED);
     for (int id = 1;; ++id) {
         if (EasySaveManager::IsLiveryUnlocked(id)) continue;
-        if (!LobbyBusManager::Purchase(PRICE, EasySaveManager::UNLOCKED_LIVERY, id)) _exit(3);
+        if (!LobbyBusManager::Purchase(PRICE, EasySaveManager::UNLOCKED_LIVERY, id)) {
+            std::fprintf(stderr, "game crash test: the purchase of livery %d failed\n", id);
+            _exit(3);
+        }
         engine->Frame(FRAME);
     }
 }
@@ -208,12 +211,17 @@ std::unique_ptr<engine::Engine> Lobby() {
 // Restores one record after the other, as the cloud page applies a reply.
 [[noreturn]] void Restore(const fs::path& dataDir, int reportFd) {
     Quiet(dataDir);
+    engine::Log::SetConsoleEnabled(true); // a restore that fails logs why; nothing else logs here
     auto engine = Lobby();
     const std::array<std::string, 2> replies = {Record(0).ToJson(), Record(1).ToJson()};
     testkit::Report(reportFd, STARTED);
     for (int i = 0;; ++i) {
         const GameDataRead read = GameData::FromJson(replies[i % 2]);
-        if (!read.data || !read.data->Apply()) _exit(3);
+        if (!read.data || !read.data->Apply()) {
+            std::fprintf(stderr, "game crash test: restore %d was not applied (%s)\n", i,
+                         read.problem.c_str());
+            _exit(3);
+        }
         engine->Frame(FRAME);
     }
 }

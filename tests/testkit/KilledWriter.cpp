@@ -45,13 +45,21 @@ KilledWriter RunAndKill(const std::function<void(int reportFd)>& write, std::chr
     close(fds[1]);
     run.reported = Read(fds[0], run.last);
     if (run.reported) usleep(static_cast<useconds_t>(delay.count()));
+    bool ended = false; // by itself, before the kill
     if (whileStopped) {
         kill(child, SIGSTOP);
         int stopped = 0;
-        if (waitpid(child, &stopped, WUNTRACED) == child && WIFSTOPPED(stopped)) whileStopped();
+        if (waitpid(child, &stopped, WUNTRACED) == child) {
+            if (WIFSTOPPED(stopped))
+                whileStopped();
+            else
+                ended = true, run.status = stopped;
+        }
     }
-    kill(child, SIGKILL);
-    waitpid(child, &run.status, 0);
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &run.status, 0);
+    }
     for (std::int32_t n; Read(fds[0], n);)
         run.last = n;
     close(fds[0]);
