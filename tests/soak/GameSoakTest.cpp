@@ -3,7 +3,8 @@
 // the day turning to night and back, clouds, rain and thunder. After every
 // trip the result is closed (the coins paid) and the drive loaded again,
 // as a player going back to the lobby and out once more. Nothing may go
-// wrong however long it runs: no transform ever holds a NaN or an infinity;
+// wrong however long it runs: every trip ends (none knots for a quarter of
+// an hour); no transform ever holds a NaN or an infinity;
 // after the first trip the memory, the live objects and the pool's counts
 // stay flat; once the game is gone no scene object or component is left
 // (LeakSanitizer checks the heap at the end of the run).
@@ -13,6 +14,7 @@
 // "soak-hour" (ctest --preset long -L soak-hour), or by hand
 //   LINTAS_GAME_SOAK_MINUTES=60 ./build/debug/tests/soak/test_soak --gtest_filter='GameSoak.*'
 
+#include "content/demos/Autopilot.h"
 #include "content/demos/DemoDrive.h"
 #include "content/scenes/DriveScenes.h"
 #include "engine/core/Engine.h"
@@ -24,6 +26,8 @@
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/vehicle/DashboardInput.h"
+#include "engine/vehicle/VehicleController.h"
+#include "game/Bus/BusElementAssistant.h"
 #include "game/Essentials/ObjectPool.h"
 #include "game/Manager/AIManager.h"
 #include "game/Manager/EasySaveManager.h"
@@ -56,6 +60,9 @@ constexpr float RESULT_WAIT = 90.f;
 // trip's at the same moment of a trip, before it counts as growing.
 constexpr double LIVE_GROWTH = 1.10;
 constexpr double RSS_GROWTH_MB = 96.0; // the sanitizer's quarantine keeps freed memory for a while
+// A trip takes about six minutes of game time; one that has not ended in
+// this long has knotted somewhere.
+constexpr float TRIP_LIMIT_MINUTES = 15.f;
 
 float SoakMinutes() {
     const char* asked = std::getenv("LINTAS_GAME_SOAK_MINUTES");
@@ -127,7 +134,8 @@ TEST(GameSoak, TripAfterTripNothingGrowsAndNothingIsLeft) {
     int trips = 0;        // results closed
     int drivesLoaded = 1; // the drive loaded again after each trip or leg
     float arrivedFor = -1.f;
-    Figures firstTrip{}; // at the first trip's end
+    float driveSince = 0.f; // game minutes, when the drive last loaded
+    Figures firstTrip{};    // at the first trip's end
     double peakRss = 0.0;
     std::int64_t peakLive = 0;
     for (int frame = 0; frame < frames; ++frame) {
@@ -141,6 +149,18 @@ TEST(GameSoak, TripAfterTripNothingGrowsAndNothingIsLeft) {
         if (frame % 3600 == 0) Print("minute", minutes, trips, Measure());
 
         const auto* demo = engine->Scenes().FindObjectOfType<content::DemoDrive>();
+        if (minutes - driveSince > TRIP_LIMIT_MINUTES) {
+            const engine::VehicleController* bus = BusElementAssistant::Vehicle();
+            const engine::Vector3 at = bus ? bus->GetTransform().Position() : engine::Vector3(0.f);
+            const content::Autopilot* pilot = demo ? demo->GetAutopilot() : nullptr;
+            ADD_FAILURE() << "trip " << trips + 1 << " has not ended in " << TRIP_LIMIT_MINUTES
+                          << " min: the bus stands at " << at.x << ", " << at.z << ", "
+                          << (pilot ? pilot->Progress() : -1.f) << " of "
+                          << (pilot ? pilot->RouteLength() : -1.f) << " m along its route, at "
+                          << (bus ? bus->speed : -1.f) << " km/h"
+                          << (demo ? "; " + demo->Summary() : std::string());
+            break;
+        }
         if (!demo || !demo->Arrived()) continue;
         if (arrivedFor < 0.f) arrivedFor = 0.f;
         arrivedFor += FRAME;
@@ -172,6 +192,7 @@ TEST(GameSoak, TripAfterTripNothingGrowsAndNothingIsLeft) {
         // Out to the lobby and back into a drive, from where the trip ended.
         engine->Scenes().Load(content::DriveScenes::ESSENTIAL);
         ++drivesLoaded;
+        driveSince = minutes;
         arrivedFor = -1.f;
         if (HasFailure()) break;
     }

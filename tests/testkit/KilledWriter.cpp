@@ -50,10 +50,11 @@ KilledWriter RunAndKill(const std::function<void(int reportFd)>& write, std::chr
         kill(child, SIGSTOP);
         int stopped = 0;
         if (waitpid(child, &stopped, WUNTRACED) == child) {
-            if (WIFSTOPPED(stopped))
-                whileStopped();
+            ended = !WIFSTOPPED(stopped);
+            if (ended)
+                run.status = stopped;
             else
-                ended = true, run.status = stopped;
+                whileStopped();
         }
     }
     if (!ended) {
