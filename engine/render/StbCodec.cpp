@@ -33,17 +33,20 @@ std::uint32_t BigEndian32(const std::uint8_t* p) {
 // A PNG may hold empty IDAT chunks (they are legal, and carry nothing).
 // stb_image copies such a chunk into its buffer before it has one: a
 // memcpy to a null pointer, undefined behaviour that the sanitizers stop
-// the game on. The chunks go before stb sees the file. Anything that does
-// not walk as PNG chunks is handed on unchanged, for stb to refuse.
+// the game on. The chunks go before stb sees the file; what does not walk
+// as PNG chunks (another format, a damaged end) is handed on as it is.
 std::vector<std::uint8_t> WithoutEmptyDataChunks(const std::uint8_t* data, std::size_t size) {
     static constexpr std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     std::vector<std::uint8_t> kept(data, data + size);
     if (size < sizeof SIGNATURE || !std::equal(SIGNATURE, SIGNATURE + sizeof SIGNATURE, data)) return kept;
     kept.resize(sizeof SIGNATURE);
     for (std::size_t at = sizeof SIGNATURE; at < size;) {
-        if (size - at < 12) return {data, data + size};
-        const std::uint32_t length = BigEndian32(data + at);
-        if (length > size - at - 12) return {data, data + size};
+        const std::uint32_t length = size - at < 12 ? 0 : BigEndian32(data + at);
+        if (size - at < 12 || length > size - at - 12) {
+            // A damaged end: left as it is, for stb to refuse.
+            kept.insert(kept.end(), data + at, data + size);
+            break;
+        }
         const bool emptyData = length == 0 && std::equal(data + at + 4, data + at + 8, "IDAT");
         if (!emptyData) kept.insert(kept.end(), data + at, data + at + 12 + length);
         at += 12 + std::size_t(length);

@@ -56,6 +56,10 @@ TEST(ImageFiles, APngWithEmptyDataChunksReads) {
         EXPECT_EQ(read->Width(), 3);
         EXPECT_EQ(read->At(2, 1), (Color32{10, 20, 30, 255}));
     }
+    // With a damaged end after it, the file is refused, and still safely.
+    bytes.resize(bytes.size() - 5);
+    engine::LogCapture log;
+    Image::DecodePng(bytes);
 }
 
 TEST(ImageFiles, BadFilesAreReportedNotFatal) {
