@@ -38,8 +38,10 @@ endfunction()
 function(lintas_test_suite name)
   cmake_parse_arguments(T "" "" "LIBS;LABELS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  # Every test process keeps its saves in a data home of its own.
-  add_executable(test_${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/testkit/PrivateDataHome.cpp)
+  # Every test process keeps its saves in a data home of its own, and loads
+  # scenes at the same pace on any machine.
+  add_executable(test_${name} ${sources} ${PROJECT_SOURCE_DIR}/tests/testkit/PrivateDataHome.cpp
+                 ${PROJECT_SOURCE_DIR}/tests/testkit/RepeatableLoads.cpp)
   target_link_libraries(test_${name} PRIVATE lintas_flags lintas_testkit ${T_LIBS} GTest::gmock GTest::gtest_main)
   # The staged maps and fonts, which the tests read through LINTAS_ASSET_DIR.
   add_dependencies(test_${name} lintas_data)

@@ -125,8 +125,11 @@ struct MapChildren {
 // Traffic the map puts in place when the bus comes near: a `spawner` puts
 // budgeted cars on free lane nodes round the place, a `crowd` parks a line
 // of cars (outside the budget) in the lane from the place on, a `trickle`
-// lets `cars` budgeted cars out of the lane one by one.
-enum class eTrafficSite { Spawner, Crowd, Trickle };
+// lets `cars` budgeted cars out of the lane one by one; `motorcycles` and
+// `drivers` start `cars` vehicles that drive themselves (kinematic
+// motorcycles; cars and a city bus on the vehicle controller) in the lane
+// from the place on, outside the budget.
+enum class eTrafficSite { Spawner, Crowd, Trickle, Motorcycles, Drivers };
 struct MapTrafficSite {
     std::string id;
     eTrafficSite kind = eTrafficSite::Spawner;

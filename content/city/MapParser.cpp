@@ -549,8 +549,13 @@ MapParseResult MapParser::Parse(const std::string& text, const std::string& sour
                     t.kind = eTrafficSite::Crowd;
                 else if (kind == "trickle")
                     t.kind = eTrafficSite::Trickle;
+                else if (kind == "motorcycles")
+                    t.kind = eTrafficSite::Motorcycles;
+                else if (kind == "drivers")
+                    t.kind = eTrafficSite::Drivers;
                 else
-                    reader.Error(o.Path("kind"), "\"" + kind + "\" is not spawner, crowd or trickle");
+                    reader.Error(o.Path("kind"),
+                                 "\"" + kind + "\" is not spawner, crowd, trickle, motorcycles or drivers");
             }
             float cars = static_cast<float>(t.cars);
             o.Number("cars", cars, 1.f, 20.f, false);

@@ -3,18 +3,25 @@
 #include "content/city/CityModel.h"
 #include "content/city/StationSite.h"
 #include "content/prefabs/BimbaroGroupPrefab.h"
+#include "content/prefabs/TrafficPrefab.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/vehicle/AIWaypointContainer.h"
 #include "game/AI/AISpawner.h"
 #include "game/AI/AISpawner2.h"
 #include "game/AI/CrowdArea.h"
 #include "game/AI/CrowdPoint.h"
+#include "game/AI/SimpleAI.h"
+#include "game/AI/TrafficGroup.h"
+#include "game/AI/VorlaAI.h"
+#include "game/AI/VorlaBusAI.h"
 #include "game/AI/Waypoint.h"
 #include "game/Essentials/GameLayers.h"
 #include "game/Essentials/PlayerDetector.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace content {
 
@@ -92,6 +99,93 @@ void Trickle(const MapTrafficSite& t, const Vector3& at, int nearest, const std:
     o->SetActive(true);
 }
 
+// Vehicles that drive themselves along the lane from the site on, one to a
+// lane node, asleep until the bus comes near.
+TrafficGroup* Group(const MapTrafficSite& t, const Vector3& at, SceneObject* root) {
+    SceneObject* o = Site("Traffic " + t.id, at, root);
+    auto* group = o->AddComponent<TrafficGroup>();
+    auto* detector = o->AddComponent<PlayerDetector>();
+    detector->OnPlayerEnter.AddSceneListener(group, &TrafficGroup::Release);
+    o->SetActive(true);
+    return group;
+}
+
+// Puts a vehicle on lane node `from`, facing node `to`.
+void PlaceOnLane(SceneObject& vehicle, const Waypoint& from, const Waypoint& to, float lift) {
+    const Vector3 p = from.GetTransform().Position();
+    vehicle.GetTransform().SetPosition(p + Vector3(0.f, lift, 0.f));
+    Vector3 way = to.GetTransform().Position() - p;
+    way.y = 0.f;
+    if (glm::dot(way, way) > 1e-6f)
+        vehicle.GetTransform().SetRotation(engine::Math::LookRotation(glm::normalize(way)));
+}
+
+void Motorcycles(const MapTrafficSite& t, const Vector3& at, int nearest, const LaneGraph& lanes,
+                 const std::vector<Waypoint*>& waypoints, SceneObject* root) {
+    TrafficGroup* group = Group(t, at, root);
+    const std::vector<int> line = LaneFrom(lanes, nearest, t.cars + 1);
+    for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+        Waypoint* from = waypoints[static_cast<std::size_t>(line[i])];
+        Waypoint* to = waypoints[static_cast<std::size_t>(line[i + 1])];
+        SimpleAI* motor = TrafficPrefab::BuildMotorcycle(false);
+        motor->Owner().GetTransform().SetParent(&root->GetTransform());
+        PlaceOnLane(motor->Owner(), *from, *to, 0.f);
+        motor->waypoint = to;
+        group->vehicles.emplace_back(&motor->Owner());
+    }
+}
+
+// The lane ahead of `start` for the AI bus to follow: round the loop back
+// to `start` when the lanes lead there, else as far as they go.
+void BusRoute(engine::AIWaypointContainer& route, const LaneGraph& lanes, int start,
+              const std::vector<Waypoint*>& waypoints) {
+    std::vector<bool> seen(lanes.Nodes().size(), false);
+    route.loop = false;
+    for (int n = start; n >= 0;) {
+        if (seen[static_cast<std::size_t>(n)]) {
+            route.loop = n == start;
+            break;
+        }
+        seen[static_cast<std::size_t>(n)] = true;
+        route.waypoints.emplace_back(&waypoints[static_cast<std::size_t>(n)]->Owner());
+        const LaneNode& node = lanes.Nodes()[static_cast<std::size_t>(n)];
+        n = node.next.empty() ? -1 : node.next.front();
+    }
+}
+
+// An AI bus first, then cars, a lane node apart each.
+void Drivers(const MapTrafficSite& t, const Vector3& at, int nearest, const LaneGraph& lanes,
+             const std::vector<Waypoint*>& waypoints, SceneObject* root) {
+    TrafficGroup* group = Group(t, at, root);
+    const std::vector<int> line = LaneFrom(lanes, nearest, 2 * t.cars + 1);
+    static constexpr eTrafficKind CARS[] = {eTrafficKind::Sedan, eTrafficKind::Hatchback,
+                                            eTrafficKind::Angkot, eTrafficKind::Pickup};
+    // The bus at the front of the line, the cars behind it two nodes apart.
+    for (int i = t.cars - 1; i >= 0; --i) {
+        const auto k = static_cast<std::size_t>(2 * i);
+        if (k + 1 >= line.size()) continue;
+        Waypoint* from = waypoints[static_cast<std::size_t>(line[k])];
+        Waypoint* to = waypoints[static_cast<std::size_t>(line[k + 1])];
+        SceneObject* vehicle = nullptr;
+        if (i == t.cars - 1) {
+            VorlaBusAI* bus = TrafficPrefab::BuildSensingBus();
+            auto* route = bus->Owner().AddComponent<engine::AIWaypointContainer>();
+            BusRoute(*route, lanes, line[k + 1], waypoints);
+            bus->waypointContainer = route;
+            vehicle = &bus->Owner();
+        } else {
+            VorlaAI* car =
+                TrafficPrefab::BuildSensingCar(CARS[static_cast<std::size_t>(i) % std::size(CARS)]);
+            car->currentWaypoint = to;
+            vehicle = &car->Owner();
+        }
+        vehicle->SetActive(false);
+        vehicle->GetTransform().SetParent(&root->GetTransform());
+        PlaceOnLane(*vehicle, *from, *to, 0.1f);
+        group->vehicles.emplace_back(vehicle);
+    }
+}
+
 } // namespace
 
 void TrafficSites::Build(const CityModel& model, const std::vector<Waypoint*>& waypoints, SceneObject* root) {
@@ -122,6 +216,12 @@ void TrafficSites::Build(const CityModel& model, const std::vector<Waypoint*>& w
             break;
         case eTrafficSite::Trickle:
             Trickle(t, at, nearest, waypoints, root);
+            break;
+        case eTrafficSite::Motorcycles:
+            Motorcycles(t, at, nearest, lanes, waypoints, root);
+            break;
+        case eTrafficSite::Drivers:
+            Drivers(t, at, nearest, lanes, waypoints, root);
             break;
         }
     }

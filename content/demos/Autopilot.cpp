@@ -2,6 +2,9 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RayHit.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/vehicle/DashboardInput.h"
 #include "engine/vehicle/VehicleController.h"
 
@@ -146,6 +149,11 @@ void Autopilot::OnLateUpdate() {
         target = std::min(target, std::sqrt(bend * bend + 2.f * brakeRate * d));
     }
     target = std::min(target, std::sqrt(std::max(0.f, 2.f * brakeRate * (remaining - 1.f))));
+    if (trafficLayers != 0) {
+        const float reach = target * target / (2.f * brakeRate) + headway + 10.f;
+        target =
+            std::min(target, std::sqrt(std::max(0.f, 2.f * brakeRate * (ClearAhead(*v, reach) - headway))));
+    }
     targetSpeed_ = target * KMH;
 
     // Pedals are on or off, as under a finger: hold each for a share of
@@ -169,6 +177,21 @@ void Autopilot::OnLateUpdate() {
     if (gas) gasDuty_ -= 1.f;
     if (brake) brakeDuty_ -= 1.f;
     Hold(gas && !brake, brake, steer);
+}
+
+float Autopilot::ClearAhead(const engine::VehicleController& v, float reach) const {
+    const engine::Transform& t = v.Owner().GetTransform();
+    const auto* body = v.Owner().GetComponent<engine::RigidBody>();
+    // From the middle at knee height, so that a car or a motorcycle is seen
+    // whatever the bus's length; the bus's own body is left out.
+    const Vector3 from = t.Position() + Vector3(0.f, 1.f, 0.f);
+    const Vector3 way = Flat(t.Forward());
+    if (glm::dot(way, way) < 1e-6f) return reach;
+    engine::RayHit hit;
+    if (!engine::Physics::Raycast(from, glm::normalize(way), hit, reach + frontReach, trafficLayers,
+                                  engine::eTriggerQuery::Ignore, body))
+        return reach;
+    return std::max(0.f, hit.distance - frontReach);
 }
 
 void Autopilot::OnDisable() {

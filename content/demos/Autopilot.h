@@ -8,6 +8,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -27,6 +28,12 @@ public:
     float lateralGrip = 1.5f;                       // m/s^2 of sideways pull it allows in a bend
     float brakeRate = 1.4f;                         // m/s^2 it plans its stops with
     float arriveRadius = 2.5f;                      // metres from the last point that count as there
+    // Traffic it keeps its distance from, as a driver would: it slows to
+    // stand `headway` metres behind what it sees straight ahead on these
+    // layers (none by default).
+    engine::LayerMask trafficLayers = 0;
+    float headway = 4.f;
+    float frontReach = 6.f; // metres from the vehicle's middle to its front
 
     // Raised once when the bus has come to a halt at the end of the route.
     engine::SceneEvent<> onArrived;
@@ -40,6 +47,9 @@ public:
     // Takes `route` up (again, or a new one) from the point of it nearest
     // to where the bus stands: a leg after a halt, a resumed drive.
     void Restart();
+    // Metres of road clear of `trafficLayers` ahead of the vehicle's front,
+    // up to `reach`.
+    float ClearAhead(const engine::VehicleController& v, float reach) const;
 
     void OnStart() override;
     void OnLateUpdate() override;

@@ -16,6 +16,7 @@
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
 #include "game/CheckSpeed/TriggerCheckSpeed.h"
+#include "game/Essentials/GameLayers.h"
 #include "game/HumanNPC/PassengerBehaviour.h"
 #include "game/Manager/MapManager.h"
 #include "game/Manager/MoneyManager.h"
@@ -309,6 +310,9 @@ void DemoDrive::Begin() {
     }
     auto* pilot = v->Owner().AddComponent<Autopilot>();
     pilot->vehicle = v;
+    // It keeps behind the traffic, as a player would.
+    pilot->trafficLayers = engine::Layers::Bit(GameLayers::TRAFFIC);
+    pilot->frontReach = BusPrefab::Shape().length * 0.5f;
     autopilot_ = pilot;
     // A resumed drive takes the plan up where the bus stands: halts it has
     // passed are behind it.
@@ -349,8 +353,11 @@ bool DemoDrive::AnyoneWalking() const {
 void DemoDrive::Halt() {
     const Plan::Halt& halt = plan_.halts[next_];
     if (halt.roadRule >= 0) {
+        const Autopilot* pilot = autopilot_.Get();
+        const engine::VehicleController* v = BusElementAssistant::Vehicle();
+        const float clear = pilot && v ? pilot->ClearAhead(*v, RoadRuleDriver::RED_RUN_CLEAR) : 0.f;
         if (!roadRules_ ||
-            roadRules_->MayGoOn(static_cast<RoadRuleDriver::eRule>(halt.roadRule), halt.rule)) {
+            roadRules_->MayGoOn(static_cast<RoadRuleDriver::eRule>(halt.roadRule), halt.rule, clear)) {
             ++next_;
             DriveOn();
         }

@@ -132,7 +132,7 @@ RoadRuleDriver::~RoadRuleDriver() {
     GameManager::OnTrafficStuck.Unsubscribe(this);
 }
 
-bool RoadRuleDriver::MayGoOn(eRule rule, const Vector2& at) {
+bool RoadRuleDriver::MayGoOn(eRule rule, const Vector2& at, float clearAhead) {
     switch (rule) {
     case eRule::Toll: {
         const TollGate* gate = Nearest<TollGate>(at);
@@ -143,7 +143,7 @@ bool RoadRuleDriver::MayGoOn(eRule rule, const Vector2& at) {
         if (!lamp) return true;
         if (!ranRed_) {
             // On purpose: through it just as it turns red.
-            if (!lamp->isRed || lamp->lightDuration < RED_ENOUGH) return false;
+            if (!lamp->isRed || lamp->lightDuration < RED_ENOUGH || clearAhead < RED_RUN_CLEAR) return false;
             ranRed_ = true;
             engine::Log::Info("autopilot: running the red light on purpose");
             return true;

@@ -49,8 +49,13 @@ public:
     RoadRuleDriver(const RoadRuleDriver&) = delete;
     RoadRuleDriver& operator=(const RoadRuleDriver&) = delete;
 
-    // Whether the bus, held before `hold`, may drive on now.
-    bool MayGoOn(eRule rule, const engine::Vector2& at);
+    // Whether the bus, held before the rule at `at`, may drive on now, with
+    // `clearAhead` metres of road before its front free of traffic.
+    bool MayGoOn(eRule rule, const engine::Vector2& at, float clearAhead);
+    // Road it wants clear before it runs the red: to the line and through
+    // the junction, so that it is not held inside the red's volume behind a
+    // car until the light turns green again.
+    static constexpr float RED_RUN_CLEAR = LIGHT_HOLD + 25.f;
     // Every frame: settles what the HUD would have settled last frame.
     void Update();
 

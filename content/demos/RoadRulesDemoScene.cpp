@@ -4,6 +4,7 @@
 #include "content/city/RoadRuleSites.h"
 #include "content/demos/DemoStreet.h"
 #include "content/prefabs/BusPrefab.h"
+#include "content/prefabs/TrafficPrefab.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -13,6 +14,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSettings.h"
+#include "game/AI/AIWheelDrive.h"
 #include "game/EnvironmentElement/TrainGate.h"
 #include "game/Manager/AIManager.h"
 
@@ -85,6 +87,13 @@ void BuildToll(engine::SceneBuild& build) {
         const Vector2 forward(std::sin(h), std::cos(h));
         const Vector2 at = lane.pose.position - forward * 7.5f;
         BusPrefab::Build(Ground(at), lane.pose.heading);
+        // A car coming the other way up to its own booth: it waits there,
+        // then the barrier lets it through.
+        const GateLane& other = site.lanes.back();
+        const float oh = other.pose.heading * engine::Math::DEG2RAD;
+        const Vector2 way(std::sin(oh), std::cos(oh));
+        AIWheelDrive* car = TrafficPrefab::Build(eTrafficKind::Sedan);
+        car->Spawn(Ground(other.pose.position - way * 30.f, 0.6f), Ground(other.pose.position, 0.6f));
         Camera(site.canopy.position, site.canopy.heading + 180.f, 21.f, 0.5f, 4.2f, 2.2f);
     });
 }

@@ -1,5 +1,7 @@
 #include "content/lobby/GarageListsBuilder.h"
 
+#include "content/bus/BusBody.h"
+
 #include "content/lobby/LobbyUi.h"
 #include "content/meshes/BusTextures.h"
 #include "engine/core/SceneObject.h"
@@ -14,6 +16,7 @@
 #include "engine/ui/ToggleGroup.h"
 #include "engine/ui/UiBuilder.h"
 #include "engine/ui/UiImage.h"
+#include "game/Bus/IntereriorChair.h"
 #include "game/Manager/LobbyBusManager.h"
 #include "game/Manager/LobbyManager.h"
 #include "game/Widgets/AccesoryButton.h"
@@ -272,11 +275,15 @@ void GarageListsBuilder::Build(SceneObject& root, LobbyBusManager& garage, Lobby
                                    "The double-decker: two decks, more seats, more fares.",
                                    "Bus tingkat: dua lantai, lebih banyak kursi.", info)
                           ->Owner();
+    // The seats each body carries passengers in (the double-decker keeps a few for the crew).
+    const std::string shdSeats = std::to_string(BusBody::HighDeck().shape.SeatPositions().size());
+    const std::string sddSeats = std::to_string(BusBody::DoubleDecker().shape.SeatPositions().size() -
+                                                static_cast<std::size_t>(IntereriorChair::LIMIT_SDD));
     garage.shdTicket = &LobbyUi::Say(lobby, panel, "SHD ticket", {0.f, 0.f}, {620, 14}, {300, 40},
-                                     "Seats: 30", "Kursi: 30", info)
+                                     "Seats: " + shdSeats, "Kursi: " + shdSeats, info)
                             ->Owner();
     garage.sddTicket = &LobbyUi::Say(lobby, panel, "SDD ticket", {0.f, 0.f}, {620, 14}, {300, 40},
-                                     "Seats: 41", "Kursi: 41", info)
+                                     "Seats: " + sddSeats, "Kursi: " + sddSeats, info)
                             ->Owner();
     engine::Button* upgrade =
         BuyButton(panel, "Upgrade SHD", eBuyType::SHD, {1.f, 0.5f}, {-20, -6}, {250, 76}, 26.f);

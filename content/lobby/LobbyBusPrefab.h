@@ -1,8 +1,9 @@
 #pragma once
-// The coach as it stands in the garage: the drive's bus's body, wheels,
-// lamps, roof pod, strobe bar and bumper slots without its physics,
-// controls or behaviour, dressed from the same ordered lists as the
-// drive's bus. Fills the garage's preview fields.
+// The coach as it stands in the garage: both bodies (the high-deck and
+// the double-decker, one shown at a time) on one chassis, built by the
+// drive's bus's own model builder without its physics, controls or
+// behaviour, and dressed from the same ordered lists as the drive's bus.
+// Fills the garage's preview fields.
 
 #include "engine/core/Math.h"
 

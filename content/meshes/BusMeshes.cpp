@@ -70,16 +70,16 @@ std::vector<float> Stations(const BusShape& s) {
     return out;
 }
 
-void Band(MeshBuilder& b, const BusShape& s, bool left, float z0, float z1, float y00, float y01, float y10,
-          float y11) {
-    // A strip of the side between two stations: lower edge y00 (at z0) to
-    // y10 (at z1), upper edge y01 to y11.
+void Band(MeshBuilder& b, const BusShape& s, const BusShape::SideLayer& layer, bool left, float z0, float z1,
+          float y00, float y01, float y10, float y11) {
+    // A strip of the side between two stations within one layer: lower
+    // edge y00 (at z0) to y10 (at z1), upper edge y01 to y11.
     if (y01 - y00 < 0.005f && y11 - y10 < 0.005f) return;
     const float x = left ? -s.HalfWidth() : s.HalfWidth();
     const Vector3 facing(left ? -1.f : 1.f, 0, 0);
+    auto Uv = [&](float z, float y) { return BusMeshes::SideUv(s, layer, z, y, left); };
     b.QuadFacing(Vector3(x, y00, z0), Vector3(x, y01, z0), Vector3(x, y11, z1), Vector3(x, y10, z1), facing,
-                 BusMeshes::SideUv(s, z0, y00, left), BusMeshes::SideUv(s, z0, y01, left),
-                 BusMeshes::SideUv(s, z1, y11, left), BusMeshes::SideUv(s, z1, y10, left));
+                 Uv(z0, y00), Uv(z0, y01), Uv(z1, y11), Uv(z1, y10));
 }
 
 void Segment(MeshBuilder& b, const Vector3& a, const Vector3& c, float thickness) {
@@ -100,9 +100,14 @@ template <class Draw> MeshData Piece(Draw draw) {
 
 } // namespace
 
-Vector2 BusMeshes::SideUv(const BusShape& s, float z, float y, bool leftSide) {
+Vector2 BusMeshes::SideUv(const BusShape& s, const BusShape::SideLayer& layer, float z, float y,
+                          bool leftSide) {
     const float along = leftSide ? (s.Front() - z) / s.length : (z - s.Rear()) / s.length;
-    return InRegion(SideRegion(), along, y / s.height);
+    return InRegion(SideRegion(), along, layer.PictureAt(y) / BusShape::PICTURE_HEIGHT);
+}
+
+Vector2 BusMeshes::SideUv(const BusShape& s, float z, float y, bool leftSide) {
+    return SideUv(s, s.LayerAt(s.SideLayers(), y), z, y, leftSide);
 }
 
 MeshData BusMeshes::Shell(const BusShape& s) {
@@ -113,26 +118,26 @@ MeshData BusMeshes::Shell(const BusShape& s) {
     const float hw = s.HalfWidth();
     const auto z = Stations(s);
 
-    // ---- sides ----
+    // ---- sides: paint and glass in layers from the skirt up ----
+    const auto layers = s.SideLayers();
     for (int side = 0; side < 2; ++side) {
         const bool left = side == 0;
         for (std::size_t i = 0; i + 1 < z.size(); ++i) {
             const float z0 = z[i], z1 = z[i + 1];
             const float b0 = s.SkirtAt(z0), b1 = s.SkirtAt(z1);
             const float t0 = s.TopAt(z0) - BevelAt(s, z0), t1 = s.TopAt(z1) - BevelAt(s, z1);
+            // The door's opening leaves only what is above its top.
             const bool door = left && z0 >= s.doorRear - 1e-4f && z1 <= s.doorFront + 1e-4f;
-            auto Clip = [](float y, float top) { return std::min(y, top); };
-            b.SetSubmesh(LIVERY);
-            if (door) {
-                Band(b, s, left, z0, z1, Clip(s.doorTop, t0), t0, Clip(s.doorTop, t1), t1);
-                continue;
+            const float from0 = door ? s.doorTop : b0, from1 = door ? s.doorTop : b1;
+            for (const BusShape::SideLayer& layer : layers) {
+                const float lo0 = std::max(layer.bottom, from0), lo1 = std::max(layer.bottom, from1);
+                const float hi0 = std::min(layer.top, t0), hi1 = std::min(layer.top, t1);
+                if (hi0 <= lo0 && hi1 <= lo1) continue;
+                // The strip over the door's top is the door frame's paint.
+                const bool frame = door && layer.bottom < s.doorTop;
+                b.SetSubmesh(layer.glass && !frame ? GLASS : LIVERY);
+                Band(b, s, layer, left, z0, z1, std::min(lo0, hi0), hi0, std::min(lo1, hi1), hi1);
             }
-            Band(b, s, left, z0, z1, b0, Clip(s.sill, t0), b1, Clip(s.sill, t1));
-            b.SetSubmesh(GLASS);
-            Band(b, s, left, z0, z1, Clip(s.sill, t0), Clip(s.windowTop, t0), Clip(s.sill, t1),
-                 Clip(s.windowTop, t1));
-            b.SetSubmesh(LIVERY);
-            Band(b, s, left, z0, z1, Clip(s.windowTop, t0), t0, Clip(s.windowTop, t1), t1);
         }
     }
 
@@ -148,19 +153,52 @@ MeshData BusMeshes::Shell(const BusShape& s) {
         const float ys0[4] = {T0 - e0, T0, T0, T0 - e0};
         const float xs1[4] = {-hw, -hw + e1, hw - e1, hw};
         const float ys1[4] = {T1 - e1, T1, T1, T1 - e1};
+        if (!roof && !visor) continue; // the windscreen, below
+        // A double-decker's cap over its upper screen is plain roof paint:
+        // its destination sign is on the belt.
+        const bool sign = visor && !s.DoubleDeck();
         auto Uv = [&](float x, float zz) {
-            if (roof) return InRegion(RoofRegion(), (zz - k.rear) / s.length, (x + hw) / s.width);
-            if (visor) return InRegion(VisorRegion(), (hw - x) / s.width, (zz - k.visorStart) / s.visor);
-            return InRegion(WindscreenRegion(), (hw - x) / s.width,
-                            1.f - (zz - k.screenTop) / s.windscreenSlant);
+            if (!sign) return InRegion(RoofRegion(), (zz - k.rear) / s.length, (x + hw) / s.width);
+            // Upright: the sign's top is the visor's edge with the roof.
+            return InRegion(VisorRegion(), (hw - x) / s.width, 1.f - (zz - k.visorStart) / s.visor);
         };
-        b.SetSubmesh(roof || visor ? LIVERY : GLASS);
+        b.SetSubmesh(LIVERY);
         for (int p = 0; p < 3; ++p) {
             const Vector3 a(xs0[p], ys0[p], z0), c(xs0[p + 1], ys0[p + 1], z0);
             const Vector3 d(xs1[p + 1], ys1[p + 1], z1), e(xs1[p], ys1[p], z1);
             if (glm::length(c - a) < 1e-3f && glm::length(d - e) < 1e-3f) continue;
             const Vector3 facing(p == 0 ? -1.f : (p == 2 ? 1.f : 0.f), 1.f, roof ? 0.f : 0.6f);
             b.QuadFacing(a, e, d, c, facing, Uv(a.x, z0), Uv(e.x, z1), Uv(d.x, z1), Uv(c.x, z0));
+        }
+    }
+    // ---- windscreen: one pane, or on a double-decker the upper saloon's
+    // panorama and the driver's screen with the belt between them ----
+    {
+        auto At = [&](float x, float y) {
+            const float t = (s.windscreenTop - y) / (s.windscreenTop - s.windscreenBottom);
+            return Vector3(x, y, k.screenTop + s.windscreenSlant * t);
+        };
+        struct Pane {
+            float top, bottom;
+            bool glass;
+        };
+        std::vector<Pane> panes{{s.windscreenTop, s.windscreenBottom, true}};
+        if (s.DoubleDeck())
+            panes = {{s.windscreenTop, s.beltTop, true},
+                     {s.beltTop, s.beltBottom, false},
+                     {s.beltBottom, s.windscreenBottom, true}};
+        const Vector3 facing(0.f, 1.f, 0.6f);
+        for (const Pane& pane : panes) {
+            auto Uv = [&](float x, float y) {
+                const float v = (y - pane.bottom) / (pane.top - pane.bottom);
+                // The belt wears the destination sign, upright as the front's paint.
+                if (!pane.glass) return InRegion(VisorRegion(), (hw - x) / s.width, v);
+                return InRegion(WindscreenRegion(), (hw - x) / s.width, v);
+            };
+            b.SetSubmesh(pane.glass ? GLASS : LIVERY);
+            const Vector3 a = At(-hw, pane.top), c = At(hw, pane.top);
+            const Vector3 d = At(hw, pane.bottom), e = At(-hw, pane.bottom);
+            b.QuadFacing(a, e, d, c, facing, Uv(a.x, a.y), Uv(e.x, e.y), Uv(d.x, d.y), Uv(c.x, c.y));
         }
     }
 
@@ -177,7 +215,8 @@ MeshData BusMeshes::Shell(const BusShape& s) {
     // ---- rear face with its window ----
     {
         const float zr = k.rear, y0 = s.bottom, top = s.TopAt(zr);
-        const float g0 = 2.25f, g1 = std::min(s.windowTop, top - 0.05f);
+        const float g0 = s.rearWindowBottom;
+        const float g1 = std::min(s.DoubleDeck() ? s.upperWindowTop : s.windowTop, top - 0.05f);
         auto Rear = [&](float ya, float yb, bool glass) {
             b.SetSubmesh(glass ? GLASS : LIVERY);
             auto Uv = [&](float x, float y) {
@@ -232,9 +271,9 @@ MeshData BusMeshes::Shell(const BusShape& s) {
 
     // ---- the coach's mirrors: long arms from the roof's front corners ----
     for (float side : {-1.f, 1.f}) {
-        const Vector3 root(side * (hw - 0.1f), s.height - 0.15f, k.visorStart + 0.1f);
-        const Vector3 elbow(side * (hw + 0.12f), s.height - 0.1f, k.front + 0.35f);
-        const Vector3 hand(side * (hw + 0.16f), s.windowTop - 0.45f, k.front + 0.5f);
+        const Vector3 root(side * (hw - 0.1f), s.mirrorRoot, std::min(k.visorStart + 0.1f, k.front - 0.3f));
+        const Vector3 elbow(side * (hw + 0.12f), s.mirrorRoot + 0.05f, k.front + 0.35f);
+        const Vector3 hand(side * (hw + 0.16f), s.mirrorHand, k.front + 0.5f);
         b.SetColor(TRIM_BLACK);
         Segment(b, root, elbow, 0.05f);
         Segment(b, elbow, hand, 0.05f);
@@ -278,13 +317,98 @@ MeshData BusMeshes::Seat() {
     return mesh;
 }
 
+namespace {
+
+// A double-decker's upstairs: the floor (the lower deck's ceiling under
+// it) with the stairwell's opening, the walls round the upper window band,
+// the ceiling with its racks and duct, and the stairs up from beside the
+// door with their rails.
+void UpperDeck(MeshBuilder& b, const BusShape& s) {
+    const Sections k = SectionsOf(s);
+    const float hw = s.HalfWidth() - 0.05f;
+    const float back = k.rear + 0.25f, front = k.screenTop - 0.1f;
+    const float floorY = s.upperDeck, under = s.LowerCeiling(), top = s.height - 0.22f;
+    const Color carpet(0.16f, 0.18f, 0.24f), panel(0.78f, 0.74f, 0.66f), roof(0.86f, 0.85f, 0.82f);
+    const Color step(0.32f, 0.32f, 0.34f), stripe(0.9f, 0.75f, 0.1f), rail(0.75f, 0.76f, 0.8f);
+    const BusShape::Stair st = s.Stairs();
+    const float stairRear = st.front - st.run * static_cast<float>(st.steps);
+    const float holeRear = stairRear, holeFront = st.front + 0.05f;
+
+    // The floor and the ceiling under it, round the opening.
+    const struct {
+        float x0, x1, z0, z1;
+    } pieces[] = {{-hw, hw, back, holeRear}, {-hw, hw, holeFront, front}, {st.x1, hw, holeRear, holeFront}};
+    for (const auto& p : pieces) {
+        b.SetColor(carpet);
+        b.QuadFacing(Vector3(p.x0, floorY, p.z0), Vector3(p.x0, floorY, p.z1), Vector3(p.x1, floorY, p.z1),
+                     Vector3(p.x1, floorY, p.z0), Vector3(0, 1, 0), {}, {}, {}, {});
+        b.SetColor(roof);
+        b.QuadFacing(Vector3(p.x0, under, p.z0), Vector3(p.x1, under, p.z0), Vector3(p.x1, under, p.z1),
+                     Vector3(p.x0, under, p.z1), Vector3(0, -1, 0), {}, {}, {}, {});
+    }
+    // The walls upstairs, the back wall, the ceiling.
+    for (float side : {-1.f, 1.f}) {
+        const float x = side * hw;
+        const Vector3 inward(-side, 0, 0);
+        b.SetColor(panel);
+        b.QuadFacing(Vector3(x, floorY, back), Vector3(x, s.upperSill, back), Vector3(x, s.upperSill, front),
+                     Vector3(x, floorY, front), inward, {}, {}, {}, {});
+        b.SetColor(roof);
+        b.QuadFacing(Vector3(x, s.upperWindowTop, back), Vector3(x, top, back), Vector3(x, top, front),
+                     Vector3(x, s.upperWindowTop, front), inward, {}, {}, {}, {});
+        b.SetColor(Color(0.7f, 0.7f, 0.72f));
+        b.Box(Vector3(side * (hw - 0.2f), s.upperWindowTop + 0.04f, (back + front) * 0.5f),
+              Vector3(0.4f, 0.07f, front - back - 0.6f), Math::Identity());
+    }
+    b.SetColor(panel);
+    b.QuadFacing(Vector3(-hw, floorY, back), Vector3(-hw, top, back), Vector3(hw, top, back),
+                 Vector3(hw, floorY, back), Vector3(0, 0, 1), {}, {}, {}, {});
+    b.SetColor(roof);
+    b.QuadFacing(Vector3(-hw, top, back), Vector3(-hw, top, front), Vector3(hw, top, front),
+                 Vector3(hw, top, back), Vector3(0, -1, 0), {}, {}, {}, {});
+    b.SetColor(Color(0.8f, 0.8f, 0.78f));
+    b.Box(Vector3(0, top - 0.06f, (back + front) * 0.5f), Vector3(0.5f, 0.12f, front - back),
+          Math::Identity());
+    // A rail across the front screen, at the height of a child's hands.
+    b.SetColor(rail);
+    Segment(b, Vector3(-hw, s.beltTop + 0.25f, front - 0.05f), Vector3(hw, s.beltTop + 0.25f, front - 0.05f),
+            0.04f);
+
+    // The stairs, climbing towards the rear, their noses painted yellow.
+    for (int i = 0; i < st.steps; ++i) {
+        const float z1 = st.front - st.run * static_cast<float>(i), z0 = z1 - st.run;
+        const float y = s.deck + st.rise * static_cast<float>(i + 1);
+        b.SetColor(step);
+        b.Box(Vector3(st.x0, y - st.rise, z0), Vector3(st.x1, y, z1));
+        b.SetColor(stripe);
+        b.Box(Vector3(st.x0, y, z1 - 0.04f), Vector3(st.x1, y + 0.005f, z1));
+    }
+    // The wheel houses stand up into the low lower deck: boxed in, dark as
+    // the houses are from outside, where the arches show them.
+    b.SetColor(TRIM_BLACK);
+    for (float axle : {s.frontAxle, s.rearAxle})
+        for (float side : {-1.f, 1.f})
+            b.Box(Vector3(side > 0 ? hw - 0.6f : -hw, s.deck, axle - s.archRadius - 0.05f),
+                  Vector3(side > 0 ? hw : -hw + 0.6f, s.wheelRadius + s.archRadius + 0.01f,
+                          axle + s.archRadius + 0.05f));
+    // Rails: up beside the stairs, and round the opening upstairs.
+    b.SetColor(rail);
+    Segment(b, Vector3(st.x1, s.deck + 0.9f, st.front), Vector3(st.x1, floorY + 0.9f, stairRear), 0.04f);
+    Segment(b, Vector3(st.x1, floorY + 0.9f, stairRear), Vector3(st.x1, floorY + 0.9f, holeFront), 0.04f);
+    Segment(b, Vector3(st.x0, floorY + 0.9f, holeFront), Vector3(st.x1, floorY + 0.9f, holeFront), 0.04f);
+    for (float z : {stairRear, holeFront})
+        Segment(b, Vector3(st.x1, floorY, z), Vector3(st.x1, floorY + 0.9f, z), 0.04f);
+}
+
+} // namespace
+
 MeshData BusMeshes::Interior(const BusShape& s) {
     MeshData mesh;
     MeshBuilder b(mesh);
     const float hw = s.HalfWidth() - 0.05f;
     const Sections k = SectionsOf(s);
     const float back = k.rear + 0.25f;
-    const float ceiling = s.height - 0.22f;
+    const float ceiling = s.LowerCeiling();
     const float deckFront = s.doorRear - 0.12f;
     const float cabinFront = k.front - 0.12f;
     const Color carpet(0.16f, 0.18f, 0.24f), panel(0.78f, 0.74f, 0.66f), roof(0.86f, 0.85f, 0.82f);
@@ -303,7 +427,8 @@ MeshData BusMeshes::Interior(const BusShape& s) {
                  Vector3(hw, s.deck, deckFront), Vector3(hw, s.cabinFloor, deckFront), Vector3(0, 0, 1), {},
                  {}, {}, {});
     // The steps down to the door, their noses painted yellow.
-    const float stepY[2] = {0.52f, 0.74f};
+    const float stepY[2] = {s.bottom + (s.cabinFloor - s.bottom) * 0.19f,
+                            s.bottom + (s.cabinFloor - s.bottom) * 0.6f};
     for (int i = 0; i < 2; ++i) {
         const float x0 = -hw, x1 = -hw + 0.25f + 0.25f * static_cast<float>(i);
         b.SetColor(step);
@@ -329,22 +454,28 @@ MeshData BusMeshes::Interior(const BusShape& s) {
         b.QuadFacing(Vector3(x, s.windowTop, back), Vector3(x, ceiling, back),
                      Vector3(x, ceiling, k.visorStart), Vector3(x, s.windowTop, k.visorStart), inward, {}, {},
                      {}, {});
-        // Luggage rack with a row of reading lights.
-        b.SetColor(Color(0.7f, 0.7f, 0.72f));
-        b.Box(Vector3(side * (hw - 0.2f), s.windowTop + 0.05f, (back + deckFront) * 0.5f),
-              Vector3(0.4f, 0.08f, deckFront - back), Math::Identity());
+        // Luggage rack with a row of reading lights (upstairs on a double-decker).
+        if (!s.DoubleDeck()) {
+            b.SetColor(Color(0.7f, 0.7f, 0.72f));
+            b.Box(Vector3(side * (hw - 0.2f), s.windowTop + 0.05f, (back + deckFront) * 0.5f),
+                  Vector3(0.4f, 0.08f, deckFront - back), Math::Identity());
+        }
     }
     b.SetColor(panel);
     b.QuadFacing(Vector3(-hw, s.deck, back), Vector3(-hw, ceiling, back), Vector3(hw, ceiling, back),
                  Vector3(hw, s.deck, back), Vector3(0, 0, 1), {}, {}, {}, {});
-    b.SetColor(roof);
-    b.QuadFacing(Vector3(-hw, ceiling, back), Vector3(-hw, ceiling, k.visorStart),
-                 Vector3(hw, ceiling, k.visorStart), Vector3(hw, ceiling, back), Vector3(0, -1, 0), {}, {},
-                 {}, {});
-    // Air-conditioning duct down the middle.
-    b.SetColor(Color(0.8f, 0.8f, 0.78f));
-    b.Box(Vector3(0, ceiling - 0.06f, (back + k.visorStart) * 0.5f),
-          Vector3(0.5f, 0.12f, k.visorStart - back), Math::Identity());
+    if (s.DoubleDeck()) {
+        UpperDeck(b, s);
+    } else {
+        b.SetColor(roof);
+        b.QuadFacing(Vector3(-hw, ceiling, back), Vector3(-hw, ceiling, k.visorStart),
+                     Vector3(hw, ceiling, k.visorStart), Vector3(hw, ceiling, back), Vector3(0, -1, 0), {},
+                     {}, {}, {});
+        // Air-conditioning duct down the middle.
+        b.SetColor(Color(0.8f, 0.8f, 0.78f));
+        b.Box(Vector3(0, ceiling - 0.06f, (back + k.visorStart) * 0.5f),
+              Vector3(0.5f, 0.12f, k.visorStart - back), Math::Identity());
+    }
 
     // The dashboard across the front, higher and deeper before the driver.
     const float dashTop = s.windscreenBottom + 0.27f;
@@ -508,7 +639,7 @@ MeshData BusMeshes::HeadLamps(const BusShape& s) {
     for (float side : {-1.f, 1.f}) {
         // A wide lamp cluster under each corner of the windscreen.
         const float xa = side * 0.62f, xb = side * 1.12f;
-        const float y0 = 0.84f, y1 = 1.08f;
+        const float y0 = s.LampHeight() - 0.12f, y1 = s.LampHeight() + 0.12f;
         const float lo = std::min(xa, xb), hi = std::max(xa, xb);
         // u across the cluster, v in the unlit half of the lamp picture.
         b.QuadFacing(Vector3(lo, y0, zf), Vector3(lo, y1, zf), Vector3(hi, y1, zf), Vector3(hi, y0, zf),
@@ -564,7 +695,7 @@ struct Lens {
 std::vector<Lens> SignalLensesOf(const BusShape& s, bool leftSide) {
     const float side = leftSide ? -1.f : 1.f;
     return {
-        {Vector3(side * 1.18f, 0.96f, s.Front() + 0.014f), Vector2(0.1f, 0.24f), Vector3(0, 0, 1)},
+        {Vector3(side * 1.18f, s.LampHeight(), s.Front() + 0.014f), Vector2(0.1f, 0.24f), Vector3(0, 0, 1)},
         {Vector3(side * (s.HalfWidth() + 0.012f), 1.06f, 2.32f), Vector2(0.25f, 0.12f), Vector3(side, 0, 0)},
         {Vector3(side * (s.HalfWidth() - 0.33f), 1.42f, s.Rear() - 0.014f), Vector2(0.1f, 0.25f),
          Vector3(0, 0, -1)},
@@ -614,7 +745,7 @@ MeshData BusMeshes::LampFlare(const BusShape& s, bool leftSide) {
     MeshData mesh;
     MeshBuilder b(mesh);
     const float side = leftSide ? -1.f : 1.f;
-    const Vector3 c(side * 0.87f, 0.96f, s.Front() + 0.05f);
+    const Vector3 c(side * 0.87f, s.LampHeight(), s.Front() + 0.05f);
     b.SetColor(Color(1.f, 0.95f, 0.8f, 0.8f));
     b.QuadFacing(c + Vector3(-0.45f, -0.25f, 0), c + Vector3(-0.45f, 0.25f, 0), c + Vector3(0.45f, 0.25f, 0),
                  c + Vector3(0.45f, -0.25f, 0), Vector3(0, 0, 1), {0, 0}, {0, 1}, {1, 1}, {1, 0});
@@ -646,45 +777,48 @@ MeshData BusMeshes::WiperArm() {
 
 namespace {
 
-// The strobe bar across the visor's top, tilted down to the road ahead.
+// The strobe bar, in its own frame (see StrobeMount): the lamps in a row
+// along x.
 constexpr int STROBE_LAMPS = 8; // four a side
-Vector3 StrobeLampAt(const BusShape& s, int i) {
-    const Sections k = SectionsOf(s);
-    return Vector3(-0.95f + 0.27f * static_cast<float>(i), s.height - 0.1f, k.screenTop - 0.1f);
+Vector3 StrobeLampAt(int i) {
+    return Vector3(-0.95f + 0.27f * static_cast<float>(i), 0.f, 0.f);
 }
-const engine::Quaternion STROBE_TILT = Math::Euler(-30.f, 0.f, 0.f);
 
 } // namespace
 
-MeshData BusMeshes::StrobeHousing(const BusShape& s) {
+BusMeshes::Pose BusMeshes::StrobeMount(const BusShape& s) {
+    // Across the visor's top, tilted down to the road ahead.
+    const Sections k = SectionsOf(s);
+    return {Vector3(0.f, s.height - 0.1f, k.screenTop - 0.1f), Math::Euler(-30.f, 0.f, 0.f)};
+}
+
+MeshData BusMeshes::StrobeHousing() {
     MeshData mesh;
     MeshBuilder b(mesh);
-    const Vector3 first = StrobeLampAt(s, 0), last = StrobeLampAt(s, STROBE_LAMPS - 1);
-    const Vector3 middle = (first + last) * 0.5f + STROBE_TILT * Vector3(0, 0, -0.03f);
+    const Vector3 first = StrobeLampAt(0), last = StrobeLampAt(STROBE_LAMPS - 1);
+    const Vector3 middle = (first + last) * 0.5f + Vector3(0, 0, -0.03f);
     b.SetColor(TRIM_BLACK);
-    b.Box(middle, Vector3(last.x - first.x + 0.3f, 0.09f, 0.1f), STROBE_TILT);
+    b.Box(middle, Vector3(last.x - first.x + 0.3f, 0.09f, 0.1f), Math::Identity());
     // Dark lenses where the lamps sit, seen while they are out.
     b.SetColor(Color(0.22f, 0.22f, 0.26f));
     for (int i = 0; i < STROBE_LAMPS; ++i)
-        b.Box(StrobeLampAt(s, i) + STROBE_TILT * Vector3(0, 0, 0.01f), Vector3(0.2f, 0.06f, 0.06f),
-              STROBE_TILT);
+        b.Box(StrobeLampAt(i) + Vector3(0, 0, 0.01f), Vector3(0.2f, 0.06f, 0.06f), Math::Identity());
     return mesh;
 }
 
-std::vector<Vector3> BusMeshes::StrobeLampCentres(const BusShape& s) {
+std::vector<Vector3> BusMeshes::StrobeLampCentres() {
     std::vector<Vector3> centres;
     for (int i = 0; i < STROBE_LAMPS; ++i)
-        centres.push_back(StrobeLampAt(s, i) + STROBE_TILT * Vector3(0, 0, 0.015f));
+        centres.push_back(StrobeLampAt(i) + Vector3(0, 0, 0.015f));
     return centres;
 }
 
-MeshData BusMeshes::StrobeLamps(const BusShape& s, bool leftSide) {
+MeshData BusMeshes::StrobeLamps(bool leftSide) {
     MeshData mesh;
     MeshBuilder b(mesh);
     for (int i = 0; i < STROBE_LAMPS; ++i) {
         if ((i < STROBE_LAMPS / 2) != leftSide) continue;
-        b.Box(StrobeLampAt(s, i) + STROBE_TILT * Vector3(0, 0, 0.015f), Vector3(0.21f, 0.065f, 0.06f),
-              STROBE_TILT);
+        b.Box(StrobeLampAt(i) + Vector3(0, 0, 0.015f), Vector3(0.21f, 0.065f, 0.06f), Math::Identity());
     }
     return mesh;
 }
@@ -702,6 +836,21 @@ MeshData BusMeshes::HighDeckRoof(const BusShape& s) {
     b.SetColor(Color(0.9f, 0.9f, 0.88f));
     b.Box(Vector3(0, s.height + 0.02f, s.Rear() + 0.25f), Vector3(2.3f, 0.12f, 0.45f),
           Math::Euler(8.f, 0.f, 0.f));
+    return mesh;
+}
+
+MeshData BusMeshes::DoubleDeckRoof(const BusShape& s) {
+    // Low enough to keep the double-decker under the bridges: a flat
+    // air-conditioning unit over the rear half and an escape hatch ahead.
+    MeshData mesh;
+    MeshBuilder b(mesh);
+    b.SetColor(Color(0.9f, 0.9f, 0.88f));
+    b.Box(Vector3(0, s.height + 0.06f, -2.2f), Vector3(1.6f, 0.12f, 3.f), Math::Identity());
+    b.SetColor(Color(0.2f, 0.2f, 0.22f));
+    for (float dz : {-3.2f, -2.2f, -1.2f})
+        b.Disc(Vector3(0, s.height + 0.125f, dz), Vector3(0, 1, 0), 0.26f, 12);
+    b.SetColor(Color(0.55f, 0.6f, 0.66f));
+    b.Box(Vector3(0, s.height + 0.025f, 2.4f), Vector3(0.7f, 0.05f, 0.7f), Math::Identity());
     return mesh;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The intercity coach in low-poly pieces, each in the bus's ground frame
-// (see BusShape). Submeshes of the shell: the livery (which also carries
+// (see BusShape), for either body: the high-deck and the double-decker
+// differ by their shapes. Submeshes of the shell: the livery (which also carries
 // the glass, both sampling one livery picture, see BusTextures), and dark
 // trim drawn with vertex colours. The cabin, seats and dashboard are one
 // vertex-coloured interior mesh.
@@ -31,6 +32,10 @@ public:
     // Where a point on a side lands in the livery picture. Each side reads
     // from the front on the left and from the rear on the right, so that
     // writing on the livery reads the right way round from both sides.
+    // Heights go through the side's layers (BusShape::SideLayers), so that
+    // a double-decker wears the same pictures as the high-deck.
+    static engine::Vector2 SideUv(const BusShape& shape, const BusShape::SideLayer& layer, float z, float y,
+                                  bool leftSide);
     static engine::Vector2 SideUv(const BusShape& shape, float z, float y, bool leftSide);
 
     // The body: sides with wheel arches and the door opening on the left,
@@ -85,14 +90,23 @@ public:
     static MeshData CabinMirrors(const BusShape& shape);
     // One wiper arm lying on the windscreen's foot, pivot at the origin.
     static MeshData WiperArm();
-    // The strobe-light bar across the visor: the housing with its dark
-    // lenses, and the lamps of one half (left or right) as they flash.
-    static MeshData StrobeHousing(const BusShape& shape);
-    static MeshData StrobeLamps(const BusShape& shape, bool leftSide);
+    // The strobe-light bar, in its own frame (lamps in a row along x,
+    // facing +z): the housing with its dark lenses, and the lamps of one
+    // half (left or right) as they flash. StrobeMount is where a body
+    // carries it.
+    struct Pose {
+        engine::Vector3 position{0.f};
+        engine::Quaternion rotation{1.f, 0.f, 0.f, 0.f};
+    };
+    static Pose StrobeMount(const BusShape& shape);
+    static MeshData StrobeHousing();
+    static MeshData StrobeLamps(bool leftSide);
     // Where each strobe lamp sits, from the left-hand end to the right-hand one.
-    static std::vector<engine::Vector3> StrobeLampCentres(const BusShape& shape);
+    static std::vector<engine::Vector3> StrobeLampCentres();
     // The high-deck roof pod: air conditioning and a rear spoiler.
     static MeshData HighDeckRoof(const BusShape& shape);
+    // The double-decker's roof: a flat air-conditioning unit and a hatch.
+    static MeshData DoubleDeckRoof(const BusShape& shape);
     // Bumper styles by number, front and rear: plain black, chrome, sport,
     // and the chrome bar with corner horns at the front or the step at
     // the rear. Each wraps round the body's corners.

@@ -1,10 +1,9 @@
 #include "content/prefabs/BusPrefab.h"
 
+#include "content/bus/BusBody.h"
 #include "content/bus/GarageCatalogue.h"
 #include "content/meshes/BusMeshes.h"
-#include "content/meshes/BusTextures.h"
-#include "content/meshes/MeshUpload.h"
-#include "content/meshes/PersonMesh.h"
+#include "content/prefabs/BusModel.h"
 #include "content/prefabs/KernekPrefab.h"
 #include "content/prefabs/TilangPrefab.h"
 #include "content/sounds/SoundBank.h"
@@ -52,81 +51,6 @@ using engine::Vector3;
 namespace Math = engine::Math;
 
 namespace {
-
-engine::VehicleDefinition Definition() {
-    engine::VehicleDefinition bp = engine::VehicleDefinition::Bus();
-    const BusShape& s = BusPrefab::Shape();
-    bp.bodySize = {s.width - 0.1f, s.height - 0.75f, s.length - 0.2f};
-    bp.frontAxle = s.frontAxle;
-    bp.wheelBase = s.frontAxle - s.rearAxle;
-    bp.track = s.track;
-    bp.wheelRadius = s.wheelRadius;
-    return bp;
-}
-
-// Textures of the coach, made once per run.
-struct BusArt {
-    std::vector<std::shared_ptr<engine::Texture>> liveries;
-    std::shared_ptr<engine::Texture> rims, lamp;
-    std::shared_ptr<engine::Mesh> shell, interior, seat, door, tyre, rimLeft, rimRight, headLamps, tailLamps,
-        signalLenses, signalLeft, signalRight, glowLeft, glowRight, flareLeft, flareRight, mirrors, wiper,
-        strobeHousing, strobeLeft, strobeRight, highDeck, driver, brakeHalo, needle;
-    std::vector<std::shared_ptr<engine::Mesh>> frontBumpers, rearBumpers;
-};
-
-const BusArt& Art() {
-    static const BusArt art = [] {
-        BusArt a;
-        const BusShape& s = BusPrefab::Shape();
-        // The garage's list, shared with the lobby: the built-in liveries
-        // (painted when first worn) and the player's own.
-        a.liveries = GarageCatalogue::Liveries();
-        a.rims = engine::Texture::FromImage(BusTextures::RimAtlas());
-        a.rims->SetWrapMode(engine::eWrapMode::Repeat);
-        a.lamp = engine::Texture::FromImage(BusTextures::LampGlass());
-        a.shell = MeshUpload::ToMesh(BusMeshes::Shell(s), "Bus shell");
-        a.interior = MeshUpload::ToMesh(BusMeshes::Interior(s), "Bus interior");
-        a.seat = MeshUpload::ToMesh(BusMeshes::Seat(), "Bus seat");
-        a.door = MeshUpload::ToMesh(BusMeshes::DoorLeaf(s), "Bus door");
-        MeshData wheelLeft = BusMeshes::Tyre(s), wheelRight = BusMeshes::Tyre(s);
-        wheelLeft.Append(BusMeshes::RimFace(s, -1.f), engine::Matrix4(1.f), 1);
-        wheelRight.Append(BusMeshes::RimFace(s, 1.f), engine::Matrix4(1.f), 1);
-        a.rimLeft = MeshUpload::ToMesh(wheelLeft, "Bus wheel left");
-        a.rimRight = MeshUpload::ToMesh(wheelRight, "Bus wheel right");
-        a.headLamps = MeshUpload::ToMesh(BusMeshes::HeadLamps(s), "Bus head lamps");
-        a.tailLamps = MeshUpload::ToMesh(BusMeshes::TailLamps(s), "Bus tail lamps");
-        a.brakeHalo = MeshUpload::ToMesh(BusMeshes::BrakeHalo(s), "Bus brake halo");
-        a.needle =
-            MeshUpload::ToMesh(BusMeshes::GaugeNeedle(BusMeshes::Gauges(s).dialRadius * 0.8f), "Bus needle");
-        a.signalLenses = MeshUpload::ToMesh(BusMeshes::SignalLenses(s), "Bus signal lenses");
-        a.signalLeft = MeshUpload::ToMesh(BusMeshes::SignalLamps(s, true), "Bus signal left");
-        a.signalRight = MeshUpload::ToMesh(BusMeshes::SignalLamps(s, false), "Bus signal right");
-        a.glowLeft = MeshUpload::ToMesh(BusMeshes::SignalGlow(s, true), "Bus signal glow left");
-        a.glowRight = MeshUpload::ToMesh(BusMeshes::SignalGlow(s, false), "Bus signal glow right");
-        a.flareLeft = MeshUpload::ToMesh(BusMeshes::LampFlare(s, true), "Bus flare left");
-        a.flareRight = MeshUpload::ToMesh(BusMeshes::LampFlare(s, false), "Bus flare right");
-        a.mirrors = MeshUpload::ToMesh(BusMeshes::CabinMirrors(s), "Bus cabin mirrors");
-        a.wiper = MeshUpload::ToMesh(BusMeshes::WiperArm(), "Bus wiper");
-        a.strobeHousing = MeshUpload::ToMesh(BusMeshes::StrobeHousing(s), "Bus strobe housing");
-        a.strobeLeft = MeshUpload::ToMesh(BusMeshes::StrobeLamps(s, true), "Bus strobe left");
-        a.strobeRight = MeshUpload::ToMesh(BusMeshes::StrobeLamps(s, false), "Bus strobe right");
-        a.highDeck = MeshUpload::ToMesh(BusMeshes::HighDeckRoof(s), "Bus high deck");
-        a.driver = MeshUpload::ToMesh(PersonMesh::SeatedDriver(), "Bus driver");
-        for (const auto& m : BusMeshes::FrontBumpers(s))
-            a.frontBumpers.push_back(MeshUpload::ToMesh(m, "Front bumper"));
-        for (const auto& m : BusMeshes::RearBumpers(s))
-            a.rearBumpers.push_back(MeshUpload::ToMesh(m, "Rear bumper"));
-        return a;
-    }();
-    return art;
-}
-
-std::shared_ptr<Material> Lit(const char* name, const Color& color = Color::White()) {
-    auto m = Material::Create("Lit");
-    m->name = name;
-    m->SetColor(color);
-    return m;
-}
 
 engine::MeshRenderer* Draw(SceneObject* object, std::shared_ptr<engine::Mesh> mesh,
                            std::vector<std::shared_ptr<Material>> materials) {
@@ -295,9 +219,9 @@ std::shared_ptr<engine::AnimatorController> StroboPatterns() {
 // The driver's own instruments: needles that turn with the speed and the
 // engine, and the speed in figures on the screen between them, so the
 // cabin view reads the speed without the HUD's dashboard.
-void AddCabinGauges(SceneObject* model, engine::VehicleController* controller,
+void AddCabinGauges(SceneObject* model, const BusShape& shape, engine::VehicleController* controller,
                     std::shared_ptr<engine::Mesh> needleMesh) {
-    const BusMeshes::CabinGauges g = BusMeshes::Gauges(BusPrefab::Shape());
+    const BusMeshes::CabinGauges g = BusMeshes::Gauges(shape);
     auto needleColour = Material::Create("Unlit");
     needleColour->name = "Gauge needle";
     auto Dial = [&](const char* name, const Vector3& at) {
@@ -328,48 +252,41 @@ std::vector<engine::Color> BusPrefab::StroboColors() {
 }
 
 const BusShape& BusPrefab::Shape() {
-    static const BusShape shape;
-    return shape;
+    return BusBody::Chosen().shape;
 }
 
 float BusPrefab::RideHeight() {
-    return Definition().RideHeight();
+    return BusBody::Chosen().vehicle.RideHeight();
 }
 
 SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObject* parent) {
-    const BusShape& s = Shape();
-    const BusArt& art = Art();
-    const engine::VehicleDefinition bp = Definition();
+    return Build(BusBody::Chosen(), ground, yawDegrees, parent);
+}
+
+SceneObject* BusPrefab::Build(const BusBody& body, const Vector3& ground, float yawDegrees,
+                              SceneObject* parent) {
+    const BusShape& s = body.shape;
+    const BusModel::Meshes& art = BusModel::Of(s);
+    const engine::VehicleDefinition& bp = body.vehicle;
     SceneObject* root = bp.Build(NAME, ground, yawDegrees, parent);
+    if (!root) return nullptr; // refused, and logged, by the definition's check
     // Built asleep and woken at the end, as a loaded prefab wakes: the
     // bus's components find every part in place when they are enabled
     // (the garage look is put on then).
     root->SetActive(false);
     root->SetTag("Player");
-    if (SceneObject* body = root->FindChild("Body")) body->SetTag("Player");
+    if (SceneObject* collider = root->FindChild("Body")) collider->SetTag("Player");
     auto* rb = root->GetComponent<engine::RigidBody>();
     rb->SetKinematic(true); // until the bus is placed
     auto* controller = root->GetComponent<engine::VehicleController>();
     root->AddComponent<engine::PlayerVehicleInput>()->vehicle = controller; // the bus the player drives
 
     // ---- materials ----
-    auto livery = Lit("Livery");
-    livery->SetTexture("_MainTex", art.liveries.front());
-    auto glass = Lit("Glass");
-    glass->SetTexture("_MainTex", art.liveries.front());
-    glass->renderMode = engine::eRenderMode::Transparent;
-    glass->doubleSided = true;
-    auto trim = Lit("Trim");
-    auto interior = Lit("Interior");
-    // The cabin's own lamps and the light through the windows: without it
-    // the roof's shadow would leave the dashboard black.
-    interior->SetColor("_EmissionColor", Color(0.16f, 0.16f, 0.17f));
-    auto lamp = Lit("Lamp");
-    lamp->SetTexture("_MainTex", art.lamp);
-    auto velg = Lit("Velg");
-    velg->SetTexture("_MainTex", art.rims);
-    auto tail = Lit("Tail lamp");
-    tail->SetColor("_EmissionColor", Color(0.35f, 0.02f, 0.02f));
+    const BusModel::Materials look = BusModel::Materials::Create();
+    const auto& livery = look.livery;
+    const auto& trim = look.trim;
+    const auto& interior = look.interior;
+    const auto& lamp = look.lamp;
     // Lit lamps shine whatever the light around them.
     auto amber = Material::Create("Unlit");
     amber->name = "Signal";
@@ -384,10 +301,8 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
 
     // ---- the model, in the ground frame under the body's origin ----
     SceneObject* model = Child("Model", root, Vector3(0.f, -bp.RideHeight(), 0.f));
-    Draw(model, art.shell, {livery, glass, trim});
-    Draw(Child("Interior", model), art.interior, {interior});
-    SceneObject* tailLamps = Child("Tail lamps", model);
-    Draw(tailLamps, art.tailLamps, {tail});
+    const BusModel::Body coachwork = BusModel::BuildBody(*model, "Coachwork", s, look);
+    SceneObject* tailLamps = coachwork.tailLamps;
     // Bright while the brakes act, with a halo round each lamp.
     SceneObject* halo = Child("Brake halo", tailLamps);
     auto haloGlow = Material::Create("Particle");
@@ -397,10 +312,9 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     Draw(halo, art.brakeHalo, {haloGlow});
     auto* brakeLights = tailLamps->AddComponent<engine::BrakeLights>();
     brakeLights->target = controller;
-    brakeLights->lampMaterial = tail;
+    brakeLights->lampMaterial = look.tail;
     brakeLights->halo = halo;
-    AddCabinGauges(model, controller, art.needle);
-    Draw(Child("Head lamps", model), art.headLamps, {lamp});
+    AddCabinGauges(model, s, controller, art.needle);
 
     // Seats: the seat set's transforms, each with its seat.
     SceneObject* seats = Child("Seats", model);
@@ -417,9 +331,8 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     // equipment is filled in below as each piece is built.
     auto* bus = root->AddComponent<BusElementAssistant>();
 
-    // The door on its hinge at the opening's front edge.
-    SceneObject* hinge = Child("Door", model, Vector3(-s.HalfWidth(), 0.f, s.doorFront));
-    Draw(Child("Leaf", hinge), art.door, {livery, glass, trim});
+    // The door swings on its hinge at the opening's front edge.
+    SceneObject* hinge = coachwork.hinge;
     auto* doorAnimator = hinge->AddComponent<engine::Animator>();
     doorAnimator->SetController(DoorController());
     bus->doorAnim = doorAnimator;
@@ -429,8 +342,8 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     SceneObject* lights = Child("Lights", model);
     for (int side = 0; side < 2; ++side) {
         const float x = side == 0 ? -0.87f : 0.87f;
-        SceneObject* beam =
-            Child(side == 0 ? "Light left" : "Light right", lights, Vector3(x, 0.96f, s.Front() + 0.1f));
+        SceneObject* beam = Child(side == 0 ? "Light left" : "Light right", lights,
+                                  Vector3(x, s.LampHeight(), s.Front() + 0.1f));
         beam->GetTransform().SetLocalEulerAngles({6.f, side == 0 ? -4.f : 4.f, 0.f});
         auto* projector = beam->AddComponent<engine::Projector>();
         projector->farClipPlane = 50.f;
@@ -451,9 +364,9 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     // Turn signals: amber lenses on the body, and for each side the lit
     // lenses and their glow, off until switched on and then flashing.
     Draw(Child("Signal lenses", model), art.signalLenses, {trim});
-    auto Signal = [&](const char* name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<Material> look) {
+    auto Signal = [&](const char* name, std::shared_ptr<engine::Mesh> mesh, std::shared_ptr<Material> lit) {
         SceneObject* o = Child(name, model);
-        Draw(Child("Lit", o), std::move(mesh), {std::move(look)});
+        Draw(Child("Lit", o), std::move(mesh), {std::move(lit)});
         o->AddComponent<engine::Animator>()->SetController(SignalController());
         o->SetActive(false);
         return o;
@@ -484,12 +397,8 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     bus->sideMirror = mirror;
     // The strobe bar, off until a fitted one is switched on; its patterns
     // flash the bar's halves in the chosen variation's colour.
-    SceneObject* strobe = Child("Strobo", model);
-    Draw(Child("Housing", strobe), art.strobeHousing, {trim});
-    auto strobeLamps = Material::Create("Unlit");
-    strobeLamps->name = "Strobo lamps";
-    Draw(Child("Left", strobe), art.strobeLeft, {strobeLamps});
-    Draw(Child("Right", strobe), art.strobeRight, {strobeLamps});
+    SceneObject* strobe = BusModel::BuildStrobe(*coachwork.strobeMount, s, look);
+    const auto& strobeLamps = look.strobeLamps;
     auto* patterns = strobe->AddComponent<engine::Animator>();
     patterns->SetController(StroboPatterns());
     auto* strobes = strobe->AddComponent<StroboController>();
@@ -503,25 +412,21 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
     glowLights->maxParticles = 32;
     glowLights->material = flare;
     auto* strobeLights = strobe->AddComponent<StrobeLightController>();
-    for (const Vector3& at : BusMeshes::StrobeLampCentres(s))
+    for (const Vector3& at : BusMeshes::StrobeLampCentres())
         strobeLights->decalData.emplace_back(at + Vector3(0.f, 0.f, 0.06f), 0.34f, StroboColors().front());
     strobeLamps->SetColor(strobes->strobeListColor.front());
     strobe->SetActive(false);
     bus->strobo = strobe;
     bus->stroboController = strobes;
-    SceneObject* highDeck = Child("Body SHD", model);
-    Draw(highDeck, art.highDeck, {trim});
-    bus->bodySHD = highDeck;
-    for (int rear = 0; rear < 2; ++rear) {
-        SceneObject* slot = Child(rear ? "Rear bumper" : "Front bumper", model);
-        auto* filter = slot->AddComponent<engine::MeshFilter>();
-        slot->AddComponent<engine::MeshRenderer>()->materials = {trim};
-        (rear ? bus->rearBumperMeshFilter : bus->frontBumperMeshFilter) = filter;
-    }
+    // The body's own roof fittings follow the garage's choice of body.
+    (s.DoubleDeck() ? bus->bodySDD : bus->bodySHD) = coachwork.roof;
+    for (int rear = 0; rear < 2; ++rear)
+        (rear ? bus->rearBumperMeshFilter : bus->frontBumperMeshFilter) =
+            BusModel::BuildBumperSlot(*model, rear ? "Rear bumper" : "Front bumper", look);
     bus->liveryMaterial = livery;
-    bus->kacaMaterial = glass;
-    bus->velgMaterial = velg;
-    bus->livery = art.liveries;
+    bus->kacaMaterial = look.glass;
+    bus->velgMaterial = look.velg;
+    bus->livery = GarageCatalogue::Liveries();
     bus->paintLivery = GarageCatalogue::PaintLivery;
     bus->velgOffset = GarageCatalogue::RimOffsets();
     bus->bumperFront = art.frontBumpers;
@@ -543,9 +448,8 @@ SceneObject* BusPrefab::Build(const Vector3& ground, float yawDegrees, SceneObje
         SceneObject* wheelObject = wheel.collider ? &wheel.collider->Owner() : nullptr;
         if (!wheelObject) continue;
         const bool left = wheelObject->GetTransform().LocalPosition().x < 0.f;
-        SceneObject* visual = Child((wheelObject->Name() + " visual").c_str(), root,
-                                    wheelObject->GetTransform().LocalPosition());
-        Draw(visual, left ? art.rimLeft : art.rimRight, {trim, velg});
+        SceneObject* visual = BusModel::BuildWheel(*root, (wheelObject->Name() + " visual").c_str(), s, left,
+                                                   wheelObject->GetTransform().LocalPosition(), look);
         wheel.visual = visual;
     }
 

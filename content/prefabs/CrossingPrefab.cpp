@@ -134,10 +134,12 @@ TrainGate* CrossingPrefab::Build(const std::string& name, const Vector3& ground,
     bell->maxDistance = 250.f;
     crossing->warningSignal = bell;
 
-    // The offer over both approaches and the rails: a bus held there can
-    // skip the train.
+    // The offer over both approaches and the rails, out to the detectors
+    // that send the train: the barriers hold the traffic that was between
+    // them and the rails, and a bus queued anywhere behind it can skip the
+    // train (a queue of a dozen cars reached past the 45 m this once was).
     SceneObject* offerZone = Zone("Offer", root, Vector3((l.leftEdge + l.rightEdge) * 0.5f, 2.f, 0.f),
-                                  Vector3(l.rightEdge - l.leftEdge, 4.f, OFFER_REACH * 2.f));
+                                  Vector3(l.rightEdge - l.leftEdge, 4.f, l.warnDistance * 2.f));
     auto* offer = offerZone->AddComponent<AdOffer>();
     offer->speedThreshold = 0.f;
     offer->checkIteration = 1.f;

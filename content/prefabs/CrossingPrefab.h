@@ -26,7 +26,6 @@ namespace content {
 class CrossingPrefab {
 public:
     static constexpr float BARRIER_SET_BACK = 5.f; // from the rails' middle to each arm
-    static constexpr float OFFER_REACH = 45.f;     // the offer zone, each way from the rails
     static constexpr float TRAIN_SPEED = 25.f;     // m/s, 90 km/h
 
     struct Layout {

@@ -10,17 +10,21 @@
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleDefinition.h"
 #include "game/AI/AIWheel.h"
 #include "game/AI/AIWheelDrive.h"
 #include "game/AI/RandomMat.h"
 #include "game/AI/SimpleAI.h"
 #include "game/AI/SpawnCheck.h"
+#include "game/AI/VorlaAI.h"
+#include "game/AI/VorlaBusAI.h"
 #include "game/Bus/AIBimbaro.h"
 #include "game/Bus/BusElementAssistant.h"
 #include "game/Bus/SpawnSphere.h"
 #include "game/Essentials/GameLayers.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -156,10 +160,11 @@ std::vector<std::shared_ptr<engine::Material>> Paints(const std::vector<Color>& 
     return out;
 }
 
-} // namespace
-
-AIWheelDrive* TrafficPrefab::Build(eTrafficKind kind) {
-    const Kind k = KindOf(kind);
+// A kind's body on its wheel colliders, asleep on the Traffic layer: the
+// painted shell with its paints and a visual beside each wheel collider,
+// handed to `onWheel`.
+SceneObject* BuildBody(eTrafficKind kind, const Kind& k,
+                       const std::function<void(engine::WheelCollider&, SceneObject&)>& onWheel) {
     const engine::VehicleDefinition& def = k.def;
     SceneObject* root = def.Build(k.name, {0.f, 0.f, 0.f});
     root->SetActive(false);
@@ -174,9 +179,7 @@ AIWheelDrive* TrafficPrefab::Build(eTrafficKind kind) {
     paint->mats = paints;
     paint->rend = {body};
 
-    auto* drive = root->AddComponent<AIWheelDrive>();
-    const bool bus = kind == eTrafficKind::CityBus;
-    const float wheelWidth = bus ? 0.32f : 0.2f;
+    const float wheelWidth = kind == eTrafficKind::CityBus ? 0.32f : 0.2f;
     const float restHeight = def.wheelHeight - def.suspensionDistance * 0.5f;
     for (engine::WheelCollider* wheel : root->GetComponentsInChildren<engine::WheelCollider>(true)) {
         const Vector3 at = wheel->GetTransform().LocalPosition();
@@ -185,8 +188,40 @@ AIWheelDrive* TrafficPrefab::Build(eTrafficKind kind) {
         auto* r = visual->AddComponent<engine::MeshRenderer>();
         r->SetMesh(WheelMesh(def.wheelRadius, wheelWidth));
         r->materials = {DetailMaterial()};
-        (at.z > 0.f ? drive->frontWheels : drive->rearWheels).emplace_back(visual);
+        onWheel(*wheel, *visual);
     }
+    return root;
+}
+
+// The city bus's answer to the player's Bimbaro horn.
+void AddHorn(SceneObject* root, const engine::VehicleDefinition& def, bool listenWhenEnabled) {
+    SceneObject* speaker = SceneObject::Create("Klakson", root);
+    speaker->GetTransform().SetLocalPosition({0.f, 1.2f, def.bodySize.z * 0.5f});
+    auto* source = speaker->AddComponent<engine::AudioSource>();
+    source->spatialBlend = 1.f;
+    source->minDistance = 8.f;
+    source->maxDistance = 250.f;
+    auto* horn = root->AddComponent<AIBimbaro>();
+    horn->audioSource = source;
+    horn->bimbaro = AiBimbaroClips();
+    horn->listenWhenEnabled = listenWhenEnabled;
+}
+
+} // namespace
+
+AIWheelDrive* TrafficPrefab::Build(eTrafficKind kind) {
+    const Kind k = KindOf(kind);
+    const engine::VehicleDefinition& def = k.def;
+    std::vector<SceneObject*> fronts, rears;
+    SceneObject* root = BuildBody(kind, k, [&](engine::WheelCollider& wheel, SceneObject& visual) {
+        (wheel.GetTransform().LocalPosition().z > 0.f ? fronts : rears).push_back(&visual);
+    });
+    auto* drive = root->AddComponent<AIWheelDrive>();
+    for (SceneObject* w : fronts)
+        drive->frontWheels.emplace_back(w);
+    for (SceneObject* w : rears)
+        drive->rearWheels.emplace_back(w);
+    const bool bus = kind == eTrafficKind::CityBus;
     SceneObject* sensor = SceneObject::Create("Sensor", root);
     sensor->GetTransform().SetLocalPosition({0.f, def.bodyBottom + 0.5f, def.bodySize.z * 0.5f + 0.15f});
     drive->sensor = sensor;
@@ -208,24 +243,67 @@ AIWheelDrive* TrafficPrefab::Build(eTrafficKind kind) {
           engine::Layers::Bit(GameLayers::SPAWN) | engine::Layers::Bit(GameLayers::SCENERY) |
           engine::Layers::Bit(GameLayers::PASSENGER) | engine::Layers::Bit(GameLayers::DRIVER));
 
-    if (bus) {
-        // It answers the player's Bimbaro horn with a tune of its own.
-        SceneObject* speaker = SceneObject::Create("Klakson", root);
-        speaker->GetTransform().SetLocalPosition({0.f, 1.2f, def.bodySize.z * 0.5f});
-        auto* source = speaker->AddComponent<engine::AudioSource>();
-        source->spatialBlend = 1.f;
-        source->minDistance = 8.f;
-        source->maxDistance = 250.f;
-        auto* horn = root->AddComponent<AIBimbaro>();
-        horn->audioSource = source;
-        horn->bimbaro = AiBimbaroClips();
-        horn->listenWhenEnabled = true;
-    }
+    if (bus) AddHorn(root, def, true); // a pooled bus: parking it ends its listening
     root->SetActive(true);
     return drive;
 }
 
-SimpleAI* TrafficPrefab::BuildMotorcycle() {
+namespace {
+
+// The body on the vehicle controller, its wheels' visuals following the
+// colliders' poses.
+SceneObject* ControllerBody(eTrafficKind kind, const Kind& k) {
+    SceneObject* root = BuildBody(kind, k, [](engine::WheelCollider&, SceneObject&) {});
+    auto* controller = root->GetComponent<engine::VehicleController>();
+    for (engine::VehicleWheel& w : controller->wheels) {
+        engine::WheelCollider* wheel = w.collider.Get();
+        if (!wheel) continue;
+        if (SceneObject* visual = root->FindChild(wheel->Owner().Name() + " visual")) w.visual = visual;
+    }
+    return root;
+}
+
+// Traffic, the player's bus and the red-phase volumes (default layer),
+// never the road, the zones or the scenery.
+engine::LayerMask SensedLayers() {
+    return engine::Layers::Bit(GameLayers::TRAFFIC) | engine::Layers::Bit(GameLayers::PLAYER) |
+           engine::Layers::Bit(engine::Layers::DEFAULT);
+}
+
+} // namespace
+
+VorlaAI* TrafficPrefab::BuildSensingCar(eTrafficKind kind) {
+    const Kind k = KindOf(kind);
+    SceneObject* root = ControllerBody(kind, k);
+    auto* driver = root->AddComponent<VorlaAI>();
+    // Three rays that only brake, triggers counted: it queues behind what
+    // is ahead and stands before a red light's volume.
+    driver->canOvertake = false;
+    driver->obstacleLayers = SensedLayers();
+    driver->wideRayLength = 12;
+    driver->limitSpeed = true;
+    driver->maximumSpeed = k.maxSpeed;
+    driver->nextWaypointPassRadius = 8; // the lane's nodes lie 12 m apart
+    root->SetActive(true);
+    return driver;
+}
+
+VorlaBusAI* TrafficPrefab::BuildSensingBus() {
+    const Kind k = KindOf(eTrafficKind::CityBus);
+    SceneObject* root = ControllerBody(eTrafficKind::CityBus, k);
+    auto* driver = root->AddComponent<VorlaBusAI>();
+    driver->carController = root->GetComponent<engine::VehicleController>();
+    driver->canOvertake = false; // the braking ray alone: it keeps its lane
+    driver->vehicleLayer = engine::Layers::Bit(GameLayers::TRAFFIC) | engine::Layers::Bit(GameLayers::PLAYER);
+    driver->obstacleLayers = SensedLayers();
+    driver->targetSpeed = k.maxSpeed;
+    driver->nextWaypointPassRadius = 8.f;
+    AddHorn(root, k.def, false);
+    root->SetActive(true);
+    return driver;
+}
+
+SimpleAI* TrafficPrefab::BuildMotorcycle(bool awake) {
     SceneObject* root = SceneObject::Create("Motor");
     root->SetActive(false);
     root->SetLayer(GameLayers::TRAFFIC);
@@ -258,7 +336,7 @@ SimpleAI* TrafficPrefab::BuildMotorcycle() {
         r->materials = {DetailMaterial()};
         wheel->AddComponent<AIWheel>()->rotation = {6.f, 0.f, 0.f};
     }
-    root->SetActive(true);
+    root->SetActive(awake);
     return mover;
 }
 

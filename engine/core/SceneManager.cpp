@@ -167,12 +167,16 @@ void SceneManager::Update() {
     const std::size_t total = load.build->steps_.size();
     Scene* previousBuilding = building_;
     building_ = load.scene.get();
+    int stepsRun = 0;
     do {
         if (load.nextStep < total) {
             load.build->steps_[load.nextStep](*load.scene);
             ++load.nextStep;
         }
-        const double elapsed = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        ++stepsRun;
+        const double elapsed = nominalStepMs_ > 0.0
+                                   ? stepsRun * nominalStepMs_
+                                   : std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         if (elapsed >= stepBudgetMs_) break;
     } while (load.nextStep < total);
     building_ = previousBuilding;

@@ -83,6 +83,12 @@ public:
     // Real milliseconds of building per frame; at least one step always runs.
     void SetStepBudgetMs(double ms) { stepBudgetMs_ = ms; }
     double StepBudgetMs() const { return stepBudgetMs_; }
+    // Charges every step this many milliseconds instead of timing it, so that
+    // a load takes the same frames on any machine under any load, and a run
+    // with a fixed frame time repeats frame for frame (tests, replays). 0
+    // times the steps. New managers start with the process-wide default.
+    void SetNominalStepMs(double ms) { nominalStepMs_ = ms; }
+    static void SetDefaultNominalStepMs(double ms) { defaultNominalStepMs_ = ms; }
     // Advances asynchronous loads and unloads; the engine calls it each frame.
     void Update();
 
@@ -116,6 +122,8 @@ private:
     Scene* building_ = nullptr;
     int nextHandle_ = 1;
     double stepBudgetMs_ = 8.0;
+    static inline double defaultNominalStepMs_ = 0.0;
+    double nominalStepMs_ = defaultNominalStepMs_;
 };
 
 } // namespace engine

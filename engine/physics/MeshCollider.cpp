@@ -56,10 +56,23 @@ void MeshCollider::SetTriangles(std::vector<Vector3> vertices, std::vector<std::
     }
     vertices_ = std::move(vertices);
     indices_ = std::move(indices);
+    prebuilt_.reset();
+    if (!InWorld()) {
+        const Vector3 s = GetTransform().LossyScale();
+        prebuiltScale_ = {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+        prebuilt_ = BuildShape(prebuiltScale_);
+    }
     ShapeChanged();
 }
 
 std::unique_ptr<btCollisionShape> MeshCollider::CreateShape(const Vector3& scale) {
+    if (prebuilt_ && prebuiltScale_ == scale) return std::move(prebuilt_);
+    // What the prebuilt shape points into is about to be made again.
+    prebuilt_.reset();
+    return BuildShape(scale);
+}
+
+std::unique_ptr<btCollisionShape> MeshCollider::BuildShape(const Vector3& scale) {
     builtVertices_.clear();
     builtIndices_.clear();
     meshInterface_.reset();

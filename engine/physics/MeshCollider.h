@@ -3,6 +3,11 @@
 // without a RigidBody above them; under one they are left out with an
 // error. Long triangles are split so that no edge exceeds MAX_EDGE, which
 // keeps contacts against small bodies precise.
+//
+// Given its triangles before it takes part in a world (a scene being built
+// over frames), it builds its shape at once, so that the scene's coming to
+// life does not pay for every mesh's bounding tree in one frame: a city's
+// took half a second there.
 
 #include "engine/physics/Collider.h"
 
@@ -34,12 +39,18 @@ protected:
     bool IsStaticOnly() const override { return true; }
 
 private:
+    std::unique_ptr<btCollisionShape> BuildShape(const Vector3& scale);
+
     std::vector<Vector3> vertices_;
     std::vector<std::uint32_t> indices_;
     // What the built shape points into; kept alive with it.
     std::vector<float> builtVertices_;
     std::vector<int> builtIndices_;
     std::unique_ptr<btTriangleIndexVertexArray> meshInterface_;
+    // Built ahead for the scale the object had then; taken by the first
+    // CreateShape of that scale.
+    std::unique_ptr<btCollisionShape> prebuilt_;
+    Vector3 prebuiltScale_{1.f};
 };
 
 } // namespace engine

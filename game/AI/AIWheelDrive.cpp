@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
@@ -28,6 +29,12 @@ constexpr float FRONT_SWERVE = 0.5f;
 // Stopping for a red light: m/s^2 it plans with, metres it keeps from the line.
 constexpr float STOP_DECELERATION = 5.f;
 constexpr float STOP_MARGIN = 2.5f;
+// Metres of the car's front past a stopping zone's line when the zone meets
+// it beyond which the car is through already; a car rolling in from the line
+// is met well inside this.
+constexpr float OVER_THE_LINE = 1.5f;
+// The up axis's height below which the car lies on its side (60 degrees).
+constexpr float TIPPED_UP = 0.5f;
 
 void Pose(const std::vector<engine::Ref<engine::SceneObject>>& visuals, const engine::Quaternion& rotation) {
     for (std::size_t i = 0; i < visuals.size() && i < 2; ++i)
@@ -64,6 +71,7 @@ void AIWheelDrive::OnEnable() {
     targetTorque = targetSteerAngle = 0.f;
     zones_.clear();
     stuckSeconds_ = 0.f;
+    tippedSeconds_ = 0.f;
     progressFrom_ = GetTransform().Position();
 }
 
@@ -88,6 +96,7 @@ void AIWheelDrive::Spawn(const Vector3& position, const Vector3& rotation) {
     }
     progressFrom_ = position;
     stuckSeconds_ = 0.f;
+    tippedSeconds_ = 0.f;
 }
 
 void AIWheelDrive::SetWaypoint(Waypoint* wp) {
@@ -118,10 +127,25 @@ engine::AIBrakeZone* AIWheelDrive::CurrentBrakeZone() const {
     return nullptr;
 }
 
+bool AIWheelDrive::OverTheLine(const engine::Collider& volume) const {
+    // The zone's line is the face of its box that the lane arrives at.
+    const auto* box = dynamic_cast<const engine::BoxCollider*>(&volume);
+    if (!box) return false;
+    const engine::SceneObject* origin = sensor.Get();
+    const Vector3 front = origin ? origin->GetTransform().Position() : GetTransform().Position();
+    const float past = volume.GetTransform().InverseTransformPoint(front).z + box->Size().z * 0.5f;
+    return past > OVER_THE_LINE;
+}
+
 void AIWheelDrive::OnTriggerEnter(engine::Collider& other) {
     auto* zone = other.Owner().GetComponentInParent<engine::AIBrakeZone>();
-    if (zone && std::none_of(zones_.begin(), zones_.end(), [zone](const auto& z) { return z.Get() == zone; }))
-        zones_.emplace_back(zone);
+    if (!zone || std::any_of(zones_.begin(), zones_.end(), [zone](const auto& z) { return z.Get() == zone; }))
+        return;
+    // A light that turns red as a car crosses its line comes on around the
+    // car: the driver clears the junction rather than stop in the middle of
+    // it, where the crossing traffic, now on green, would be blocked.
+    if (zone->targetSpeed <= 0.f && OverTheLine(other)) return;
+    zones_.emplace_back(zone);
 }
 
 void AIWheelDrive::OnTriggerExit(engine::Collider& other) {
@@ -284,6 +308,14 @@ void AIWheelDrive::KeepHouse(float dt) {
         stuckSeconds_ += dt;
     }
     if (stuckTime > 0.f && stuckSeconds_ >= stuckTime && !recycling) {
+        StartRecycle(0.f);
+        return;
+    }
+    // On its side or its roof (a knock in a junction, a pile-up in a queue)
+    // nothing puts it back on its wheels, and it blocks the lane for all
+    // behind it: it goes at once rather than after the stuck time.
+    tippedSeconds_ = GetTransform().Up().y < TIPPED_UP ? tippedSeconds_ + dt : 0.f;
+    if (tippedTime > 0.f && tippedSeconds_ >= tippedTime && !recycling) {
         StartRecycle(0.f);
         return;
     }

@@ -74,6 +74,7 @@ public:
     // Housekeeping of the traffic (0 turns a rule off).
     float stuckTime = 30.f;          // seconds without `stuckProgress` metres of headway
     float stuckProgress = 2.f;       // metres
+    float tippedTime = 1.5f;         // seconds on its side before it goes
     float recycleDistance = 220.f;   // metres from the player's bus
     float distantRecycleDelay = 4.f; // seconds a car stays out there before it goes
 
@@ -108,6 +109,8 @@ private:
     void DropLostZones();
     bool Cast(float degrees, float length) const;
     bool StopZoneAhead() const;
+    // The front is already past the line of the zone `volume` belongs to.
+    bool OverTheLine(const engine::Collider& volume) const;
     // km/h for the turn at the coming node, once it is near enough to matter.
     float BendSpeed() const;
     // Degrees of steering at which the sideways pull stays within cornerGrip.
@@ -116,6 +119,7 @@ private:
     std::vector<engine::Ref<engine::AIBrakeZone>> zones_;
     engine::Vector3 progressFrom_{0.f};
     float stuckSeconds_ = 0.f;
+    float tippedSeconds_ = 0.f;
     bool distantRecycle_ = false;
     bool cornerBraking_ = false;
     float wheelBase_ = 2.6f;

@@ -292,7 +292,9 @@ void BusElementAssistant::ApplyLook(int liveryNumber, int velgNumber, int frontB
 }
 
 void BusElementAssistant::ApplyGarageLook() {
-    Show(bodySHD, !EasySaveManager::IsSDD());
+    const bool sdd = EasySaveManager::IsSDD();
+    Show(bodySHD, !sdd);
+    Show(bodySDD, sdd);
     ApplyLook(EasySaveManager::Livery(), EasySaveManager::Velg(), EasySaveManager::FRONT_BUMPER(),
               EasySaveManager::REAR_BUMPER());
 }

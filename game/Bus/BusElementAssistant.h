@@ -150,6 +150,7 @@ public:
 
     // The garage's look: body, livery, rims and bumpers by number.
     engine::Ref<engine::SceneObject> bodySHD; // hidden under the double-decker body
+    engine::Ref<engine::SceneObject> bodySDD; // shown exactly when bodySHD is hidden
     std::shared_ptr<engine::Material> liveryMaterial, kacaMaterial;
     std::vector<std::shared_ptr<engine::Texture>> livery;
     // Paints a livery's picture as it is put on: liveries are made when

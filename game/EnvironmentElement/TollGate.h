@@ -9,6 +9,12 @@
 // The gate listens to OnTollPaymentEnd from the bus's stop until the bus
 // has been seen leaving (or the gate is disabled): a bus that backs away
 // unseen leaves it listening, and a later toll anywhere opens it again.
+//
+// In traffic the bus often comes up behind a car that the barrier is up
+// for, and the closed barrier's ray never gets to see it. So the open
+// barrier keeps watching the way in too: the bus arriving under it unpaid
+// is held and asked for the toll there, and once it has paid the barrier
+// stays up for it until it is clear, whatever passes ahead of it.
 
 #include "game/EnvironmentElement/StopGate.h"
 
@@ -25,6 +31,7 @@ public:
 
     engine::Ref<engine::Animator> plang; // the booth's arm
     bool playerExit = false;             // the bus is driving out under the open barrier
+    bool playerPaid = false;             // the bus has paid here and not yet left
 
     void ClosingGate(const engine::RayHit& hit) override;
     void ProcessGate(const engine::RayHit& hit) override;
@@ -32,8 +39,16 @@ public:
     void OpenGate() override;
     void CloseGate() override;
 
+    void OnFixedUpdate() override;
     void OnDisable() override;
 
 private:
     static bool IsPlayer(const engine::RayHit& hit);
+    // The closed barrier's ray has the bus in front of the barrier line.
+    bool PlayerArriving() const;
+    // Stops the bus and asks the hub for the toll; the barrier opens (or
+    // stays open) when it is paid.
+    void HoldForToll();
+
+    bool playerHeld_ = false; // the bus is held for this gate's toll
 };

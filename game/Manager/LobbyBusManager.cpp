@@ -492,7 +492,16 @@ void LobbyBusManager::SetSDD(bool sdd) {
         Show(buttonSHDUpgrade.Get(), !upgraded);
         Show(shdTicket.Get(), true);
     }
+    ShowBody(sdd);
+}
+
+void LobbyBusManager::ShowBody(bool sdd) {
     Show(bodySHD.Get(), !sdd);
+    Show(bodySDD.Get(), sdd);
+    engine::SceneObject* mount = (sdd ? sddStroboMount : shdStroboMount).Get();
+    // The bar keeps its place on the mount, whichever body it came from.
+    if (engine::SceneObject* strobe = stroboObject.Get(); strobe && mount && strobe->Parent() != mount)
+        strobe->SetParent(mount, false);
 }
 
 void LobbyBusManager::ChooseSDD() {
@@ -512,7 +521,7 @@ void LobbyBusManager::ResetSDD() {
     if (!EasySaveManager::SDD_Unlocked()) {
         EasySaveManager::SetIsSDD(false);
         if (shdButton) shdButton->SetActive();
-        Show(bodySHD.Get(), true);
+        ShowBody(false);
     }
     Show(sddBuyGO.Get(), false);
 }

@@ -58,6 +58,9 @@ public:
     // the two markers on the tunes the buttons play.
     engine::Ref<engine::SceneObject> bimbaroSetGO, bimbaroIndex1, bimbaroIndex2;
     engine::Ref<engine::SceneObject> bodySHD; // the double-decker shows while it is hidden
+    engine::Ref<engine::SceneObject> bodySDD; // shown exactly when bodySHD is hidden
+    // Where each body carries the strobe bar: it moves onto the body shown.
+    engine::Ref<engine::SceneObject> shdStroboMount, sddStroboMount;
 
     // What the items look like on the lobby bus, by item number.
     std::shared_ptr<engine::Material> liveryMat, kacaMat, velgMat;
@@ -159,6 +162,8 @@ private:
     void ShowBumper(engine::MeshFilter* slot, const std::vector<std::shared_ptr<engine::Mesh>>& meshes,
                     int id);
     void ShowStrobo(int id);
+    // One body shown, the other hidden, the strobe bar on the one shown.
+    void ShowBody(bool sdd);
     // Stops whatever horn or tune sounds and plays item `id` of `prefix`.
     void PlayHorn(const char* prefix, int id);
     // The button of `id` in a list, or null.

@@ -38,7 +38,9 @@ TEST(AutopilotTrip, CarriesPassengersFromTheFirstStopToTheFarTerminal) {
     GameManager::OnTripEnd.Subscribe(&tripEnds, [&] { ++tripEnds; });
 
     content::DemoDrive* demo = nullptr;
-    for (int frame = 0; frame < 60 * 480 && !(demo && demo->Arrived()); ++frame) {
+    // Ten minutes: with the traffic it queues at Semanggi and behind the
+    // cars on the west ring, and its red light costs it a ticket.
+    for (int frame = 0; frame < 60 * 600 && !(demo && demo->Arrived()); ++frame) {
         engine->Frame(1.f / 60.f);
         if (!demo) demo = engine->Scenes().FindObjectOfType<content::DemoDrive>();
     }

@@ -1,16 +1,20 @@
 // A bus stop played through in the real game: the bus halts at the stop
 // on the kerb side and the door button comes up; opening the door sends
 // the waiting passengers walking, they climb in and sit down and the seat
-// count follows; closing it early leaves those still on the pavement
+// count follows (the double-decker's too, up its own steps to its seats on
+// either deck); closing it early leaves those still on the pavement
 // standing; the stop across the road only says "wrong side".
 
+#include "content/bus/BusBody.h"
 #include "engine/anim/Animator.h"
 #include "engine/ui/TextLabel.h"
+#include "game/Bus/IntereriorChair.h"
 #include "game/HumanNPC/KernekBehaviour.h"
 #include "game/HumanNPC/NPCAnimation.h"
 #include "game/HumanNPC/PassengerBehaviour.h"
 #include "tests/scenarios/StreetDrive.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -142,6 +146,28 @@ TEST_F(Boarding, ClosingTheDoorEarlyStopsThoseStillOnThePavement) {
     EXPECT_EQ(Seated(aboard), static_cast<int>(aboard.size())) << "those on the steps go on to their seats";
     EXPECT_EQ(BusElementAssistant::TotalPassenger(), static_cast<int>(aboard.size()));
     EXPECT_EQ(halte->OnBusStop.AddedListenerCount(), 0u) << "nobody left behind is called at this stop again";
+}
+
+TEST_F(Boarding, TheDoubleDeckersPassengersClimbItsStepsAndTakeItsSeats) {
+    // Its door is lower and its steps shorter, its seats on two decks.
+    EasySaveManager::SetIsSDD(true);
+    HaltAtTheStop();
+    ASSERT_FALSE(HasFatalFailure());
+    const auto* seats = Bus().Owner().GetComponentInChildren<IntereriorChair>(true);
+    ASSERT_NE(seats, nullptr);
+    ASSERT_EQ(seats->chairs.size(), content::BusBody::DoubleDecker().shape.SeatPositions().size())
+        << "the double-decker came to the drive";
+    const auto people = Waiting();
+    PressDoor();
+    EXPECT_TRUE(Until([&] { return Seated(people) == static_cast<int>(people.size()); }, 40.f))
+        << Seated(people) << " of " << people.size() << " seated";
+    for (PassengerBehaviour* p : people) {
+        const engine::SceneObject* seat = p->Owner().Parent();
+        ASSERT_NE(seat, nullptr);
+        EXPECT_NE(std::find(seats->chairs.begin(), seats->chairs.end(), seat), seats->chairs.end())
+            << "sits on one of the bus's seats";
+    }
+    EXPECT_EQ(BusElementAssistant::TotalPassenger(), static_cast<int>(people.size()));
 }
 
 TEST_F(Boarding, TheStopAcrossTheRoadSaysWrongSideAndOffersNothing) {

@@ -5,7 +5,9 @@
 // barrier until it has paid; on the Semarang-Jogja road it waits at the
 // level crossing with its barriers down and skips the train by the advert.
 // The autopilot works the HUD's dialogs and the advert card as a player's
-// fingers would.
+// fingers would. The traffic drives as in any drive: a car at the toll
+// plaza or the crossing ahead of the bus changes nothing of what it must
+// pay and wait for.
 
 #include "content/demos/DemoDrive.h"
 #include "content/demos/RoadRuleDriver.h"
@@ -14,13 +16,16 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RayHit.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/storage/SaveStore.h"
 #include "engine/storage/StoredSettings.h"
 #include "engine/vehicle/DashboardInput.h"
 #include "engine/vehicle/VehicleController.h"
 #include "game/Bus/BusElementAssistant.h"
 #include "game/EnvironmentElement/TrainGate.h"
-#include "game/Manager/AIManager.h"
+#include "game/Essentials/GameLayers.h"
 #include "game/Manager/EasySaveManager.h"
 #include "game/Manager/GameManager.h"
 #include "game/Manager/MoneyManager.h"
@@ -74,8 +79,6 @@ protected:
              ++frame) {
             engine_->Frame(FRAME);
             if (!demo) demo = engine_->Scenes().FindObjectOfType<content::DemoDrive>();
-            // The rules alone: no traffic to go through a barrier first.
-            if (AIManager* ai = AIManager::_Instance.Get()) ai->maxAI = 0;
             if (watch) watch();
         }
         return demo;
@@ -135,6 +138,7 @@ TEST_F(RoadRulesDrive, OnTheSemarangRoadTheBusWaitsAtTheCrossingAndSkipsTheTrain
     Start("roadrules-smg-jgj", "SMG-JGJ");
     TrainGate* crossing = nullptr;
     float closest = 1e9f;      // the bus's front to the rails while the barriers were down
+    bool queued = false;       // it stood behind traffic waiting there
     float trainNearest = 1e9f; // the train's nose to the road, while it ran
     content::DemoDrive* demo = Drive(400.f, [&] {
         if (!crossing) crossing = engine_->Scenes().FindObjectOfType<TrainGate>();
@@ -149,14 +153,27 @@ TEST_F(RoadRulesDrive, OnTheSemarangRoadTheBusWaitsAtTheCrossingAndSkipsTheTrain
             crossing->gate.front()->GetTransform().LocalPosition().y == TrainGate::CLOSED_HEIGHT;
         const engine::Vector3 local =
             crossing->GetTransform().InverseTransformPoint(v->Owner().GetTransform().Position());
-        if (down) closest = std::min(closest, std::abs(local.z) - 6.f);
+        if (!down) return;
+        closest = std::min(closest, std::abs(local.z) - 6.f);
+        // Standing behind the traffic queued before the barrier: from the
+        // bus's middle, its half length, the autopilot's headway and the
+        // slack of its last braking.
+        const engine::Transform& bus = v->Owner().GetTransform();
+        engine::RayHit ahead;
+        if (v->speed < 0.5f &&
+            engine::Physics::Raycast(bus.Position() + engine::Vector3(0.f, 1.f, 0.f), bus.Forward(), ahead,
+                                     20.f, engine::Layers::Bit(GameLayers::TRAFFIC),
+                                     engine::eTriggerQuery::Ignore,
+                                     v->Owner().GetComponent<engine::RigidBody>()))
+            queued = true;
     });
     ASSERT_NE(demo, nullptr);
     ASSERT_TRUE(demo->Arrived()) << demo->Summary();
     ASSERT_NE(crossing, nullptr);
     EXPECT_EQ(demo->RoadRules()->TrainsSkipped(), 1);
     EXPECT_GT(trainNearest, 20.f) << "skipped while the bus waited, before the train reached the road";
-    EXPECT_LT(closest, 12.f) << "it came up to the barrier";
+    EXPECT_TRUE(closest < 12.f || queued)
+        << "it came up to the barrier, or to the traffic queued before it: " << closest << " m short";
     EXPECT_GT(closest, 5.f) << "and stopped short of it";
     EXPECT_FALSE(crossing->train->ActiveSelf());
 }

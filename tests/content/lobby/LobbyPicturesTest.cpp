@@ -2,6 +2,7 @@
 // unfinished-drive offer, in English and in Indonesian. The pictures are
 // kept in the test output folder; each list must draw its own buttons.
 
+#include "content/bus/BusBody.h"
 #include "content/bus/GarageCatalogue.h"
 #include "content/lobby/LobbyScene.h"
 #include "content/scenes/DriveScenes.h"
@@ -119,6 +120,16 @@ TEST(LobbyPictures, EachListAndPageInBothLanguages) {
             lobby->DeactivateMenu();
         }
         EXPECT_EQ(lobby->statisticIncome->text, "876.543") << "Indonesian numbers";
+        // A strobe bar tried on the double-decker sits on its roof, not in
+        // the air where the high-deck's would be.
+        engine.Scenes().FindObject("Tab Strobe")->GetComponent<engine::Toggle>()->SetIsOn(true);
+        garage->SetSDD(true);
+        garage->stroboBtns[2]->btn->Click();
+        shoot("sdd-strobe");
+        ASSERT_TRUE(garage->stroboObject->ActiveInHierarchy());
+        EXPECT_NEAR(garage->stroboObject->GetTransform().Position().y,
+                    content::BusBody::DoubleDecker().shape.height - 0.1f, 0.05f);
+        garage->SetSDD(false);
         // Every livery on the bus, each its own.
         engine.Scenes().FindObject("Tab Livery")->GetComponent<engine::Toggle>()->SetIsOn(true);
         engine::Image before;

@@ -1,7 +1,9 @@
-// The coach's pieces fit the coach: everything inside its measurements,
-// the passenger door open on the kerb side (the left, Indonesia keeps
-// left), 30 seats inside the body, stairs leading in from the kerb, and
-// texture coordinates in the regions their materials expect.
+// The coach's pieces fit the coach, whichever body: everything inside its
+// measurements, the passenger door open on the kerb side (the left,
+// Indonesia keeps left), the seats inside the body (on both decks of the
+// double-decker, none on its stairs), steps leading in from the kerb, and
+// texture coordinates in the regions their materials expect: the
+// double-decker's two window bands both wear the livery's glass.
 
 #include "content/meshes/BusMeshes.h"
 #include "content/cache/AssetCache.h"
@@ -14,6 +16,8 @@
 
 #include <filesystem>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -23,77 +27,98 @@ using content::MeshData;
 using engine::Vector3;
 
 const BusShape shape;
+const BusShape doubleDeck = BusShape::DoubleDecker();
+const BusShape* const BODIES[] = {&shape, &doubleDeck};
+
+const char* NameOf(const BusShape& s) {
+    return s.DoubleDeck() ? "double-decker" : "high-deck";
+}
 
 TEST(BusMeshes, EveryPieceIsSound) {
-    const std::pair<const char*, MeshData> pieces[] = {
-        {"shell", BusMeshes::Shell(shape)},
-        {"interior", BusMeshes::Interior(shape)},
-        {"seat", BusMeshes::Seat()},
-        {"door", BusMeshes::DoorLeaf(shape)},
-        {"tyre", BusMeshes::Tyre(shape)},
-        {"rim", BusMeshes::RimFace(shape, 1.f)},
-        {"head lamps", BusMeshes::HeadLamps(shape)},
-        {"tail lamps", BusMeshes::TailLamps(shape)},
-        {"signal lenses", BusMeshes::SignalLenses(shape)},
-        {"signals", BusMeshes::SignalLamps(shape, true)},
-        {"signal glow", BusMeshes::SignalGlow(shape, false)},
-        {"flare", BusMeshes::LampFlare(shape, false)},
-        {"mirrors", BusMeshes::CabinMirrors(shape)},
-        {"wiper", BusMeshes::WiperArm()},
-        {"strobe housing", BusMeshes::StrobeHousing(shape)},
-        {"strobe lamps", BusMeshes::StrobeLamps(shape, true)},
-        {"high deck", BusMeshes::HighDeckRoof(shape)},
-        {"driver", content::PersonMesh::SeatedDriver()},
-    };
-    for (const auto& [name, mesh] : pieces) {
-        EXPECT_GT(mesh.TriangleCount(), 0u) << name;
-        const auto problems = mesh.Problems();
-        EXPECT_TRUE(problems.empty()) << name << ": " << (problems.empty() ? "" : problems.front());
-    }
-    for (const auto& bumpers : {BusMeshes::FrontBumpers(shape), BusMeshes::RearBumpers(shape)}) {
-        EXPECT_GE(bumpers.size(), 3u) << "the garage offers three of each at least";
-        for (const auto& m : bumpers)
-            EXPECT_TRUE(m.Problems().empty());
+    for (const BusShape* body : BODIES) {
+        const BusShape& shape = *body;
+        SCOPED_TRACE(NameOf(shape));
+        const std::pair<const char*, MeshData> pieces[] = {
+            {"shell", BusMeshes::Shell(shape)},
+            {"interior", BusMeshes::Interior(shape)},
+            {"seat", BusMeshes::Seat()},
+            {"door", BusMeshes::DoorLeaf(shape)},
+            {"tyre", BusMeshes::Tyre(shape)},
+            {"rim", BusMeshes::RimFace(shape, 1.f)},
+            {"head lamps", BusMeshes::HeadLamps(shape)},
+            {"tail lamps", BusMeshes::TailLamps(shape)},
+            {"signal lenses", BusMeshes::SignalLenses(shape)},
+            {"signals", BusMeshes::SignalLamps(shape, true)},
+            {"signal glow", BusMeshes::SignalGlow(shape, false)},
+            {"flare", BusMeshes::LampFlare(shape, false)},
+            {"mirrors", BusMeshes::CabinMirrors(shape)},
+            {"wiper", BusMeshes::WiperArm()},
+            {"strobe housing", BusMeshes::StrobeHousing()},
+            {"strobe lamps", BusMeshes::StrobeLamps(true)},
+            {"roof", shape.DoubleDeck() ? BusMeshes::DoubleDeckRoof(shape) : BusMeshes::HighDeckRoof(shape)},
+            {"driver", content::PersonMesh::SeatedDriver()},
+        };
+        for (const auto& [name, mesh] : pieces) {
+            EXPECT_GT(mesh.TriangleCount(), 0u) << name;
+            const auto problems = mesh.Problems();
+            EXPECT_TRUE(problems.empty()) << name << ": " << (problems.empty() ? "" : problems.front());
+        }
+        for (const auto& bumpers : {BusMeshes::FrontBumpers(shape), BusMeshes::RearBumpers(shape)}) {
+            EXPECT_GE(bumpers.size(), 3u) << "the garage offers three of each at least";
+            for (const auto& m : bumpers)
+                EXPECT_TRUE(m.Problems().empty());
+        }
     }
 }
 
 TEST(BusMeshes, ShellHasTheCoachsSizeWithOnlyMirrorsSticking_out) {
-    const MeshData shell = BusMeshes::Shell(shape);
-    const Vector3 mn = shell.Min(), mx = shell.Max();
-    EXPECT_NEAR(mx.y, shape.height, 0.01f);
-    EXPECT_GT(mn.y, 0.3f) << "nothing drags on the road";
-    EXPECT_NEAR(mn.z, shape.Rear(), 0.01f);
-    // Only the mirrors on their arms reach past the nose and the sides.
-    EXPECT_LT(mx.z, shape.Front() + 0.8f);
-    EXPECT_LT(mx.x, shape.HalfWidth() + 0.35f);
-    EXPECT_GT(mn.x, -shape.HalfWidth() - 0.35f);
+    for (const BusShape* body : BODIES) {
+        const BusShape& shape = *body;
+        SCOPED_TRACE(NameOf(shape));
+        const MeshData shell = BusMeshes::Shell(shape);
+        const Vector3 mn = shell.Min(), mx = shell.Max();
+        EXPECT_NEAR(mx.y, shape.height, 0.01f);
+        EXPECT_GT(mn.y, 0.3f) << "nothing drags on the road";
+        EXPECT_NEAR(mn.z, shape.Rear(), 0.01f);
+        // Only the mirrors on their arms reach past the nose and the sides.
+        EXPECT_LT(mx.z, shape.Front() + 0.8f);
+        EXPECT_LT(mx.x, shape.HalfWidth() + 0.35f);
+        EXPECT_GT(mn.x, -shape.HalfWidth() - 0.35f);
+        // The mirrors hang where the driver sees them: beside his eyes, not over the roof.
+        EXPECT_LT(shape.mirrorHand, shape.DriverEye().y + 0.9f);
+        EXPECT_GT(shape.mirrorHand, shape.DriverEye().y - 0.2f);
+    }
 }
 
 TEST(BusMeshes, TheDoorOpeningIsOnTheLeftOnly) {
-    const MeshData shell = BusMeshes::Shell(shape);
-    const float mid = (shape.doorRear + shape.doorFront) * 0.5f;
-    bool leftPanel = false, rightPanel = false;
-    for (const auto& list : shell.submeshes)
-        for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
-            const Vector3 c =
-                (shell.positions[list[i]] + shell.positions[list[i + 1]] + shell.positions[list[i + 2]]) /
-                3.f;
-            // Side panels below the door's top, straddling its middle.
-            if (std::abs(std::abs(c.x) - shape.HalfWidth()) > 0.01f || c.y > shape.doorTop - 0.05f ||
-                c.y < 0.5f)
-                continue;
-            if (std::abs(c.z - mid) > 0.3f) continue;
-            if (c.x < 0.f)
-                leftPanel = true;
-            else
-                rightPanel = true;
-        }
-    EXPECT_FALSE(leftPanel) << "the kerb side is open where the door is";
-    EXPECT_TRUE(rightPanel) << "the other side is closed";
-    const MeshData leaf = BusMeshes::DoorLeaf(shape);
-    // The leaf hangs from its hinge at the opening's front edge and closes it.
-    EXPECT_NEAR(leaf.Max().z, 0.f, 0.02f);
-    EXPECT_NEAR(leaf.Min().z, shape.doorRear - shape.doorFront, 0.2f);
+    for (const BusShape* body : BODIES) {
+        const BusShape& shape = *body;
+        SCOPED_TRACE(NameOf(shape));
+        const MeshData shell = BusMeshes::Shell(shape);
+        const float mid = (shape.doorRear + shape.doorFront) * 0.5f;
+        bool leftPanel = false, rightPanel = false;
+        for (const auto& list : shell.submeshes)
+            for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
+                const Vector3 c =
+                    (shell.positions[list[i]] + shell.positions[list[i + 1]] + shell.positions[list[i + 2]]) /
+                    3.f;
+                // Side panels below the door's top, straddling its middle.
+                if (std::abs(std::abs(c.x) - shape.HalfWidth()) > 0.01f || c.y > shape.doorTop - 0.05f ||
+                    c.y < 0.5f)
+                    continue;
+                if (std::abs(c.z - mid) > 0.3f) continue;
+                if (c.x < 0.f)
+                    leftPanel = true;
+                else
+                    rightPanel = true;
+            }
+        EXPECT_FALSE(leftPanel) << "the kerb side is open where the door is";
+        EXPECT_TRUE(rightPanel) << "the other side is closed";
+        const MeshData leaf = BusMeshes::DoorLeaf(shape);
+        // The leaf hangs from its hinge at the opening's front edge and closes it.
+        EXPECT_NEAR(leaf.Max().z, 0.f, 0.02f);
+        EXPECT_NEAR(leaf.Min().z, shape.doorRear - shape.doorFront, 0.2f);
+    }
 }
 
 TEST(BusMeshes, EachBumperSitsAcrossItsEndAndWrapsTheCorners) {
@@ -138,26 +163,89 @@ TEST(BusMeshes, LitSignalsLieOverTheirLensesOnTheirOwnSide) {
     }
 }
 
-TEST(BusShape, ThirtySeatsInsideAndPathsFromTheKerb) {
-    const auto seats = shape.SeatPositions();
-    EXPECT_EQ(seats.size(), 30u);
-    for (const Vector3& s : seats) {
-        EXPECT_LT(std::abs(s.x), shape.HalfWidth() - 0.2f);
-        EXPECT_GT(s.z, shape.Rear() + 0.3f);
-        EXPECT_LT(s.z, shape.doorRear) << "behind the door and the driver";
-        EXPECT_NEAR(s.y, shape.deck + 0.45f, 1e-4f);
+TEST(BusShape, SeatsInsideOnEachDeckAndPathsFromTheKerb) {
+    const struct {
+        const BusShape& shape;
+        std::size_t lower, upper;
+    } cases[] = {{shape, 30, 0}, {doubleDeck, 24, 40}};
+    for (const auto& c : cases) {
+        const BusShape& s = c.shape;
+        SCOPED_TRACE(NameOf(s));
+        const BusShape::Stair stair = s.Stairs();
+        const float stairRear = stair.front - stair.run * static_cast<float>(stair.steps);
+        std::size_t lower = 0, upper = 0;
+        for (const Vector3& p : s.SeatPositions()) {
+            EXPECT_LT(std::abs(p.x), s.HalfWidth() - 0.2f);
+            EXPECT_GT(p.z, s.Rear() + 0.3f);
+            const bool up = s.DoubleDeck() && p.y > s.upperDeck;
+            (up ? upper : lower) += 1;
+            EXPECT_NEAR(p.y, (up ? s.upperDeck : s.deck) + 0.45f, 1e-4f);
+            // Downstairs behind the door and the driver; upstairs clear of the screen.
+            EXPECT_LT(p.z, up ? s.Front() - 0.6f : s.doorRear);
+            // A seat's width is 0.44 m and its depth about 0.6 m: none stands
+            // on the stairs or over their well.
+            const bool overStairs = p.x - 0.22f < stair.x1 && p.x + 0.22f > stair.x0 &&
+                                    p.z - 0.3f < stair.front + 0.05f && p.z + 0.3f > stairRear;
+            EXPECT_FALSE(stair.steps > 0 && overStairs) << p.x << ", " << p.z;
+        }
+        EXPECT_EQ(lower, c.lower);
+        EXPECT_EQ(upper, c.upper);
+        const auto boarding = s.BoardingPath();
+        ASSERT_GE(boarding.size(), 3u);
+        EXPECT_LT(boarding.front().x, -s.HalfWidth()) << "boarding starts on the kerb, left of the bus";
+        EXPECT_GT(boarding.front().z, s.doorRear);
+        EXPECT_LT(boarding.front().z, s.doorFront);
+        EXPECT_GT(boarding.back().x, -s.HalfWidth() + 0.5f) << "and ends inside";
+        const auto alighting = s.AlightingPath();
+        EXPECT_EQ(alighting.front(), boarding.back());
+        EXPECT_EQ(alighting.back(), boarding.front());
+        EXPECT_GT(s.DriverSeat().x, 0.f) << "the driver sits on the right";
+        EXPECT_GT(s.DriverWindow().x, s.HalfWidth()) << "the driver's window is outside on his side";
+        EXPECT_GT(s.DriverEye().y, s.windscreenBottom + 0.27f) << "he looks over the dashboard";
     }
-    const auto boarding = shape.BoardingPath();
-    ASSERT_GE(boarding.size(), 3u);
-    EXPECT_LT(boarding.front().x, -shape.HalfWidth()) << "boarding starts on the kerb, left of the bus";
-    EXPECT_GT(boarding.front().z, shape.doorRear);
-    EXPECT_LT(boarding.front().z, shape.doorFront);
-    EXPECT_GT(boarding.back().x, -shape.HalfWidth() + 0.5f) << "and ends inside";
-    const auto alighting = shape.AlightingPath();
-    EXPECT_EQ(alighting.front(), boarding.back());
-    EXPECT_EQ(alighting.back(), boarding.front());
-    EXPECT_GT(shape.DriverSeat().x, 0.f) << "the driver sits on the right";
-    EXPECT_GT(shape.DriverWindow().x, shape.HalfWidth()) << "the driver's window is outside on his side";
+    // The stairs climb from the lower deck to the upper one.
+    const BusShape::Stair stair = doubleDeck.Stairs();
+    EXPECT_NEAR(doubleDeck.deck + stair.rise * static_cast<float>(stair.steps), doubleDeck.upperDeck, 1e-4f);
+    EXPECT_LT(stair.rise, 0.25f) << "steps a passenger can climb";
+    EXPECT_EQ(shape.Stairs().steps, 0);
+}
+
+TEST(BusMeshes, EachWindowBandOfTheSideWearsTheLiverysGlass) {
+    // The livery pictures are painted for the high-deck's side: the glass
+    // between its sill and window top, paint below and above. A
+    // double-decker's lower and upper bands both take that glass; its
+    // paint never does, or its pillars would be seen as windows.
+    const float glassLow = shape.sill / BusShape::PICTURE_HEIGHT * 0.5f;
+    const float glassHigh = shape.windowTop / BusShape::PICTURE_HEIGHT * 0.5f;
+    for (const BusShape* body : BODIES) {
+        const BusShape& s = *body;
+        SCOPED_TRACE(NameOf(s));
+        const MeshData shell = BusMeshes::Shell(s);
+        int glassBands[2] = {0, 0};
+        for (int sub : {BusMeshes::LIVERY, BusMeshes::GLASS}) {
+            const auto& list = shell.submeshes[static_cast<std::size_t>(sub)];
+            for (std::size_t i = 0; i + 2 < list.size(); i += 3) {
+                Vector3 c(0.f);
+                engine::Vector2 uv(0.f);
+                for (int k = 0; k < 3; ++k) {
+                    c += shell.positions[list[i + k]] / 3.f;
+                    uv += shell.uvs[list[i + k]] / 3.f;
+                }
+                // Side panels only, clear of the door (its frame is paint).
+                if (std::abs(std::abs(c.x) - s.HalfWidth()) > 0.01f) continue;
+                if (c.x < 0.f && c.z > s.doorRear - 0.05f && c.z < s.doorFront + 0.05f) continue;
+                const bool inGlass = uv.y > glassLow - 1e-3f && uv.y < glassHigh + 1e-3f;
+                if (sub == BusMeshes::GLASS) {
+                    EXPECT_TRUE(inGlass) << "glass at " << c.y << " m reads v " << uv.y;
+                    glassBands[s.DoubleDeck() && c.y > s.upperDeck ? 1 : 0] += 1;
+                } else {
+                    EXPECT_FALSE(inGlass) << "paint at " << c.y << " m reads v " << uv.y;
+                }
+            }
+        }
+        EXPECT_GT(glassBands[0], 20) << "the lower band";
+        EXPECT_EQ(glassBands[1] > 20, s.DoubleDeck()) << "the upper band: " << glassBands[1];
+    }
 }
 
 TEST(BusMeshes, TextureCoordinatesStayInTheirRegions) {
@@ -179,6 +267,27 @@ TEST(BusMeshes, TextureCoordinatesStayInTheirRegions) {
             EXPECT_GE(shell.uvs[i].y, 0.f);
             EXPECT_LE(shell.uvs[i].y, 1.f);
         }
+}
+
+TEST(BusMeshes, TheDestinationSignReadsUpright) {
+    // The sign is painted upright in the picture's visor region (v up the
+    // picture): on the high-deck's visor and on the double-decker's belt,
+    // the higher a point of it stands, the higher its v.
+    const auto visor = BusMeshes::VisorRegion();
+    for (const BusShape* body : BODIES) {
+        SCOPED_TRACE(NameOf(*body));
+        const MeshData shell = BusMeshes::Shell(*body);
+        float lowY = 1e9f, lowV = 0.f, highY = -1e9f, highV = 0.f;
+        for (std::uint32_t i : shell.submeshes[BusMeshes::LIVERY]) {
+            const auto uv = shell.uvs[i];
+            if (uv.x > visor.x + visor.z || uv.y < visor.y) continue;
+            const float y = shell.positions[i].y;
+            if (y < lowY) std::tie(lowY, lowV) = std::pair{y, uv.y};
+            if (y > highY) std::tie(highY, highV) = std::pair{y, uv.y};
+        }
+        ASSERT_LT(lowY, highY) << "the sign is on the front";
+        EXPECT_GT(highV, lowV + visor.w * 0.5f);
+    }
 }
 
 TEST(BusTextures, LiveryGlassIsSeeThroughAndPaintIsNot) {

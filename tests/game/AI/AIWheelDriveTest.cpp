@@ -96,6 +96,37 @@ TEST_F(AIWheelDriveTest, StopsInARedLightsZoneAndTheNextCarQueuesBehindIt) {
     EXPECT_GT(Z(second), waited + 15.f) << "the queue moves off";
 }
 
+// The light turns red as the car's nose is so many metres past the line:
+// over the line it clears the junction, short of it it stops at the line.
+class AIWheelDriveRedComesOn : public AIWheelDriveTest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(AIWheelDriveRedComesOn, OverTheLineTheCarClearsTheJunctionShortOfItItStops) {
+    constexpr float LINE = 60.f, DEPTH = 25.f, NOSE = 2.15f;
+    const float nosePastLine = GetParam();
+    engine::AIBrakeZone* red = BrakeZone(LINE + DEPTH * 0.5f, 0.f, DEPTH);
+    red->Owner().SetActive(false);
+    AIWheelDrive* car = CarOn(lane);
+    ASSERT_NE(car, nullptr);
+    for (int i = 0; i < 20 * 60 && Z(car) + NOSE < LINE + nosePastLine; ++i)
+        Run(FRAME);
+    red->Owner().SetActive(true);
+    bool braked = false;
+    for (int i = 0; i < 8 * 60; ++i) {
+        Run(FRAME);
+        braked = braked || car->braking;
+    }
+    if (nosePastLine > 0.f) {
+        EXPECT_FALSE(braked);
+        EXPECT_GT(Z(car), LINE + DEPTH + 20.f) << "it drove on out of the junction";
+    } else {
+        EXPECT_LT(car->currentSpeed, 0.5f);
+        EXPECT_LT(Z(car) + NOSE, LINE + 1.5f) << "it stopped at the line";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(NosePastTheLine, AIWheelDriveRedComesOn, ::testing::Values(3.f, -12.f),
+                         [](const auto& info) { return info.param > 0.f ? "OverIt" : "ShortOfIt"; });
+
 TEST_F(AIWheelDriveTest, ASlowZoneHoldsItsSpeed) {
     BrakeZone(100.f, 15.f, 120.f);
     AIWheelDrive* car = CarOn(lane);
@@ -181,6 +212,29 @@ TEST_F(AIWheelDriveTest, ACarThatMakesNoHeadwayRecyclesItselfAndGivesItsPlaceBac
     EXPECT_EQ(registry->spawnedAI, 1);
     car->Recycling(); // a second recycle of the parked car
     EXPECT_EQ(registry->spawnedAI, 1) << "a place is given back once";
+}
+
+TEST_F(AIWheelDriveTest, ACarOnItsSideGoesBackToThePoolAtOnce) {
+    AIWheelDrive* car = CarOn(lane);
+    Run(2.f);
+    ASSERT_EQ(registry->spawnedAI, 1);
+    auto& t = car->GetTransform();
+    t.SetPositionAndRotation(t.Position() + engine::Vector3(0.f, 1.f, 0.f),
+                             t.Rotation() * engine::Math::Euler(0.f, 0.f, 90.f));
+    engine::Physics::SyncTransforms();
+    Run(car->tippedTime + 0.5f);
+    EXPECT_FALSE(car->Owner().ActiveSelf()) << "long before its stuck time of " << car->stuckTime << " s";
+    EXPECT_EQ(registry->spawnedAI, 0);
+}
+
+TEST_F(AIWheelDriveTest, ACarThatRocksInATurnStaysOnTheRoad) {
+    AIWheelDrive* car = CarOn(lane);
+    Run(2.f);
+    auto& t = car->GetTransform();
+    t.SetRotation(t.Rotation() * engine::Math::Euler(0.f, 0.f, 20.f)); // leaning, still on its wheels
+    engine::Physics::SyncTransforms();
+    Run(car->tippedTime + 0.5f);
+    EXPECT_TRUE(car->Owner().ActiveSelf());
 }
 
 TEST_F(AIWheelDriveTest, FromThePoolItStartsAfreshWhereItIsPut) {

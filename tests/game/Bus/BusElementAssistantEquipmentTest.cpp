@@ -44,6 +44,7 @@ protected:
             engine::SceneObject::Create("Rear bumper", &bus.Owner())->AddComponent<engine::MeshFilter>();
         bus.paintLivery = [this](engine::Texture&, int number) { painted.push_back(number); };
         bus.bodySHD = engine::SceneObject::Create("Body SHD", &bus.Owner());
+        bus.bodySDD = engine::SceneObject::Create("Body SDD", &bus.Owner());
     }
     std::vector<int> painted;
 };
@@ -96,6 +97,7 @@ TEST_F(BusEquipmentTest, TheStoredGarageLookIsWornAsTheBusWakesPickingOnlyWhatEx
             EXPECT_EQ(slot.slot->sharedMesh, slot.meshes[static_cast<std::size_t>(slot.expected)]) << c.what;
         }
         EXPECT_EQ(b.bus->bodySHD->ActiveSelf(), !c.sdd) << c.what;
+        EXPECT_EQ(b.bus->bodySDD->ActiveSelf(), c.sdd) << c.what << ": one body or the other, never both";
         b.root->SetActive(false);
     }
 }

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <optional>
 #include <set>
 #include <string>
@@ -156,6 +158,48 @@ TEST_F(GateTest, TheTollBarrierDropsTheFirstStepTheBusIsClear) {
 
     GameManager::PaidTollPayment(); // another booth's toll
     EXPECT_FALSE(toll->isOpen) << "the gate stopped listening once the bus had left";
+}
+
+// In traffic the bus comes up behind a car the barrier has lifted for.
+// However close it follows, it is held and asked for the toll before its
+// front reaches the line, only once; and once it has paid, the barrier
+// stays up for it (the car clearing ahead does not drop it) until it is
+// clear itself. Far enough behind, the barrier drops between the two and
+// the bus is asked as at a closed barrier.
+TEST_F(GateTest, ABusFollowingACarThroughTheTollPaysBeforeItPasses) {
+    constexpr float STEP = 0.05f; // metres a step, 3 m/s
+    for (float gap : {1.f, 4.f, 12.f}) {
+        HubLog hub;
+        TollGate* toll = MakeToll();
+        engine::SceneObject* car = MakeCar(-12.f);
+        ASSERT_TRUE(DriveUntil(car, 0.1f, [&] { return toll->isProcess; })) << gap;
+        Bus b = MakeCoach(Front(car) - CAR.length - gap);
+        ASSERT_GE(StepUntil([&] { return toll->isOpen; }, 6.f), 0.f) << gap;
+
+        std::optional<float> heldAt, droppedAt; // the bus's front, its rear
+        int heldSteps = 0;
+        while (Front(b.root) - COACH.length < 15.f && heldSteps < 600) {
+            Place(car, Front(car) + STEP);
+            if (b.vehicle->canControl) {
+                Place(b.root, Front(b.root) + STEP);
+            } else {
+                if (!heldAt) heldAt = Front(b.root);
+                if (++heldSteps == 30) GameManager::PaidTollPayment(); // the player pays
+            }
+            Run(FRAME);
+            if (heldAt && !toll->isOpen && !toll->isProcess && !droppedAt)
+                droppedAt = Front(b.root) - COACH.length;
+        }
+        ASSERT_TRUE(heldAt) << gap << " m behind: through the toll unpaid";
+        EXPECT_LT(*heldAt, 0.f) << gap << " m behind: held past the barrier line";
+        EXPECT_EQ(std::count(hub.lines.begin(), hub.lines.end(), "toll start"), 1) << gap;
+        ASSERT_TRUE(droppedAt) << gap << " m behind: the barrier stayed up";
+        EXPECT_GT(*droppedAt, 5.8f) << gap << " m behind: dropped in front of the bus or on it";
+        engine::SceneObject::Destroy(&toll->Owner());
+        engine::SceneObject::Destroy(car);
+        engine::SceneObject::Destroy(b.root);
+        Run(FRAME);
+    }
 }
 
 // A bus that backs away unseen leaves the gate listening: the next toll

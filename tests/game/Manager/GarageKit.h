@@ -72,6 +72,9 @@ protected:
                        &g->shdBInfo, &g->sddInfo, &g->shdTicket, &g->sddTicket, &g->buttonSHDUpgrade})
             *o = Part("Part", root);
         g->bodySHD = Part("Body SHD", root, true);
+        g->bodySDD = Part("Body SDD", root);
+        g->shdStroboMount = Part("Strobo mount", g->bodySHD.Get(), true);
+        g->sddStroboMount = Part("Strobo mount", g->bodySDD.Get(), true);
         g->liveryMat = engine::Material::Create("Lit");
         g->kacaMat = engine::Material::Create("Lit");
         g->velgMat = engine::Material::Create("Lit");

@@ -314,19 +314,26 @@ TEST_F(GarageTest, APurchaseIsOneWriteOfCoinsAndUnlock) {
 TEST_F(GarageTest, PreviewingTheDoubleDeckerBeforeBuyingIt) {
     LobbyBusManager* g = MakeGarage();
     Wake();
+    // One body at a time, with the strobe bar (a fitted one stays lit) on it.
+    auto ShowsBody = [&](bool sdd) {
+        EXPECT_EQ(Shown(g->bodySHD), !sdd);
+        EXPECT_EQ(Shown(g->bodySDD), sdd);
+        EXPECT_EQ(g->stroboObject->Parent(), (sdd ? g->sddStroboMount : g->shdStroboMount).Get());
+    };
+    ShowsBody(false);
     g->SetSDD(true);
     EXPECT_TRUE(EasySaveManager::IsSDD());
     EXPECT_TRUE(Shown(g->sddBuyGO));
-    EXPECT_FALSE(Shown(g->bodySHD));
+    ShowsBody(true);
     EXPECT_EQ(g->sddButton->outline->Parent(), &g->sddButton->Owner());
     // Coming back shows the high-deck: the double-decker is not bought.
     Reopen();
-    EXPECT_TRUE(Shown(g->bodySHD));
+    ShowsBody(false);
     EXPECT_FALSE(EasySaveManager::IsSDD());
     g->SetSDD(true);
     g->ResetSDD();
     EXPECT_FALSE(EasySaveManager::IsSDD());
-    EXPECT_TRUE(Shown(g->bodySHD));
+    ShowsBody(false);
     EXPECT_FALSE(Shown(g->sddBuyGO));
 }
 
@@ -343,6 +350,7 @@ TEST_F(GarageTest, BuyingTheDoubleDecker) {
     EXPECT_FALSE(Shown(g->sddLockedGO));
     EXPECT_FALSE(Shown(g->sddBuyGO));
     EXPECT_FALSE(Shown(g->bodySHD));
+    EXPECT_TRUE(Shown(g->bodySDD));
     EXPECT_EQ(MoneyManager::Money(), 0);
     EXPECT_TRUE(GooglePlayGameServices::AchievementUnlocked(GPGSIds::achievement_big_spender));
 }
