@@ -64,3 +64,18 @@ endif()
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${properties})
 endfunction()
+
+# lintas_long_run(<name> SUITE <suite> LABEL <label> [FILTER <gtest filter>] [ENV VAR=VALUE...]):
+# the suite's executable once more, run for longer than CI can give it. It
+# is labelled "long" and <label>; the test preset "debug" (what CI runs)
+# leaves "long" out, and `ctest --preset long` runs only those.
+function(lintas_long_run name)
+  cmake_parse_arguments(R "" "SUITE;LABEL;FILTER" "ENV" ${ARGN})
+  set(args)
+  if(R_FILTER)
+    set(args --gtest_filter=${R_FILTER})
+  endif()
+  add_test(NAME ${name} COMMAND test_${R_SUITE} ${args})
+  set_tests_properties(${name} PROPERTIES LABELS "long;${R_LABEL}" TIMEOUT 14400
+    ENVIRONMENT "${R_ENV};LINTAS_TEST_OUTPUT=${PROJECT_BINARY_DIR}/test-output;LINTAS_ASSET_DIR=${LINTAS_STAGED_DATA};SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null")
+endfunction()

@@ -4,6 +4,8 @@
 // components may hold on to each other (and the object pool may recycle)
 // without dangling pointers.
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -15,19 +17,26 @@ struct LifeToken {
 
 class Object {
 public:
-    Object() : token_(std::make_shared<LifeToken>()) {}
-    virtual ~Object() { token_->alive = false; }
+    Object() : token_(std::make_shared<LifeToken>()) { live_.fetch_add(1, std::memory_order_relaxed); }
+    virtual ~Object() {
+        token_->alive = false;
+        live_.fetch_sub(1, std::memory_order_relaxed);
+    }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
     const std::shared_ptr<LifeToken>& Token() const { return token_; }
     bool IsAlive() const { return token_->alive; }
+    // Scene objects and components in existence, in every scene, parked in
+    // a pool or nowhere: what a soak watches for leaks.
+    static std::int64_t LiveCount() { return live_.load(std::memory_order_relaxed); }
 
 protected:
     void MarkDead() { token_->alive = false; }
 
 private:
     std::shared_ptr<LifeToken> token_;
+    static inline std::atomic<std::int64_t> live_{0};
 };
 
 template <class T> class Ref {

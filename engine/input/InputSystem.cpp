@@ -1,5 +1,7 @@
 #include "engine/input/InputSystem.h"
 
+#include "engine/input/GamepadMappingFile.h"
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -236,7 +238,17 @@ int InputSystem::LoadGamepadMappings() {
     int added = 0;
     for (const auto& file : files) {
         if (!Files::Readable(file)) continue;
-        const int n = SDL_GameControllerAddMappingsFromFile(file.string().c_str());
+        const FileContents contents = Files::Read(file, MAX_MAPPINGS_BYTES);
+        if (!contents.ok) {
+            Log::Warning("input: cannot read the gamepad mappings in ", file.string(), ": ", contents.error);
+            continue;
+        }
+        const GamepadMappings safe = GamepadMappingFile::Filter(contents.bytes);
+        for (const int line : safe.refused)
+            Log::Warning("input: line ", line, " of ", file.string(),
+                         " is left out: it binds a control to a number no pad has");
+        const int n = SDL_GameControllerAddMappingsFromRW(
+            SDL_RWFromConstMem(safe.text.data(), static_cast<int>(safe.text.size())), 1);
         if (n < 0) {
             Log::Warning("input: cannot read the gamepad mappings in ", file.string(), ": ", SDL_GetError());
             continue;

@@ -51,9 +51,14 @@ public:
     // SDL maps only the pads it knows. More come from mapping files in
     // SDL's text format, one pad a line: the database the game ships under
     // its asset root, when it ships one, then the player's own file in the
-    // data directory, whose lines win. Returns how many mappings were added.
+    // data directory, whose lines win. A line that binds a control to a
+    // number no pad has is left out, with a warning naming it: SDL itself
+    // would crash on some (GamepadMappingFile.h). Returns how many mappings
+    // were added.
     // Pads already plugged in that a new line maps arrive as connected.
     static constexpr const char* MAPPINGS_FILE = "gamecontrollerdb.txt";
+    // The community database is about 600 KB; a file far beyond it is not one.
+    static constexpr std::size_t MAX_MAPPINGS_BYTES = 16 * 1024 * 1024;
     int LoadGamepadMappings();
 
     // The on-screen pedals, lever and buttons give way while a gamepad

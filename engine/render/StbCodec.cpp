@@ -1,6 +1,9 @@
 #include "engine/render/StbCodec.h"
 
+#include <algorithm>
 #include <climits>
+#include <fstream>
+#include <iterator>
 
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -23,6 +26,34 @@ namespace engine {
 namespace {
 std::string lastError;
 
+std::uint32_t BigEndian32(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 | std::uint32_t(p[2]) << 8 | p[3];
+}
+
+// A PNG may hold empty IDAT chunks (they are legal, and carry nothing).
+// stb_image copies such a chunk into its buffer before it has one: a
+// memcpy to a null pointer, undefined behaviour that the sanitizers stop
+// the game on. The chunks go before stb sees the file; what does not walk
+// as PNG chunks (another format, a damaged end) is handed on as it is.
+std::vector<std::uint8_t> WithoutEmptyDataChunks(const std::uint8_t* data, std::size_t size) {
+    static constexpr std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    std::vector<std::uint8_t> kept(data, data + size);
+    if (size < sizeof SIGNATURE || !std::equal(SIGNATURE, SIGNATURE + sizeof SIGNATURE, data)) return kept;
+    kept.resize(sizeof SIGNATURE);
+    for (std::size_t at = sizeof SIGNATURE; at < size;) {
+        const std::uint32_t length = size - at < 12 ? 0 : BigEndian32(data + at);
+        if (size - at < 12 || length > size - at - 12) {
+            // A damaged end: left as it is, for stb to refuse.
+            kept.insert(kept.end(), data + at, data + size);
+            break;
+        }
+        const bool emptyData = length == 0 && std::equal(data + at + 4, data + at + 8, "IDAT");
+        if (!emptyData) kept.insert(kept.end(), data + at, data + at + 12 + length);
+        at += 12 + std::size_t(length);
+    }
+    return kept;
+}
+
 bool Take(stbi_uc* pixels, int w, int h, int& width, int& height, std::vector<std::uint8_t>& rgba) {
     if (!pixels) {
         const char* reason = stbi_failure_reason();
@@ -43,9 +74,14 @@ bool StbCodec::WritePng(const std::string& path, int width, int height, int chan
 }
 
 bool StbCodec::LoadFile(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgba) {
-    int w = 0, h = 0, n = 0;
-    stbi_uc* pixels = stbi_load(path.c_str(), &w, &h, &n, 4);
-    return Take(pixels, w, h, width, height, rgba);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        lastError = "can't fopen";
+        return false;
+    }
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                          std::istreambuf_iterator<char>());
+    return Decode(bytes.data(), bytes.size(), width, height, rgba);
 }
 
 bool StbCodec::Decode(const std::uint8_t* data, std::size_t size, int& width, int& height,
@@ -54,8 +90,9 @@ bool StbCodec::Decode(const std::uint8_t* data, std::size_t size, int& width, in
         lastError = "no data";
         return false;
     }
+    const std::vector<std::uint8_t> png = WithoutEmptyDataChunks(data, size);
     int w = 0, h = 0, n = 0;
-    stbi_uc* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &n, 4);
+    stbi_uc* pixels = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &n, 4);
     return Take(pixels, w, h, width, height, rgba);
 }
 

@@ -72,6 +72,19 @@ void ObjectPool::Park(engine::Component* instance) {
     instance->Owner().SetActive(false);
 }
 
+ObjectPool::Counts ObjectPool::Totals() {
+    Counts counts;
+    ObjectPool* pool = _instance.Get();
+    if (!pool) return counts;
+    counts.templates = static_cast<int>(pool->objectLookup.size());
+    for (const auto& [key, parked] : pool->objectLookup)
+        for (const auto& instance : parked)
+            ++(instance ? counts.parked : counts.forgotten);
+    for (const auto& [instance, live] : pool->prefabLookup)
+        ++(live.instance ? counts.handedOut : counts.forgotten);
+    return counts;
+}
+
 void ObjectPool::Clear() {
     ObjectPool& pool = Instance();
     pool.objectLookup.clear();

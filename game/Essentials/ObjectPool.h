@@ -48,6 +48,17 @@ public:
     // Forgets every template and instance; parked objects stay where they are.
     static void Clear();
 
+    // What the live pool holds, for soaks and diagnostics. `forgotten`
+    // counts entries whose instance was destroyed behind the pool's back
+    // (with its scene): they should not pile up.
+    struct Counts {
+        int templates = 0;
+        int parked = 0;
+        int handedOut = 0;
+        int forgotten = 0;
+    };
+    static Counts Totals();
+
 private:
     using Key = const void*;
     struct Live {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
@@ -54,6 +55,10 @@ DumpRun DumpSave(const fs::path& dataDir, bool asPlayer = false) {
         // Root regains every capability on exec unless the bounding set
         // lost it first.
         if (asPlayer) prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+        // A cross-built game runs through its emulator (scripts/arm64.sh sets it).
+        if (const char* emulator = std::getenv("LINTAS_TEST_EMULATOR"); emulator && *emulator)
+            execlp(emulator, emulator, LINTAS_EXECUTABLE, "--data-dir", dataDir.c_str(), "--dump-save",
+                   static_cast<char*>(nullptr));
         execl(LINTAS_EXECUTABLE, LINTAS_EXECUTABLE, "--data-dir", dataDir.c_str(), "--dump-save",
               static_cast<char*>(nullptr));
         _exit(127);

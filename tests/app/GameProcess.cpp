@@ -36,6 +36,9 @@ GameProcess::GameProcess(const fs::path& executable, const std::vector<std::stri
     errFile_ = fs::temp_directory_path() / (stem + ".err");
     std::vector<std::string> argv = {executable.string()};
     argv.insert(argv.end(), args.begin(), args.end());
+    // A cross-built game runs through its emulator (scripts/arm64.sh sets it).
+    if (const char* emulator = std::getenv("LINTAS_TEST_EMULATOR"); emulator && *emulator)
+        argv.insert(argv.begin(), emulator);
     pid_ = fork();
     if (pid_ != 0) return;
     // The child: nothing here may return into the test.
@@ -54,7 +57,7 @@ GameProcess::GameProcess(const fs::path& executable, const std::vector<std::stri
     for (std::string& a : argv)
         raw.push_back(a.data());
     raw.push_back(nullptr);
-    execv(raw[0], raw.data());
+    execvp(raw[0], raw.data());
     _exit(127);
 }
 

@@ -5,6 +5,9 @@
 //
 //   fuzz_<target> [--runs N] [--seed S] [CORPUS_DIR...]
 //
+// With LINTAS_FUZZ_LAST=FILE each input is written to FILE before it runs,
+// so after a crash FILE holds the input that crashed (slower; for finding).
+//
 // The sanitizers do the finding; the driver only feeds inputs.
 
 #include "tests/fuzz/FuzzTarget.h"
@@ -116,9 +119,14 @@ int main(int argc, char** argv) {
 
     std::mt19937_64 rng(seed);
     const Bytes empty;
+    const char* last = std::getenv("LINTAS_FUZZ_LAST");
     for (long r = 0; r < runs; ++r) {
         const Bytes& base = corpus.empty() ? empty : corpus[rng() % corpus.size()];
         const Bytes input = Mutate(base, corpus, rng);
+        if (last)
+            std::ofstream(last, std::ios::binary | std::ios::trunc)
+                .write(reinterpret_cast<const char*>(input.data()),
+                       static_cast<std::streamsize>(input.size()));
         LLVMFuzzerTestOneInput(input.data(), input.size());
     }
     std::printf("fuzz: %zu corpus inputs and %ld mutated inputs ran clean (seed %llu)\n", corpus.size(), runs,

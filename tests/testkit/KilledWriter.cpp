@@ -22,7 +22,8 @@ bool Read(int fd, std::int32_t& n) {
 
 } // namespace
 
-KilledWriter RunAndKill(const std::function<void(int reportFd)>& write, std::chrono::microseconds delay) {
+KilledWriter RunAndKill(const std::function<void(int reportFd)>& write, std::chrono::microseconds delay,
+                        const std::function<void()>& whileStopped) {
     KilledWriter run;
     int fds[2];
     if (pipe(fds) != 0) {
@@ -44,8 +45,22 @@ KilledWriter RunAndKill(const std::function<void(int reportFd)>& write, std::chr
     close(fds[1]);
     run.reported = Read(fds[0], run.last);
     if (run.reported) usleep(static_cast<useconds_t>(delay.count()));
-    kill(child, SIGKILL);
-    waitpid(child, &run.status, 0);
+    bool ended = false; // by itself, before the kill
+    if (whileStopped) {
+        kill(child, SIGSTOP);
+        int stopped = 0;
+        if (waitpid(child, &stopped, WUNTRACED) == child) {
+            ended = !WIFSTOPPED(stopped);
+            if (ended)
+                run.status = stopped;
+            else
+                whileStopped();
+        }
+    }
+    if (!ended) {
+        kill(child, SIGKILL);
+        waitpid(child, &run.status, 0);
+    }
     for (std::int32_t n; Read(fds[0], n);)
         run.last = n;
     close(fds[0]);

@@ -18,8 +18,11 @@ struct KilledWriter {
 
 // Runs `write` in a forked child, handing it the pipe to report through;
 // `write` is not to return. After the first report, waits `delay`, kills
-// the child with SIGKILL and reaps it.
-KilledWriter RunAndKill(const std::function<void(int reportFd)>& write, std::chrono::microseconds delay);
+// the child with SIGKILL and reaps it. With `whileStopped`, the child is
+// first stopped where it stands (SIGSTOP) and `whileStopped` runs before
+// the kill: what it reads of the child's files is what the kill leaves.
+KilledWriter RunAndKill(const std::function<void(int reportFd)>& write, std::chrono::microseconds delay,
+                        const std::function<void()>& whileStopped = {});
 
 // The child's side: false when the test has gone.
 bool Report(int reportFd, std::int32_t n);

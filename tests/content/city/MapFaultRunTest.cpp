@@ -108,8 +108,9 @@ protected:
     }
     Outcome Game(const std::string& mode) const {
 #ifdef LINTAS_EXECUTABLE
-        return RunCommand("LINTAS_MAPS_DIR='" + (dir_ / "maps").string() + "' '" + LINTAS_EXECUTABLE + "' " +
-                              mode + " --frames 600 --mute --width 320 --height 180 --data-dir '" +
+        return RunCommand("LINTAS_MAPS_DIR='" + (dir_ / "maps").string() + "' $LINTAS_TEST_EMULATOR '" +
+                              LINTAS_EXECUTABLE + "' " + mode +
+                              " --frames 600 --mute --width 320 --height 180 --data-dir '" +
                               (dir_ / "data").string() + "'",
                           dir_ / "game.err");
 #else
@@ -119,7 +120,7 @@ protected:
     }
     Outcome Checker() const {
 #ifdef LINTAS_MAP_CHECK
-        return RunCommand(std::string("'") + LINTAS_MAP_CHECK + "' '" +
+        return RunCommand(std::string("$LINTAS_TEST_EMULATOR '") + LINTAS_MAP_CHECK + "' '" +
                               (dir_ / "maps" / "Jakarta.json").string() + "'",
                           dir_ / "check.err");
 #else
@@ -160,7 +161,8 @@ TEST(MapFaultRunOffscreen, RefusesTheDriveWithTheSameExitStatus) {
     const fs::path dir = testkit::FreshDir("map-fault-offscreen");
     fs::create_directories(dir / "maps");
     std::ofstream(dir / "maps" / "Jakarta.json", std::ios::binary) << BAD_MAPS[0].text;
-    const Outcome run = RunCommand("LINTAS_MAPS_DIR='" + (dir / "maps").string() + "' '" + LINTAS_EXECUTABLE +
+    const Outcome run = RunCommand("LINTAS_MAPS_DIR='" + (dir / "maps").string() +
+                                       "' $LINTAS_TEST_EMULATOR '" + LINTAS_EXECUTABLE +
                                        "' --drive --offscreen --mute --width 320 --height 180 --data-dir '" +
                                        (dir / "data").string() + "'",
                                    dir / "game.err");
@@ -176,8 +178,9 @@ TEST(MapCheckRun, AGoodMapIsOk) {
 #else
     const fs::path dir = testkit::FreshDir("map-check-ok");
     std::ofstream(dir / "Tee.json", std::ios::binary) << citytest::BaseMap().dump();
-    const Outcome run = RunCommand(
-        std::string("'") + LINTAS_MAP_CHECK + "' '" + (dir / "Tee.json").string() + "'", dir / "check.err");
+    const Outcome run = RunCommand(std::string("$LINTAS_TEST_EMULATOR '") + LINTAS_MAP_CHECK + "' '" +
+                                       (dir / "Tee.json").string() + "'",
+                                   dir / "check.err");
     EXPECT_EQ(run.exitCode, 0);
     ASSERT_EQ(run.out.size(), 1u) << citytest::Joined(run.out);
     EXPECT_EQ(run.out[0], "Tee.json: ok");

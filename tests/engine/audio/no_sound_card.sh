@@ -10,7 +10,7 @@ mkdir -p "$work/none" "$work/card"
 printf 'pcm.!default { type plug slave.pcm "lintas_no_such_card" }\n' >"$work/none/.asoundrc"
 printf 'pcm.!default { type null }\n' >"$work/card/.asoundrc"
 run() {
-    HOME=$1 ALSOFT_DRIVERS=alsa "$lintas" --headless --frames 5 --data-dir "$work/data" 2>&1 >/dev/null
+    HOME=$1 ALSOFT_DRIVERS=alsa $LINTAS_TEST_EMULATOR "$lintas" --headless --frames 5 --data-dir "$work/data" 2>&1 >/dev/null
 }
 none=$(run "$work/none")
 code=$?

@@ -121,6 +121,27 @@ TEST_F(GamepadMapping, ThePlayersLineWinsOverTheShippedOne) {
     EXPECT_FALSE(input.GetGamepadButton(eGamepadButton::B));
 }
 
+TEST_F(GamepadMapping, ALineSdlWouldCrashOnIsLeftOutAndTheGoodLinesWork) {
+    const std::string guid = Attach();
+    ASSERT_FALSE(guid.empty()) << SDL_GetError();
+    ASSERT_TRUE(input.OpenDevices());
+    // SDL keeps the last line for a pad: the bad line would win, and wraps
+    // its axis round to a negative index it then writes to.
+    std::ofstream(dataDir_ / engine::InputSystem::MAPPINGS_FILE, std::ios::binary)
+        << guid << ",Lintas test pad,a:b1,b:b0,platform:Linux,\n"
+        << guid << ",Lintas test pad,a:b0,righttrigger:a3294967296,platform:Linux,\n";
+    engine::LogCapture log;
+    input.LoadGamepadMappings();
+    EXPECT_TRUE(log.Contains("line 2 of " + (dataDir_ / "gamecontrollerdb.txt").string() + " is left out"));
+    Pump();
+    ASSERT_EQ(input.GamepadCount(), 1);
+    SDL_JoystickSetVirtualButton(Joystick(), 1, 1);
+    SDL_JoystickSetVirtualAxis(Joystick(), 3, 32767);
+    Pump();
+    EXPECT_TRUE(input.GetGamepadButton(eGamepadButton::A)) << "the good line maps the pad";
+    EXPECT_EQ(input.GetGamepadAxis(eGamepadAxis::RightTrigger), 0.f);
+}
+
 TEST_F(GamepadMapping, AFileOfNonsenseAddsNothingAndTheGameGoesOn) {
     std::ofstream(dataDir_ / engine::InputSystem::MAPPINGS_FILE, std::ios::binary)
         << "not a mapping\n,,,\n"

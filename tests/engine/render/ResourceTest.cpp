@@ -12,6 +12,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 namespace rendertest {
 namespace {
@@ -34,6 +36,30 @@ TEST(ImageFiles, PngRoundTripKeepsPixelsAndOrientation) {
     auto texture = engine::Texture::FromPngFile((dir / "a.png").string());
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(texture->Height(), 2);
+}
+
+// Empty data chunks are legal; the decoder once copied one to a null
+// buffer (undefined behaviour, fatal under the sanitizers).
+TEST(ImageFiles, APngWithEmptyDataChunksReads) {
+    const auto dir = testkit::FreshDir("png-empty-chunks");
+    Image image(3, 2, {10, 20, 30, 255});
+    ASSERT_TRUE(image.SavePng((dir / "plain.png").string()));
+    std::ifstream in(dir / "plain.png", std::ios::binary);
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // After the signature (8 bytes) and the header chunk (25), before the data.
+    const std::uint8_t emptyData[12] = {0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xaf, 0x06, 0x1e};
+    bytes.insert(bytes.begin() + 33, emptyData, emptyData + 12);
+    std::ofstream(dir / "empty-chunk.png", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    for (const auto& read : {Image::DecodePng(bytes), Image::LoadPng((dir / "empty-chunk.png").string())}) {
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->Width(), 3);
+        EXPECT_EQ(read->At(2, 1), (Color32{10, 20, 30, 255}));
+    }
+    // With a damaged end after it, the file is refused, and still safely.
+    bytes.resize(bytes.size() - 5);
+    engine::LogCapture log;
+    Image::DecodePng(bytes);
 }
 
 TEST(ImageFiles, BadFilesAreReportedNotFatal) {
