@@ -5,12 +5,12 @@
 // as a player going back to the lobby and out once more. Nothing may go
 // wrong however long it runs: every trip ends (none knots for a quarter of
 // an hour); no transform ever holds a NaN or an infinity;
-// after the first trip the memory, the live objects and the pool's counts
-// stay flat; once the game is gone no scene object or component is left
+// after the first trip there and back the memory, the live objects and
+// the pool's counts stay flat; once the game is gone no scene object or component is left
 // (LeakSanitizer checks the heap at the end of the run).
 //
 // It prints its figures once a game minute: RSS, live objects, the pool.
-// CI runs the first trip and a second one; the hour is the test labelled
+// CI runs three trips, the third measured against the first two; the hour is the test labelled
 // "soak-hour" (ctest --preset long -L soak-hour), or by hand
 //   LINTAS_GAME_SOAK_MINUTES=60 ./build/debug/tests/soak/test_soak --gtest_filter='GameSoak.*'
 
@@ -50,8 +50,11 @@
 namespace {
 
 constexpr float FRAME = 1.f / 60.f;
-// Two trips: the second is the first one measured against.
-constexpr float SHORT_MINUTES = 14.f;
+// Three trips. The trips go there and back, and the way back starts from
+// another part of the city with other streets in memory, so the first two
+// together are what later trips are measured against.
+constexpr float SHORT_MINUTES = 20.f;
+constexpr int BASELINE_TRIPS = 2;
 // Once the autopilot has arrived, how long the result may take to show
 // (the passengers get off first), and how long a leg that ends at no
 // terminal waits before driving again.
@@ -135,7 +138,7 @@ TEST(GameSoak, TripAfterTripNothingGrowsAndNothingIsLeft) {
     int drivesLoaded = 1; // the drive loaded again after each trip or leg
     float arrivedFor = -1.f;
     float driveSince = 0.f; // game minutes, when the drive last loaded
-    Figures firstTrip{};    // at the first trip's end
+    Figures baseline{};     // the most of each figure at the end of the first trips
     double peakRss = 0.0;
     std::int64_t peakLive = 0;
     for (int frame = 0; frame < frames; ++frame) {
@@ -172,18 +175,22 @@ TEST(GameSoak, TripAfterTripNothingGrowsAndNothingIsLeft) {
             ++trips;
             const Figures f = Measure();
             Print("trip end", minutes, trips, f);
-            if (trips == 1) {
-                firstTrip = f;
+            if (trips <= BASELINE_TRIPS) {
+                baseline.rssMb = std::max(baseline.rssMb, f.rssMb);
+                baseline.liveObjects = std::max(baseline.liveObjects, f.liveObjects);
+                baseline.pool.parked = std::max(baseline.pool.parked, f.pool.parked);
+                baseline.pool.handedOut = std::max(baseline.pool.handedOut, f.pool.handedOut);
+                baseline.pool.forgotten = std::max(baseline.pool.forgotten, f.pool.forgotten);
             } else {
                 EXPECT_LE(static_cast<double>(f.liveObjects),
-                          static_cast<double>(firstTrip.liveObjects) * LIVE_GROWTH)
+                          static_cast<double>(baseline.liveObjects) * LIVE_GROWTH)
                     << "live objects at the end of trip " << trips;
-                EXPECT_LE(f.rssMb, firstTrip.rssMb + RSS_GROWTH_MB) << "memory at the end of trip " << trips;
+                EXPECT_LE(f.rssMb, baseline.rssMb + RSS_GROWTH_MB) << "memory at the end of trip " << trips;
                 EXPECT_LE(f.pool.parked + f.pool.handedOut,
-                          static_cast<int>((firstTrip.pool.parked + firstTrip.pool.handedOut) * LIVE_GROWTH) +
+                          static_cast<int>((baseline.pool.parked + baseline.pool.handedOut) * LIVE_GROWTH) +
                               5)
                     << "pooled instances at the end of trip " << trips;
-                EXPECT_LE(f.pool.forgotten, firstTrip.pool.forgotten + 5)
+                EXPECT_LE(f.pool.forgotten, baseline.pool.forgotten + 5)
                     << "the pool's stale entries pile up";
                 peakRss = std::max(peakRss, f.rssMb);
                 peakLive = std::max(peakLive, f.liveObjects);
@@ -199,12 +206,13 @@ TEST(GameSoak, TripAfterTripNothingGrowsAndNothingIsLeft) {
     GameManager::OnTripEnd.Unsubscribe(&tripEnds);
     const Figures end = Measure();
     Print("end", SoakMinutes(), trips, end);
-    EXPECT_GE(trips, 2) << "the soak drove " << drivesLoaded << " drives, " << tripEnds << " trip ends";
+    EXPECT_GT(trips, BASELINE_TRIPS) << "the soak drove " << drivesLoaded << " drives, " << tripEnds
+                                     << " trip ends";
     EXPECT_EQ(tripEnds, trips) << "every trip end showed its result";
-    if (trips >= 2)
+    if (trips > BASELINE_TRIPS)
         std::printf(
-            "game soak: after the first trip RSS rose at most %.1f MB and live objects at most %lld\n",
-            peakRss - firstTrip.rssMb, static_cast<long long>(peakLive - firstTrip.liveObjects));
+            "game soak: after the first trips RSS rose at most %.1f MB and live objects at most %lld\n",
+            peakRss - baseline.rssMb, static_cast<long long>(peakLive - baseline.liveObjects));
 
     engine->Scenes().UnloadAll();
     engine.reset();
