@@ -355,9 +355,12 @@ void DemoDrive::Halt() {
     if (halt.roadRule >= 0) {
         const Autopilot* pilot = autopilot_.Get();
         const engine::VehicleController* v = BusElementAssistant::Vehicle();
-        const float clear = pilot && v ? pilot->ClearAhead(*v, RoadRuleDriver::RED_RUN_CLEAR) : 0.f;
-        if (!roadRules_ ||
-            roadRules_->MayGoOn(static_cast<RoadRuleDriver::eRule>(halt.roadRule), halt.rule, clear)) {
+        // Only running the red needs to know how much road ahead is clear.
+        const auto rule = static_cast<RoadRuleDriver::eRule>(halt.roadRule);
+        const float clear = rule == RoadRuleDriver::eRule::Light && pilot && v
+                                ? pilot->ClearAhead(*v, RoadRuleDriver::RED_RUN_CLEAR)
+                                : 0.f;
+        if (!roadRules_ || roadRules_->MayGoOn(rule, halt.rule, clear)) {
             ++next_;
             DriveOn();
         }
